@@ -1,0 +1,16 @@
+// Brickspell: the game binary. Parses the command line and hands over to the engine.
+#include <cstdio>
+
+#include "platform/app.h"
+#include "game/GameScenes.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = engine::AppOptions::Parse(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "brickspell: %s\n", error.c_str());
+    return 2;
+  }
+  engine::App app(std::move(*options), game::MakeGameHooks());
+  return app.Run();
+}

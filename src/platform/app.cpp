@@ -1,0 +1,250 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/advert_service.h"
+#include "platform/analytics_service.h"
+#include "platform/art.h"
+#include "platform/audio_device.h"
+#include "platform/audio_synth.h"
+#include "platform/driver.h"
+#include "platform/game_services.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene_values.h"
+#include "platform/sdl_window.h"
+#include "platform/sqlite_store.h"
+#include "platform/store.h"
+#include "platform/system_links.h"
+#include "platform/wall_clock.h"
+#include "platform/world.h"
+
+namespace engine {
+
+struct App::Services {
+  std::unique_ptr<Log> log;
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<WallClock> clock;
+  ManualClock* manualClock = nullptr;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<Localization> l10n;
+  std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<AdvertService> adverts;
+  std::unique_ptr<AnalyticsService> analytics;
+  std::unique_ptr<GameServicesClient> gameServices;
+  std::unique_ptr<SystemLinks> links;
+  std::unique_ptr<SceneValues> values;
+  ArtRegistry art;
+};
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
+  AppOptions o;
+  auto need = [&](int& i, const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(flag) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
+               a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
+               a == "--screenshot-frames" || a == "--levels") {
+      if (!(v = need(i, a.c_str()))) return std::nullopt;
+      std::string s = v;
+      if (a == "--script") o.script = s;
+      else if (a == "--data-dir") o.dataDir = s;
+      else if (a == "--clock") o.clock = s;
+      else if (a == "--lang") o.lang = s;
+      else if (a == "--scene") o.scene = s;
+      else if (a == "--values") o.valuesPath = s;
+      else if (a == "--screenshot") o.screenshot = s;
+      else if (a == "--levels") o.levels = s;
+      else {
+        char* end = nullptr;
+        long long n = std::strtoll(v, &end, 10);
+        if (!*v || *end || n < 0) {
+          error = a + " needs a whole number, not '" + s + "'";
+          return std::nullopt;
+        }
+        if (a == "--seed") o.seed = static_cast<uint64_t>(n), o.seedGiven = true;
+        else if (a == "--frames") o.frames = static_cast<int>(n);
+        else o.screenshotFrames = static_cast<int>(n);
+      }
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (!o.script.empty() && !o.headless) {
+    error = "--script needs --headless";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string App::DefaultDataDir() {
+  char* p = SDL_GetPrefPath("Brickspell", "brickspell");
+  std::string dir = p ? p : "./brickspell-data/";
+  SDL_free(p);
+  return dir;
+}
+
+App::App(AppOptions options, GameHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)), s_(std::make_unique<Services>()) {}
+
+App::~App() {
+  world_.reset();  // behaviours go before the services they use
+}
+
+bool App::Init(std::string& error) {
+  namespace fs = std::filesystem;
+  std::string dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  platform_.dataDir = dir;
+  platform_.headless = options_.headless;
+
+  // Scripts print to stdout; keep the log off the terminal there so outputs stay clean.
+  s_->log = std::make_unique<Log>(options_.script.empty() && !options_.autoplay);
+  s_->log->OpenFile(dir + "brickspell.log");
+
+  std::string valuesPath = options_.valuesPath.empty() ? std::string(BRICKSPELL_DATA_DIR) + "/scene_values.json"
+                                                       : options_.valuesPath;
+  auto values = SceneValues::Load(valuesPath, error);
+  if (!values) return false;
+  s_->values = std::make_unique<SceneValues>(std::move(*values));
+
+  if (auto st = SqliteStore::Open(dir + "store.sqlite", *s_->log))
+    s_->store = std::move(st);
+  else
+    s_->store = std::make_unique<MemoryStore>();
+
+  if (!options_.clock.empty()) {
+    auto t = ParseDateTime(options_.clock);
+    if (!t) {
+      error = "--clock: '" + options_.clock + "' is not a date and time of the form yyyy-MM-dd HH:mm:ss";
+      return false;
+    }
+    auto mc = std::make_unique<ManualClock>(*t);
+    s_->manualClock = mc.get();
+    s_->clock = std::move(mc);
+  } else if (options_.headless) {
+    // Headless runs are reproducible: a settable clock at the current time, moved by frames.
+    auto mc = std::make_unique<ManualClock>(SystemClock().Now());
+    s_->manualClock = mc.get();
+    s_->clock = std::move(mc);
+  } else {
+    s_->clock = std::make_unique<SystemClock>();
+  }
+
+  uint64_t seed = options_.seedGiven
+                      ? options_.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  s_->random = std::make_unique<Random>(seed);
+
+  s_->l10n = std::make_unique<Localization>(*s_->log);
+  std::string langDir = std::string(BRICKSPELL_DATA_DIR) + "/lang";
+  std::string lang = options_.lang;
+  if (lang.empty()) lang = s_->store->GetString("Language", "");
+  if (lang.empty() || !s_->l10n->Load(langDir, lang)) s_->l10n->Load(langDir, "en");
+
+  s_->audio = options_.headless ? CreateNullAudioDevice() : CreateSdlAudioDevice(s_->log.get());
+  s_->audio->Load(SynthesizeGameClips(1));
+
+  s_->adverts = std::make_unique<AdvertService>();
+  s_->analytics = std::make_unique<AnalyticsService>(dir + "analytics.jsonl", *s_->log);
+  s_->gameServices = std::make_unique<GameServicesClient>(dir + "game_services.json", *s_->log);
+  s_->links = std::make_unique<SystemLinks>(*s_->log, s_->values->SettingTexts("links.allowed"), options_.headless);
+
+  platform_.store = s_->store.get();
+  platform_.clock = s_->clock.get();
+  platform_.random = s_->random.get();
+  platform_.l10n = s_->l10n.get();
+  platform_.log = s_->log.get();
+  platform_.audio = s_->audio.get();
+  platform_.adverts = s_->adverts.get();
+  platform_.analytics = s_->analytics.get();
+  platform_.gameServices = s_->gameServices.get();
+  platform_.links = s_->links.get();
+  platform_.values = s_->values.get();
+  platform_.art = &s_->art;
+
+  world_ = std::make_unique<World>(platform_);
+  world_->SetValuesHook([this](World& w, std::string_view scope, GameObject* root) {
+    std::string e = s_->values->Apply(w, scope, root);
+    if (!e.empty() && fatal_.empty()) fatal_ = e;
+  });
+  if (hooks_.registerScenes) hooks_.registerScenes(*world_);
+  return true;
+}
+
+bool App::AdvanceClock(double seconds) {
+  if (!s_->manualClock) return false;
+  s_->manualClock->AdvanceSeconds(seconds);
+  return true;
+}
+
+void App::Frame(float unscaledDelta) {
+  world_->Frame(unscaledDelta);
+  s_->audio->Advance(unscaledDelta);
+  s_->adverts->Update(unscaledDelta);
+  s_->analytics->Update(unscaledDelta);
+  s_->gameServices->Update(unscaledDelta);
+}
+
+int App::RunHeadlessFrames() {
+  int n = options_.frames < 0 ? 60 : options_.frames;
+  for (int i = 0; i < n && fatal_.empty(); ++i) {
+    Frame(1.0f / 60.0f);
+    if (s_->manualClock) s_->manualClock->AdvanceSeconds(1.0 / 60.0);
+    if (s_->links->QuitRequested()) break;
+  }
+  world_->Quit();
+  return 0;
+}
+
+int App::Run() {
+  std::string error;
+  if (!Init(error)) {
+    std::fprintf(stderr, "brickspell: %s\n", error.c_str());
+    return 3;
+  }
+  int first = hooks_.firstScene ? hooks_.firstScene(*world_) : 0;
+  if (!options_.scene.empty()) {
+    first = world_->SceneIndexOf(options_.scene);
+    if (first < 0) {
+      std::fprintf(stderr, "brickspell: no scene named '%s'\n", options_.scene.c_str());
+      return 3;
+    }
+  }
+  int rc = 0;
+  if (options_.headless && !options_.script.empty()) {
+    rc = RunScript(*this, options_.script);
+  } else if (options_.autoplay) {
+    rc = hooks_.autoplay ? hooks_.autoplay(*this) : 3;
+  } else {
+    world_->LoadSceneNow(first);
+    if (fatal_.empty()) rc = options_.headless ? RunHeadlessFrames() : RunWindow(*this);
+  }
+  if (!fatal_.empty()) {
+    std::fprintf(stderr, "brickspell: %s\n", fatal_.c_str());
+    return 3;
+  }
+  return rc;
+}
+
+}  // namespace engine

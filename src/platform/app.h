@@ -1,0 +1,86 @@
+// The application: parses the command line, owns every platform service and the World
+// for the whole run, and runs one of the modes: a window (sdl_window.h), a headless run of
+// N frames, or a driver script (driver.h). The game plugs in through GameHooks.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace engine {
+
+class World;
+class SceneValues;
+
+struct AppOptions {
+  bool headless = false;
+  std::string script;            // --script FILE
+  std::string dataDir;           // --data-dir DIR (default: the per-user data directory)
+  uint64_t seed = 0;             // --seed N (0: from the clock)
+  bool seedGiven = false;
+  std::string clock;             // --clock "yyyy-MM-dd HH:mm:ss": a settable clock starting there
+  std::string lang;              // --lang CODE
+  int frames = -1;               // --frames N (headless without a script)
+  std::string scene;             // --scene NAME: start in that scene
+  std::string valuesPath;        // --values FILE (default: data/scene_values.json)
+  std::string screenshot;        // --screenshot FILE: window mode saves a picture and quits
+  int screenshotFrames = 120;    // ... after this many frames
+  bool autoplay = false;         // --autoplay
+  std::string levels;            // --levels A-B
+  std::vector<std::string> extra;
+  static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+};
+
+// What the game supplies.
+struct GameHooks {
+  // Registers the scenes (and anything else the world needs) once at start.
+  std::function<void(World&)> registerScenes;
+  // The scene to open when none is named on the command line.
+  std::function<int(World&)> firstScene;
+  // Called before the driver's `scene` command loads a scene: creates the surviving
+  // objects (the inventory) if none exist yet.
+  std::function<void(World&)> ensurePersistent;
+  // Headless autoplay (optional).
+  std::function<int(class App&)> autoplay;
+};
+
+class App {
+ public:
+  App(AppOptions options, GameHooks hooks);
+  ~App();
+  // Runs the chosen mode and returns the process exit code.
+  int Run();
+
+  // One frame of the whole application: the world, then the services' notifications.
+  void Frame(float unscaledDelta);
+  // A scene-values error raised while applying values (the run must stop), or empty.
+  const std::string& FatalError() const { return fatal_; }
+
+  World& world() { return *world_; }
+  Platform& platform() { return platform_; }
+  const AppOptions& options() const { return options_; }
+  // Moves a settable clock (the driver's `clock +S`); false for the system clock.
+  bool AdvanceClock(double seconds);
+  // Writes the data directory path used for the store, log and service files.
+  static std::string DefaultDataDir();
+
+ private:
+  bool Init(std::string& error);
+  int RunHeadlessFrames();
+
+  AppOptions options_;
+  GameHooks hooks_;
+  Platform platform_;
+  std::string fatal_;
+  struct Services;
+  std::unique_ptr<Services> s_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/audio_source.h"
+
+#include "platform/audio_device.h"
+#include "platform/platform.h"
+#include "platform/world.h"
+
+namespace engine {
+
+void AudioSource::Awake() {
+  if (auto* dev = world().platform().audio) voice_ = dev->AllocateVoice();
+}
+
+void AudioSource::OnDestroy() {
+  if (auto* dev = world().platform().audio; dev && voice_ >= 0) dev->Stop(voice_);
+}
+
+void AudioSource::Play() {
+  lastPlayed_ = clip;
+  ++playCount_;
+  auto* dev = world().platform().audio;
+  if (!dev || voice_ < 0 || clip.empty()) return;
+  dev->SetVolume(voice_, volume);
+  dev->Play(voice_, clip, loop);
+}
+
+void AudioSource::Stop() {
+  if (auto* dev = world().platform().audio; dev && voice_ >= 0) dev->Stop(voice_);
+}
+
+bool AudioSource::IsPlaying() const {
+  auto* dev = world().platform().audio;
+  return dev && voice_ >= 0 && dev->IsPlaying(voice_);
+}
+
+void AudioSource::Describe(Inspector& in) {
+  in.Field("clip", clip);
+  in.Field("volume", volume);
+  in.Field("lastPlayed", lastPlayed_);
+  in.Field("playCount", playCount_);
+  bool playing = IsPlaying();
+  in.Field("playing", playing);
+  in.Op("Play", [this] { Play(); });
+}
+
+}  // namespace engine

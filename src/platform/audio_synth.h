@@ -1,0 +1,138 @@
+// Sound synthesizer: every sound of the game is made here in code at start-up.
+// Pure computation on the calling thread (the main thread at boot); no SDL, no globals,
+// no shared state, so it may also run on a worker. Output is deterministic for a seed.
+//
+// Building blocks (namespace engine::synth): oscillators with pitch glides and vibrato,
+// ADSR envelopes, a state-variable filter, and a tiny step sequencer (bars of 16th-note
+// patterns per layer, a feedback echo) that renders loopable songs.
+// SynthesizeGameClips() (audio_clips.cpp) composes the game's music and effects from them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio_clip.h"
+
+namespace engine {
+
+namespace synth {
+
+enum class Wave : uint8_t { Sine, Square, Saw, Triangle, Noise };
+enum class FilterKind : uint8_t { None, LowPass, HighPass, BandPass };
+
+// Times in seconds; sustain is a level in [0, 1].
+struct Envelope {
+  float attack = 0.002f;
+  float decay = 0.1f;
+  float sustain = 0.0f;
+  float release = 0.02f;
+  // Level at `t` seconds after the note starts, for a note held `gate` seconds.
+  float Level(float t, float gate) const;
+};
+
+// One note of one oscillator. For Wave::Noise, `freq` is the rate at which a new random
+// value is drawn (the pitched noise of old sound chips); 0 means a fresh value per sample.
+struct Tone {
+  Wave wave = Wave::Square;
+  float freq = 440.0f;
+  float freqEnd = 0.0f;     // > 0: exponential glide from freq to freqEnd ...
+  float glide = 0.0f;       // ... over this many seconds (0: over the gate)
+  float duty = 0.5f;        // square wave only
+  float vibratoHz = 0.0f;
+  float vibratoSemitones = 0.0f;
+  float gate = 0.1f;        // seconds until the release starts
+  Envelope env;
+  FilterKind filter = FilterKind::None;
+  float cutoff = 20000.0f;  // Hz
+  float cutoffEnd = 0.0f;   // > 0: exponential sweep to this over the whole note
+  float resonance = 0.7f;   // filter Q
+  float gain = 1.0f;
+
+  float Seconds() const { return gate + env.release; }
+};
+
+// Small deterministic generator (xorshift32); never returns to zero state.
+class Rng {
+ public:
+  explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  float Bipolar() { return static_cast<float>(Next() >> 8) * (2.0f / 16777216.0f) - 1.0f; }  // [-1, 1)
+
+ private:
+  uint32_t state_;
+};
+
+float MidiToHz(float midi);
+
+// Adds `tone` into `out` from sample `start` on. With `wrap`, samples past the end continue
+// at the beginning (so a loop's last notes ring into its first bar); otherwise they are dropped.
+void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& out, size_t start,
+                bool wrap = false);
+// Convenience for effects: grows `out` as needed and adds `tone` at `atSeconds`.
+void AddTone(std::vector<float>& out, int sampleRate, Rng& rng, const Tone& tone, float atSeconds);
+
+// --- Sequencer -------------------------------------------------------------------------
+
+struct Note {
+  int step = 0;        // 16th-note step within the bar
+  int length = 1;      // in steps
+  int midi = 60;
+  float velocity = 1.0f;
+};
+using Pattern = std::vector<Note>;
+
+// One bar from text, one token per step separated by blanks: a note name ("C4", "F#3",
+// "Bb2"), "x" a hit at the layer's own pitch (accented: "X"), "." a rest, "-" holds the
+// previous note one step longer. Unknown tokens count as rests.
+Pattern ParsePattern(std::string_view text, int transpose = 0);
+
+struct Layer {
+  Tone tone;               // per note: freq set from the note (glide kept in proportion), gate from its length
+  bool pitched = true;     // false: drums, tone.freq and tone.gate are kept; notes only mark hits
+  float gateScale = 0.9f;  // pitched: fraction of the note's length held before the release
+  float echoSend = 0.0f;   // share sent to the song's echo
+  std::vector<Pattern> patterns;
+  std::vector<int> arrangement;  // pattern index for each bar, -1 silent; missing bars are silent
+};
+
+struct Echo {
+  float seconds = 0.0f;   // delay; 0 disables
+  float feedback = 0.0f;  // < 1
+  float damping = 0.3f;   // one-pole low-pass in the loop, 0..1
+};
+
+struct Song {
+  float bpm = 120.0f;
+  int stepsPerBar = 16;
+  int bars = 16;
+  std::vector<Layer> layers;
+  Echo echo;
+};
+
+// Exactly `bars` bars long and seamless when looped: tails and echoes wrap to the start.
+// Each distinct bar of a layer is rendered once and copied, which keeps long songs cheap.
+std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed);
+
+// Scales `signal` so its peak sits at `peakDb` dBFS and quantises it. `fadeEdges` adds a
+// 2 ms fade in and out so a one-shot never starts or stops on a click (not for loops).
+AudioClip MakeClip(std::string name, const std::vector<float>& signal, int sampleRate, float peakDb,
+                   bool fadeEdges);
+
+}  // namespace synth
+
+// Every clip the game plays, named (battle and menu music, battle and menu effects).
+// Deterministic for a seed; a few tens of milliseconds in an optimised build.
+std::vector<AudioClip> SynthesizeGameClips(uint32_t seed = 1);
+
+// nullptr when absent.
+const AudioClip* FindClip(const std::vector<AudioClip>& clips, std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Interface texts by key, one flat JSON object per language in <dir>/<code>.json
+// ("en.json", "ru.json"). The menu owns one Localization and hands references around;
+// main thread only. A key missing from the table shows as the key itself and is
+// logged once, so a gap is visible without breaking a label.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace engine {
+
+class Localization {
+ public:
+  explicit Localization(Log& log) : log_(log) {}
+
+  // Replaces the table with <dir>/<code>.json. On a missing or unreadable file the
+  // current table and language stay, the failure is logged and false returned.
+  // Entries whose value is not a string are skipped.
+  bool Load(const std::string& dir, std::string_view code);
+  std::string Get(std::string_view key) const;
+  // The code of the loaded table ("en"), empty before the first successful Load.
+  const std::string& Language() const { return language_; }
+  // Codes of the tables in `dir`, sorted.
+  static std::vector<std::string> Available(const std::string& dir);
+
+ private:
+  Log& log_;
+  std::string language_;
+  std::unordered_map<std::string, std::string> texts_;
+  mutable std::unordered_set<std::string> reported_;
+};
+
+}  // namespace engine

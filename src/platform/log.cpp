@@ -1,0 +1,48 @@
+#include "platform/log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Log::Log(bool toStderr) : toStderr_(toStderr) {}
+
+Log::~Log() {
+  if (file_) std::fclose(file_);
+}
+
+void Log::OpenFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  {
+    std::lock_guard lock(mutex_);
+    if (f) {
+      if (file_) std::fclose(file_);
+      file_ = f;
+      return;
+    }
+  }
+  Write("log: cannot open " + path);
+}
+
+void Log::Write(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  std::string text(line);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+
+  std::lock_guard lock(mutex_);
+  if (toStderr_) std::fprintf(stderr, "%s\n", text.c_str());
+  if (file_) {
+    std::fprintf(file_, "%s\n", text.c_str());
+    std::fflush(file_);
+  }
+  if (pending_.size() >= kMaxPending) pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+  pending_.push_back(std::move(text));
+}
+
+std::vector<std::string> Log::Drain() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  out.swap(pending_);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+// AudioDevice on SDL_mixer: one mixer channel per voice, clips held as converted chunks.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/audio_device.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;  // ~23 ms: low enough for hits, safe on slow machines
+constexpr int kInitialMixChannels = 32;
+
+// SDL_mixer is a process-wide singleton; a second device would share its channels.
+bool gDeviceOpen = false;
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// A mono 16-bit PCM WAV image of the clip, so SDL_mixer converts it to the device format
+// (rate, channels) with its own resampler.
+std::vector<uint8_t> WavImage(const AudioClip& clip) {
+  const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+  const auto rate = static_cast<uint32_t>(clip.sampleRate);
+  std::vector<uint8_t> wav;
+  wav.reserve(44 + dataBytes);
+  PutTag(wav, "RIFF");
+  Put32(wav, 36 + dataBytes);
+  PutTag(wav, "WAVE");
+  PutTag(wav, "fmt ");
+  Put32(wav, 16);
+  Put16(wav, 1);  // PCM
+  Put16(wav, 1);  // mono
+  Put32(wav, rate);
+  Put32(wav, rate * 2);
+  Put16(wav, 2);
+  Put16(wav, 16);
+  PutTag(wav, "data");
+  Put32(wav, dataBytes);
+  for (int16_t s : clip.samples) Put16(wav, static_cast<uint16_t>(s));
+  return wav;
+}
+
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  explicit SdlAudioDevice(Log* log) : log_(log) {
+    gDeviceOpen = true;
+    mixChannels_ = Mix_AllocateChannels(kInitialMixChannels);
+  }
+  ~SdlAudioDevice() override {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gDeviceOpen = false;
+  }
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  bool Available() const override { return true; }
+
+  void Load(const std::vector<AudioClip>& clips) override {
+    for (const AudioClip& clip : clips) {
+      assert(clip.sampleRate > 0);
+      Mix_Chunk* chunk = nullptr;
+      if (clip.sampleRate > 0 && !clip.samples.empty()) {
+        const std::vector<uint8_t> wav = WavImage(clip);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk) Report("audio: cannot load clip " + clip.name + ": " + Mix_GetError());
+      }
+      auto [it, fresh] = chunks_.try_emplace(clip.name, chunk);
+      if (!fresh) {
+        if (it->second) Mix_FreeChunk(it->second);  // also halts the channels playing it
+        it->second = chunk;
+      }
+    }
+  }
+
+  VoiceId AllocateVoice() override {
+    const auto voice = static_cast<VoiceId>(clips_.size());
+    clips_.emplace_back();
+    if (voice >= mixChannels_) mixChannels_ = Mix_AllocateChannels(std::max(2 * mixChannels_, voice + 1));
+    return voice;
+  }
+
+  void Play(VoiceId voice, std::string_view clip, bool loop) override {
+    assert(Valid(voice) && "Play on a voice that was never allocated");
+    if (!Valid(voice)) return;
+    auto it = chunks_.find(clip);
+    assert(it != chunks_.end() && "Play of a clip that was never loaded");
+    if (it == chunks_.end()) {
+      Report("audio: no clip named " + std::string(clip));
+      return;
+    }
+    clips_[static_cast<size_t>(voice)] = it->first;
+    if (!it->second) {  // the clip failed to load: behave as if it ended at once
+      Mix_HaltChannel(voice);
+      return;
+    }
+    if (Mix_PlayChannel(voice, it->second, loop ? -1 : 0) < 0) {
+      Report("audio: cannot play " + it->first + ": " + Mix_GetError());
+      return;
+    }
+    if (paused_) Mix_Pause(voice);  // playing a channel unpauses it; the global pause wins
+  }
+
+  void Stop(VoiceId voice) override {
+    assert(Valid(voice));
+    if (Valid(voice)) Mix_HaltChannel(voice);
+  }
+
+  bool IsPlaying(VoiceId voice) const override {
+    assert(Valid(voice));
+    return Valid(voice) && Mix_Playing(voice) != 0;
+  }
+
+  void SetPaused(bool paused) override {
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+  }
+  bool Paused() const override { return paused_; }
+
+  void SetVolume(VoiceId voice, float volume) override {
+    assert(Valid(voice) && std::isfinite(volume));
+    if (!Valid(voice) || !std::isfinite(volume)) return;
+    Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  }
+
+  void Advance(double) override {}
+
+  std::string_view CurrentClip(VoiceId voice) const override {
+    assert(Valid(voice));
+    return Valid(voice) ? std::string_view(clips_[static_cast<size_t>(voice)]) : std::string_view();
+  }
+
+ private:
+  bool Valid(VoiceId voice) const { return voice >= 0 && static_cast<size_t>(voice) < clips_.size(); }
+  void Report(const std::string& line) const {
+    if (log_) log_->Write(line);
+  }
+
+  Log* log_;
+  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+  std::vector<std::string> clips_;  // per voice: the clip it last started
+  int mixChannels_ = 0;
+  bool paused_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(Log* log) {
+  auto silent = [log](const std::string& why) {
+    if (log) log->Write("audio: " + why + "; running silent");
+    return CreateNullAudioDevice();
+  };
+  if (gDeviceOpen) return silent("a sound device is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(std::string("no audio subsystem: ") + SDL_GetError());
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    std::string why = std::string("cannot open a sound device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return silent(why);
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (log) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    log->Write("audio: " + std::string(driver ? driver : "?") + " " + std::to_string(frequency) + " Hz, " +
+               std::to_string(channels) + " channels");
+  }
+  return std::make_unique<SdlAudioDevice>(log);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "platform/widgets.h"
+
+namespace engine {
+
+Rect Widget::ScreenRect() const {
+  Vec2 s = object().LossyScale();
+  Vec2 ext{size.x * s.x, size.y * s.y};
+  Vec2 c = object().Position();
+  return {c.x - ext.x * 0.5f, c.y - ext.y * 0.5f, ext.x, ext.y};
+}
+
+void Widget::Describe(Inspector& in) {
+  in.Field("size", size);
+  in.Field("raycastTarget", raycastTarget);
+}
+
+void Image::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("sprite", sprite.name);
+  in.Field("fillAmount", fillAmount);
+}
+
+void Text::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("text", text);
+  in.Field("fontSize", fontSize);
+}
+
+void Button::Click() {
+  // Listeners may remove or add listeners, so run over a copy.
+  auto copy = listeners_;
+  for (auto& f : copy) f();
+}
+
+void Button::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("interactable", interactable);
+  in.Op("Click", [this] { if (interactable) Click(); });
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn_) return;
+  isOn_ = on;
+  auto copy = listeners_;
+  for (auto& f : copy) f(on);
+}
+
+void Toggle::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("interactable", interactable);
+  in.Field("isOn", isOn_);
+}
+
+void InputField::EndEdit() {
+  focused_ = false;
+  if (text.size() > maxLength) text.resize(maxLength);
+  auto copy = listeners_;
+  for (auto& f : copy) f(text);
+}
+
+void InputField::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("text", text);
+  in.Field("interactable", interactable);
+}
+
+void ScrollView::Describe(Inspector& in) { Widget::Describe(in); }
+
+void SpriteRenderer::Describe(Inspector& in) {
+  in.Field("sprite", sprite.name);
+  in.Field("size", size);
+  in.Field("sortingOrder", sortingOrder);
+  in.Field("visible", visible);
+}
+
+void LineRenderer::Describe(Inspector& in) {
+  in.Field("width", width);
+  in.Field("sortingOrder", sortingOrder);
+  in.Field("visible", visible);
+}
+
+void TextMesh::Describe(Inspector& in) {
+  in.Field("text", text);
+  in.Field("size", size);
+  in.Field("sortingOrder", sortingOrder);
+}
+
+}  // namespace engine
