@@ -32,6 +32,7 @@ class GameServicesClient {
   void Initialize();
   void Activate();
   bool SavedGamesEnabled() const { return savedGames_; }
+  bool Initialized() const { return initialized_; }
 
   bool IsAuthenticated() const { return signedIn_; }
   // Silent sign-in at start. Fails after the player signed out, until a manual sign-in.

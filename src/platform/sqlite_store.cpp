@@ -73,7 +73,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
     store->StartCheckpointer();
     return store;
   }
+  const int code = store->db_ ? sqlite3_errcode(store->db_) : SQLITE_NOMEM;
   store.reset();
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+    // Another process holds a good file: leave it be and let the caller fall back.
+    log.Write("store: " + path + " is in use (" + error + ")");
+    return nullptr;
+  }
 
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -111,6 +117,8 @@ bool SqliteStore::Load(std::string& error) {
     return false;
   }
   if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return false;
+  // After a burst has grown the WAL, give the disk back once it rewinds.
+  if (!Exec(db_, "PRAGMA journal_size_limit=1048576", error)) return false;
   sqlite3_wal_autocheckpoint(db_, 0);
   if (!Exec(db_, "PRAGMA quick_check", error, &check)) return false;
   if (check != "ok") {
@@ -196,29 +204,40 @@ void SqliteStore::CheckpointLoop() {
   }
   sqlite3_wal_autocheckpoint(db, 0);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // A connection finds the WAL only on its first read; until then checkpoints are no-ops.
+  std::string error;
+  if (!Exec(db, "PRAGMA schema_version", error)) log_.Write("store: checkpoint connection: " + error);
 
   // The WAL only rewinds when a writer finds it fully checkpointed, so checkpoint in
   // the gaps between bursts of writes: wait for the first write, let the burst settle
   // (or grow big), checkpoint, and repeat until a checkpoint catches up.
-  bool caughtUp = true;
+  bool retry = false;
   int lastError = SQLITE_OK;
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    if (caughtUp) wake_.wait(lock, [this] { return stop_ || writesSinceCheckpoint_ > 0; });
+    if (!retry) wake_.wait(lock, [this] { return stop_ || writesSinceCheckpoint_ > 0; });
     wake_.wait_for(lock, kSettle, [this] { return stop_ || writesSinceCheckpoint_ >= kCheckpointAfterWrites; });
     if (stop_) break;
     writesSinceCheckpoint_ = 0;
+    caughtUp_ = false;
     lock.unlock();
-    int walFrames = 0, doneFrames = 0;
+    int walFrames = -1, doneFrames = -1;
     int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &doneFrames);
+    bool complete = rc == SQLITE_OK && walFrames >= 0 && doneFrames >= walFrames;
     bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
     if (failed && rc != lastError) log_.Write(std::string("store: checkpoint failed: ") + sqlite3_errmsg(db));
     lastError = rc;
-    caughtUp = failed || (rc == SQLITE_OK && doneFrames >= walFrames);  // a failure waits for the next write
+    retry = !complete && !failed;  // after a failure, wait for the next write
     lock.lock();
+    caughtUp_ = complete && writesSinceCheckpoint_ == 0;
   }
   lock.unlock();
   sqlite3_close_v2(db);
+}
+
+bool SqliteStore::WalCaughtUp() const {
+  std::lock_guard lock(mutex_);
+  return caughtUp_ && writesSinceCheckpoint_ == 0;
 }
 
 void SqliteStore::NoteWrite() {

@@ -4,9 +4,9 @@
 // the file as its own transaction before the call returns (WAL, synchronous=NORMAL),
 // so a killed process keeps every write whose call returned. SQLite's automatic WAL
 // checkpoint is off because its fsync stalls the writer for ~10 ms; a background
-// thread on its own connection checkpoints (PASSIVE, never blocking the writer) every
-// couple of seconds or after a burst of writes. Destruction joins that thread and
-// checkpoints once more.
+// thread on its own connection checkpoints (PASSIVE, never blocking the writer) in the
+// gap after a burst of writes, or during a long one. Destruction joins that thread and
+// checkpoints once more, leaving no WAL behind.
 //
 // A failed write is logged (once per run of failures) and the in-memory value stays,
 // so the game goes on. Use from the main thread only.
@@ -50,6 +50,10 @@ class SqliteStore final : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
+  // True once a background checkpoint has copied every write so far into the file
+  // (for tests).
+  bool WalCaughtUp() const;
+
  private:
   SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
   // Opens the file, checks it and loads every row; false (with `error` set) if the
@@ -70,10 +74,11 @@ class SqliteStore final : public KeyValueStore {
   bool failing_ = false;
 
   std::thread checkpointer_;
-  std::mutex mutex_;  // guards the two fields below
+  mutable std::mutex mutex_;  // guards the fields below
   std::condition_variable wake_;
   bool stop_ = false;
   int writesSinceCheckpoint_ = 0;
+  bool caughtUp_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -169,6 +170,22 @@ TEST_F(SqliteStoreTest, GarbageFileIsMovedAsideNeverOverwritten) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->GetInt("a"), 1);
   EXPECT_TRUE(log_.Drain().empty());
+}
+
+// Without the background checkpoint (autocheckpoint is off) the WAL would only grow.
+TEST_F(SqliteStoreTest, BackgroundCheckpointLetsTheWalRewind) {
+  auto s = SqliteStore::Open(path_, log_);
+  ASSERT_TRUE(s);
+  auto burstThenSettle = [&] {
+    for (int i = 0; i < 300; ++i) s->SetFloat("Gold", static_cast<float>(i));
+    for (int waited = 0; !s->WalCaughtUp() && waited < 10000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(s->WalCaughtUp());
+    return fs::file_size(path_ + "-wal");
+  };
+  uintmax_t first = burstThenSettle();
+  EXPECT_GT(first, 300u * 4096);  // one page per write
+  EXPECT_LE(burstThenSettle(), first);  // written again from the start
 }
 
 TEST_F(SqliteStoreTest, NoFileCanBeMade) {
