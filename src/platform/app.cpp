@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -166,7 +167,21 @@ bool App::Init(std::string& error) {
   s_->audio->Load(SynthesizeGameClips(1));
 
   s_->adverts = std::make_unique<AdvertService>();
-  s_->analytics = std::make_unique<AnalyticsService>(dir + "analytics.jsonl", *s_->log);
+  // Event times follow the game's clock, so a driver run with --clock writes the same file.
+  WallClock* clock = s_->clock.get();
+  s_->analytics = std::make_unique<AnalyticsService>(dir + "analytics.jsonl", *s_->log, [clock] {
+    int y, mo, d, h, mi, sec;
+    clock->Now().ToCivil(y, mo, d, h, mi, sec);
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = sec;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+  });
   s_->gameServices = std::make_unique<GameServicesClient>(dir + "game_services.json", *s_->log);
   s_->links = std::make_unique<SystemLinks>(*s_->log, s_->values->SettingTexts("links.allowed"), options_.headless);
 
