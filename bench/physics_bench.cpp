@@ -30,11 +30,13 @@ struct Rng {
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
+enum class Layout { Scatter, Grid };
+
 struct Field {
   PhysicsWorld world;
   std::vector<Vec2> blockCentres;
 
-  explicit Field(int balls) {
+  Field(int balls, Layout layout) {
     Rng rng;
     world.SetLayerCollision(kBallLayer, kBallLayer, false);
 
@@ -46,19 +48,31 @@ struct Field {
     wall.material = {0.0f, 1.0f};
     world.AddCollider(walls, wall);
 
-    // 100 blocks of 0.5 x 0.5 cover four fifths of the field's area, so no grid leaves
-    // room to fly: scatter them (overlaps allowed), which leaves irregular pockets and
-    // plenty of corners.
     ColliderDesc block;
     block.halfSize = {0.25f, 0.25f};
     block.material = {0.0f, 1.0f};
-    for (int i = 0; i < 100; ++i) {
-      Vec2 c{rng.Range(-kHalfW + 0.25f, kHalfW - 0.25f), rng.Range(-kHalfH + 0.25f, kHalfH - 0.25f)};
+    auto addBlock = [&](Vec2 c) {
       BodyDesc bd;
       bd.position = c;
-      bd.user = 1000 + static_cast<uint64_t>(i);
+      bd.user = 1000 + blockCentres.size();
       world.AddCollider(world.CreateBody(bd), block);
       blockCentres.push_back(c);
+    };
+    if (layout == Layout::Scatter) {
+      // 100 blocks of 0.5 x 0.5 cover four fifths of the field's area, so no grid leaves
+      // room to fly: scatter them (overlaps allowed), which leaves small pockets where
+      // balls hit something nearly every step. The worst case.
+      for (int i = 0; i < 100; ++i) {
+        addBlock({rng.Range(-kHalfW + 0.25f, kHalfW - 0.25f), rng.Range(-kHalfH + 0.25f, kHalfH - 0.25f)});
+      }
+    } else {
+      // The game's grid: 7 columns at a 0.55 pitch, rows from the top down to mid-field,
+      // seven cells in ten occupied.
+      for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 7; ++col) {
+          if (rng.Next() < 0.7f) addBlock({-kHalfW + 0.275f + 0.55f * col, kHalfH - 0.5f - 0.55f * row});
+        }
+      }
     }
 
     ColliderDesc ball;
@@ -71,9 +85,9 @@ struct Field {
       bd.bullet = true;
       bd.layer = kBallLayer;
       std::vector<engine::ShapeHit> inside;
-      do {  // start in free space
+      do {  // start clear of blocks and walls
         bd.position = {rng.Range(-kHalfW + 0.1f, kHalfW - 0.1f), rng.Range(-kHalfH + 0.1f, kHalfH - 0.1f)};
-        world.OverlapCircle(bd.position, 0.11f, PhysicsWorld::kAllLayers, inside);
+        world.OverlapCircle(bd.position, 0.11f, ~(1u << kBallLayer), inside);  // balls may overlap
       } while (!inside.empty());
       BodyId id = world.CreateBody(bd);
       world.AddCollider(id, ball);
@@ -85,20 +99,25 @@ struct Field {
   }
 };
 
-void BM_Step200Balls100Blocks(benchmark::State& state) {
-  Field f(200);
-  for (int i = 0; i < 60; ++i) f.world.Step(1.0f / 60.0f);  // let the balls spread into the blocks
+void StepBench(benchmark::State& state, Layout layout) {
+  Field f(200, layout);
+  for (int i = 0; i < 60; ++i) f.world.Step(1.0f / 60.0f);  // let the balls spread out
   std::size_t events = 0;
   for (auto _ : state) {
     f.world.Step(1.0f / 60.0f);
     events += f.world.Events().size();
   }
-  state.counters["events/step"] = benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["blocks"] = static_cast<double>(f.blockCentres.size());
+  state.counters["events/step"] = static_cast<double>(events) / n;
 }
+void BM_Step200Balls100Blocks(benchmark::State& state) { StepBench(state, Layout::Scatter); }
 BENCHMARK(BM_Step200Balls100Blocks)->Unit(benchmark::kMicrosecond);
+void BM_Step200BallsGameGrid(benchmark::State& state) { StepBench(state, Layout::Grid); }
+BENCHMARK(BM_Step200BallsGameGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_RayCast100Blocks(benchmark::State& state) {
-  Field f(0);
+  Field f(0, Layout::Scatter);
   Rng rng;
   std::vector<std::pair<Vec2, Vec2>> rays(1024);
   for (auto& r : rays) {
@@ -117,7 +136,7 @@ void BM_RayCast100Blocks(benchmark::State& state) {
 BENCHMARK(BM_RayCast100Blocks);
 
 void BM_OverlapCircle100Blocks(benchmark::State& state) {
-  Field f(0);
+  Field f(0, Layout::Scatter);
   std::vector<engine::ShapeHit> out;
   std::size_t i = 0, found = 0;
   for (auto _ : state) {

@@ -80,7 +80,7 @@ struct ContactEvent {
   enum class Kind { Begin, End };
   Kind kind = Kind::Begin;
   bool trigger = false;         // at least one of the two colliders is a trigger
-  BodyId a, b;                  // may be stale by the time the event is read
+  BodyId a, b;                  // in no particular order; may be stale when read
   uint64_t userA = 0, userB = 0;
   // Begin only (zero on End). Solid contacts: mean of the contact points and the contact
   // normal pointing from a to b. Triggers: a point inside both shapes, normal zero.
@@ -138,13 +138,16 @@ class PhysicsWorld {
   // contacts end.
   void SetEnabled(BodyId body, bool enabled);
   bool IsEnabled(BodyId body) const;
-  // A frozen body keeps its place and a zero velocity (its contacts stay as they are);
+  // A frozen body keeps its place and a zero velocity, ignoring gravity and hits: what
+  // strikes it bounces off as from a wall, and its contacts carry on without new events.
   // SetVelocity is ignored while frozen, SetTransform moves it. Unfreezing leaves it at rest.
   void SetFrozen(BodyId body, bool frozen);
   // Moves the body to another layer; existing contacts are filtered again next step.
   void SetLayer(BodyId body, int layer);
   int Layer(BodyId body) const;
-  // After every step the body's speed is set back to `speed` (0 = off), direction kept.
+  // After every step the body's speed is set back to `speed` (0 = off), direction kept;
+  // a body at rest stays at rest. Balls need it: a ball squeezed into a gap narrower than
+  // its diameter plus 2 cm (the collision skins) gains speed from the position solver.
   void SetKeepSpeed(BodyId body, float speed);
 
   // Symmetric 32x32 matrix, everything collides by default. Applies to solid and trigger

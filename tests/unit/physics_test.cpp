@@ -345,12 +345,11 @@ TEST(PhysicsWorld, StaticBodiesMovedBetweenStepsKeepContactsRight) {
   EXPECT_EQ(CountKind(ev, ContactEvent::Kind::Begin, false), 1);
   EXPECT_LT(w.Velocity(ball).y, -4.99f);
 
-  // A trigger moved onto a resting body, then away.
+  // A trigger moved onto a body long at rest (so it would have fallen asleep), then away.
   PhysicsWorld t;
   BodyId area = Box(t, {5, 5}, {0.3f, 0.3f}, 100, 0, true);
   Ball(t, {0, 0}, {});
-  t.Step(kDt);
-  EXPECT_TRUE(t.Events().empty());
+  EXPECT_TRUE(StepAndCollect(t, 120).empty());
   t.SetTransform(area, {0.2f, 0}, 0);
   t.Step(kDt);
   EXPECT_EQ(CountKind(t.Events(), ContactEvent::Kind::Begin, true), 1);
@@ -446,6 +445,18 @@ TEST(PhysicsWorld, DisabledBodiesTakePartInNothing) {
 
   w.SetEnabled(block, true);
   EXPECT_TRUE(w.RayCast({0, 0}, {1, 0}, 10, 1u));
+
+  // Enabling a trigger over a body is seen by the very next step; disabling ends it.
+  BodyId area = Box(w, w.Position(ball), {0.3f, 0.3f}, 200, 0, true);
+  w.SetEnabled(area, false);
+  w.SetVelocity(ball, {});
+  EXPECT_TRUE(StepAndCollect(w, 5).empty());
+  w.SetEnabled(area, true);
+  w.Step(kDt);
+  EXPECT_EQ(CountKind(w.Events(), ContactEvent::Kind::Begin, true), 1);
+  w.SetEnabled(area, false);
+  w.Step(kDt);
+  EXPECT_EQ(CountKind(w.Events(), ContactEvent::Kind::End, true), 1);
 }
 
 TEST(PhysicsWorld, FrozenBodyStaysPut) {
