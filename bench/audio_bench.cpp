@@ -18,7 +18,8 @@ void BM_SynthesizeGameClips(benchmark::State& state) {
   }
   state.counters["samples"] = static_cast<double>(samples);
 }
-BENCHMARK(BM_SynthesizeGameClips)->Unit(benchmark::kMillisecond);
+// Wall time: the songs render on worker threads.
+BENCHMARK(BM_SynthesizeGameClips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Converting every clip to the device format (dummy driver, so no sound card is needed).
 void BM_LoadGameClipsIntoSdlMixer(benchmark::State& state) {

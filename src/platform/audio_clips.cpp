@@ -1,9 +1,12 @@
 // The game's own music and sound effects, composed from the synthesizer's building blocks.
 // Music is mixed lower than effects so that hits and spells sit on top of it.
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/audio_synth.h"
@@ -644,23 +647,44 @@ AudioClip ChestOpen(uint32_t seed) {
 }  // namespace
 
 std::vector<AudioClip> SynthesizeGameClips(uint32_t seed) {
-  std::vector<AudioClip> clips;
-  const std::pair<const char*, Song (*)()> songs[] = {
+  struct SongJob {
+    const char* name;
+    Song (*make)();
+  };
+  static constexpr SongJob kSongs[] = {
       {"music_battle_1", BattleUpbeat}, {"music_battle_2", BattleDark}, {"music_battle_3", BattleAiry},
       {"music_menu_1", MenuCalm},       {"music_menu_2", MenuBouncy},
   };
-  uint32_t salt = 0;
-  for (const auto& [name, make] : songs) {
-    clips.push_back(synth::MakeClip(name, RenderSong(make(), kRate, seed + 0x51ED27u * ++salt), kRate, kMusicPeakDb,
-                                    false));
-  }
-  AudioClip (*const effects[])(uint32_t) = {
+  static constexpr size_t kLongestFirst[] = {2, 3, 1, 4, 0};  // so the workers finish together
+  static constexpr AudioClip (*kEffects[])(uint32_t) = {
       BlockHit,      LifeDamage,   Win,          Lose,      MagicFrost, MagicBlast, MagicLightning,
       MagicAim,      ArmedArpeggio, ArmedCharge, ArmedChirp, ExplosionNear, ExplosionChip, FireBurst,
       BombBurst,     SpawnBall,    Combo,        GoldReward, SpinReward, BuyEffect,  ButtonClick,
       WheelTick,     ChestOpen,
   };
-  for (auto* make : effects) clips.push_back(make(seed + 0x2545F491u * ++salt));
+  constexpr size_t kSongCount = std::size(kSongs);
+  std::vector<AudioClip> clips(kSongCount + std::size(kEffects));
+
+  // Songs are independent and deterministic, so they render on worker threads when there
+  // are cores to spare: start-up then waits for the longest song, not for all of them.
+  // Few workers, because each song holds two full-length float buffers while it renders.
+  std::atomic<size_t> next{0};
+  auto renderSongs = [&] {
+    for (size_t job; (job = next.fetch_add(1)) < kSongCount;) {
+      const size_t i = kLongestFirst[job];
+      const uint32_t songSeed = seed * 0x9E3779B1u + static_cast<uint32_t>(i) * 0x51ED27u + 1u;
+      clips[i] = MakeClip(kSongs[i].name, RenderSong(kSongs[i].make(), kRate, songSeed), kRate, kMusicPeakDb, false);
+    }
+  };
+  const unsigned cores = std::thread::hardware_concurrency();
+  const size_t workerCount = cores > 1 ? std::min<size_t>(cores - 1, 2) : 0;
+  std::vector<std::thread> workers;
+  for (size_t w = 0; w < workerCount; ++w) workers.emplace_back(renderSongs);
+
+  for (size_t i = 0; i < std::size(kEffects); ++i)
+    clips[kSongCount + i] = kEffects[i](seed * 0x2545F491u + static_cast<uint32_t>(i) * 0x9E3779B9u + 7u);
+  renderSongs();
+  for (std::thread& t : workers) t.join();
   return clips;
 }
 

@@ -56,6 +56,15 @@ class Svf {
   float ic1_ = 0.0f, ic2_ = 0.0f;
 };
 
+// sin(2 pi p) for a phase p in [0, 1): folded to a quarter wave and a 9th-order Taylor
+// series, within 2e-6 of std::sin at a fraction of its cost.
+float FastSin(float p) {
+  const float x = p < 0.25f ? p : (p < 0.75f ? 0.5f - p : p - 1.0f);
+  const float z = kTwoPi * x;
+  const float z2 = z * z;
+  return z * (1.0f + z2 * (-1.0f / 6 + z2 * (1.0f / 120 + z2 * (-1.0f / 5040 + z2 * (1.0f / 362880)))));
+}
+
 int NoteIndex(char letter) {
   switch (letter) {
     case 'C': return 0;
@@ -142,59 +151,102 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
   const float vibDepth = 0.057762265f * tone.vibratoSemitones;
   const float duty = std::clamp(tone.duty, 0.01f, 0.99f);
 
+  // Pitch, vibrato, filter cutoff and envelope move once per block of kBlock samples
+  // (0.36 ms at 44.1 kHz, finer than the ear can follow) and the envelope is interpolated
+  // within it, which keeps the inner loops tight.
+  constexpr size_t kBlock = 16;
+  const float blockDt = dt * static_cast<float>(kBlock);
+  const float blockFreqMul = std::pow(freqMul, static_cast<float>(kBlock));
+  const float blockCutoffMul = std::pow(cutoffMul, static_cast<float>(kBlock));
   float phase = 0.0f;
   float lfo = 0.0f;
   float held = rng.Bipolar();
-  for (size_t i = 0; i < total; ++i) {
-    size_t idx = start + i;
-    if (idx >= out.size()) {
-      if (!wrap) break;
-      idx %= out.size();
-    }
-    const float t = static_cast<float>(i) * dt;
-    const float env = tone.env.Level(t, tone.gate);
-
+  float buf[kBlock];
+  for (size_t i0 = 0; i0 < total; i0 += kBlock) {
+    const size_t n = std::min(kBlock, total - i0);
     float f = freq;
     if (vibrato) {
-      f *= 1.0f + vibDepth * std::sin(kTwoPi * lfo);
-      lfo += tone.vibratoHz * dt;
-      if (lfo >= 1.0f) lfo -= 1.0f;
+      f *= 1.0f + vibDepth * FastSin(lfo);
+      lfo += tone.vibratoHz * blockDt;
+      lfo -= std::floor(lfo);
     }
     const float inc = std::min(f * dt, 0.5f);
 
-    float s = 0.0f;
-    switch (tone.wave) {
-      case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-      case Wave::Triangle: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-      case Wave::Saw: s = 2.0f * phase - 1.0f - PolyBlep(phase, inc); break;
-      case Wave::Square: {
-        s = phase < duty ? 1.0f : -1.0f;
-        s += PolyBlep(phase, inc);
-        float shifted = phase + 1.0f - duty;
-        if (shifted >= 1.0f) shifted -= 1.0f;
-        s -= PolyBlep(shifted, inc);
-        s -= 2.0f * duty - 1.0f;  // remove the pulse's DC offset
-        break;
+    // Phases of the block computed directly, not accumulated, so the loops below carry no
+    // dependency from one sample to the next and vectorise.
+    float ph[kBlock];
+    if (tone.wave != Wave::Noise) {
+      for (size_t k = 0; k < kBlock; ++k) {
+        const float p = phase + inc * static_cast<float>(k);
+        ph[k] = p - static_cast<float>(static_cast<int>(p));
       }
+      const float next = phase + inc * static_cast<float>(n);
+      phase = next - static_cast<float>(static_cast<int>(next));
+    }
+    switch (tone.wave) {
+      case Wave::Sine:
+        for (size_t k = 0; k < kBlock; ++k) buf[k] = FastSin(ph[k]);
+        break;
+      case Wave::Triangle:
+        for (size_t k = 0; k < kBlock; ++k) buf[k] = 4.0f * std::fabs(ph[k] - 0.5f) - 1.0f;
+        break;
+      case Wave::Saw:
+        for (size_t k = 0; k < kBlock; ++k) buf[k] = 2.0f * ph[k] - 1.0f - PolyBlep(ph[k], inc);
+        break;
+      case Wave::Square:
+        for (size_t k = 0; k < kBlock; ++k) {
+          const float v = ph[k] < duty ? 1.0f : -1.0f;
+          float shifted = ph[k] + 1.0f - duty;
+          if (shifted >= 1.0f) shifted -= 1.0f;
+          buf[k] = v + PolyBlep(ph[k], inc) - PolyBlep(shifted, inc) - (2.0f * duty - 1.0f);  // no DC
+        }
+        break;
       case Wave::Noise:
         if (freq <= 0.0f) {
-          s = rng.Bipolar();
+          for (size_t k = 0; k < n; ++k) buf[k] = rng.Bipolar();
         } else {
-          s = held;
-          if (phase + f * dt >= 1.0f) held = rng.Bipolar();
+          const float step = f * dt;
+          for (size_t k = 0; k < n; ++k) {
+            buf[k] = held;
+            phase += step;
+            if (phase >= 1.0f) {
+              phase -= std::floor(phase);
+              held = rng.Bipolar();
+            }
+          }
         }
         break;
     }
-    phase += tone.wave == Wave::Noise ? f * dt : inc;
-    phase -= std::floor(phase);
 
     if (filtered) {
-      if (sweeping && (i & 15) == 0) svf.Set(cutoff, tone.resonance, sampleRate);
-      s = svf.Process(s, tone.filter);
-      if (sweeping) cutoff *= cutoffMul;
+      if (sweeping) {
+        svf.Set(cutoff, tone.resonance, sampleRate);
+        cutoff *= blockCutoffMul;
+      }
+      for (size_t k = 0; k < n; ++k) buf[k] = svf.Process(buf[k], tone.filter);
     }
-    out[idx] += s * env * tone.gain;
-    if (i < glideSamples) freq *= freqMul;
+
+    const float env = tone.env.Level(static_cast<float>(i0) * dt, tone.gate) * tone.gain;
+    const float envEnd = tone.env.Level(static_cast<float>(i0 + kBlock) * dt, tone.gate) * tone.gain;
+    const float envStep = (envEnd - env) / static_cast<float>(kBlock);
+    size_t at = start + i0;
+    if (at >= out.size()) {
+      if (!wrap) break;
+      at %= out.size();
+    }
+    for (size_t k = 0; k < n; ++k) buf[k] *= env + envStep * static_cast<float>(k);
+    for (size_t k = 0; k < n;) {
+      const size_t run = std::min(n - k, out.size() - at);
+      float* dst = out.data() + at;
+      for (size_t r = 0; r < run; ++r) dst[r] += buf[k + r];
+      k += run;
+      at += run;
+      if (at == out.size()) {
+        if (!wrap) return;
+        at = 0;
+      }
+    }
+    if (i0 < glideSamples) freq *= blockFreqMul;
   }
 }
 
@@ -284,11 +336,19 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
 
       for (int b = 0; b < song.bars && static_cast<size_t>(b) < layer.arrangement.size(); ++b) {
         if (layer.arrangement[static_cast<size_t>(b)] != used) continue;
+        // Add the bar in contiguous runs (the loop's tail rings into its first bar).
         size_t at = static_cast<size_t>(std::llround(b * barSamples)) % total;
-        for (size_t s = 0; s < bar.size(); ++s) {
-          out[at] += bar[s];
-          if (!send.empty()) send[at] += bar[s] * layer.echoSend;
-          if (++at == total) at = 0;  // the loop's tail rings into its first bar
+        for (size_t from = 0; from < bar.size();) {
+          const size_t run = std::min(bar.size() - from, total - at);
+          float* dst = out.data() + at;
+          const float* src = bar.data() + from;
+          for (size_t k = 0; k < run; ++k) dst[k] += src[k];
+          if (!send.empty() && layer.echoSend > 0.0f) {
+            float* sendDst = send.data() + at;
+            for (size_t k = 0; k < run; ++k) sendDst[k] += src[k] * layer.echoSend;
+          }
+          from += run;
+          at = (at + run) % total;
         }
       }
     }
@@ -297,21 +357,27 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
   if (!send.empty()) {
     const auto delay = static_cast<size_t>(std::lround(song.echo.seconds * sampleRate));
     if (delay > 0 && delay < total) {
-      // Circular feedback delay: the second pass sees the first pass's tail at the loop
-      // point, so echoes cross the seam as they would in an endless loop.
-      std::vector<float> wet(total, 0.0f);
+      // Feedback delay, damped in the loop; only the last `delay` samples of the line are kept.
       const float fb = std::clamp(song.echo.feedback, 0.0f, 0.95f);
       const float keep = std::clamp(song.echo.damping, 0.0f, 0.99f);
+      std::vector<float> line(delay, 0.0f);
+      size_t slot = 0;
       float lp = 0.0f;
-      for (int pass = 0; pass < 2; ++pass) {
-        size_t src = total - delay;
-        for (size_t n = 0; n < total; ++n) {
-          lp = wet[src] + keep * (lp - wet[src]);
-          wet[n] = send[src] + fb * lp;
-          if (++src == total) src = 0;
+      auto run = [&](size_t from, bool emit) {
+        for (size_t n = from; n < total; ++n) {
+          const float echo = line[slot];
+          lp = echo + keep * (lp - echo);
+          line[slot] = send[n] + fb * lp;
+          if (emit) out[n] += echo;
+          if (++slot == delay) slot = 0;
         }
-      }
-      for (size_t n = 0; n < total; ++n) out[n] += wet[n];
+      };
+      // Prime the line with the loop's last bars (until their echoes fall below -80 dB), then
+      // run the whole loop: echoes cross the seam as they would in an endless loop.
+      const double repeats = fb > 0.0f ? std::ceil(std::log(1e-4) / std::log(static_cast<double>(fb))) + 1.0 : 1.0;
+      const auto prime = static_cast<size_t>(std::min(static_cast<double>(total), repeats * static_cast<double>(delay)));
+      run(total - prime, false);
+      run(0, true);
     }
   }
   return out;
@@ -322,19 +388,34 @@ AudioClip MakeClip(std::string name, const std::vector<float>& signal, int sampl
   clip.name = std::move(name);
   clip.sampleRate = sampleRate;
   clip.samples.assign(signal.size(), 0);
-  float peak = 0.0f;
-  for (float s : signal) peak = std::max(peak, std::fabs(s));
-  assert(peak > 0.0f && "a clip should not be silent");
-  if (!(peak > 1e-9f)) return clip;
-  const float scale = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f) * 32767.0f / peak;
-  const size_t fade = fadeEdges ? std::min(signal.size() / 2, static_cast<size_t>(sampleRate / 500)) : 0;
-  for (size_t i = 0; i < signal.size(); ++i) {
-    float gain = scale;
+  // Fade first and measure the peak after, so a sharp attack still reaches the target level.
+  const size_t fade = fadeEdges ? std::min(signal.size() / 2, static_cast<size_t>(std::max(sampleRate, 0) / 500)) : 0;
+  auto edgeGain = [&](size_t i) {
+    float gain = 1.0f;
     if (i < fade) gain *= static_cast<float>(i) / static_cast<float>(fade);
     const size_t fromEnd = signal.size() - 1 - i;
     if (fromEnd < fade) gain *= static_cast<float>(fromEnd) / static_cast<float>(fade);
-    const float v = std::clamp(signal[i] * gain, -32767.0f, 32767.0f);
-    clip.samples[i] = static_cast<int16_t>(std::lround(v));
+    return gain;
+  };
+  const size_t size = signal.size();
+  const size_t bodyEnd = size - fade;  // fade <= size / 2
+  float peak = 0.0f;
+  for (size_t i = fade; i < bodyEnd; ++i) peak = std::max(peak, std::fabs(signal[i]));
+  for (size_t i = 0; i < fade; ++i) {
+    peak = std::max(peak, std::fabs(signal[i] * edgeGain(i)));
+    peak = std::max(peak, std::fabs(signal[size - 1 - i] * edgeGain(size - 1 - i)));
+  }
+  assert(peak > 0.0f && "a clip should not be silent");
+  if (!(peak > 1e-9f)) return clip;
+  const float scale = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f) * 32767.0f / peak;
+  auto quantise = [](float v) {
+    v = std::clamp(v, -32767.0f, 32767.0f);
+    return static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));  // round half away from zero
+  };
+  for (size_t i = fade; i < bodyEnd; ++i) clip.samples[i] = quantise(signal[i] * scale);
+  for (size_t i = 0; i < fade; ++i) {
+    clip.samples[i] = quantise(signal[i] * edgeGain(i) * scale);
+    clip.samples[size - 1 - i] = quantise(signal[size - 1 - i] * edgeGain(size - 1 - i) * scale);
   }
   return clip;
 }

@@ -1,6 +1,7 @@
 // Sound synthesizer: every sound of the game is made here in code at start-up.
-// Pure computation on the calling thread (the main thread at boot); no SDL, no globals,
-// no shared state, so it may also run on a worker. Output is deterministic for a seed.
+// Pure computation with no SDL, globals or shared state; any thread may call it (the main
+// thread at boot). SynthesizeGameClips renders its songs on up to two worker threads of its
+// own and joins them before returning. Output is deterministic for a seed.
 //
 // Building blocks (namespace engine::synth): oscillators with pitch glides and vibrato,
 // ADSR envelopes, a state-variable filter, and a tiny step sequencer (bars of 16th-note
@@ -129,7 +130,8 @@ AudioClip MakeClip(std::string name, const std::vector<float>& signal, int sampl
 }  // namespace synth
 
 // Every clip the game plays, named (battle and menu music, battle and menu effects).
-// Deterministic for a seed; a few tens of milliseconds in an optimised build.
+// Deterministic for a seed, whatever the number of cores; under 0.1 s (wall) in an
+// optimised build on a desktop core (bench/audio_bench.cpp), about 17 MB of clips.
 std::vector<AudioClip> SynthesizeGameClips(uint32_t seed = 1);
 
 // nullptr when absent.

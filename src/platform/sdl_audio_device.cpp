@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
+// Every clip is mono and nothing is panned: a mono mix halves the converted clips' memory,
+// and SDL spreads it over the speakers.
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;  // ~23 ms: low enough for hits, safe on slow machines
 constexpr int kInitialMixChannels = 32;
 
@@ -174,7 +176,8 @@ std::unique_ptr<AudioDevice> CreateSdlAudioDevice(Log* log) {
   };
   if (gDeviceOpen) return silent("a sound device is already open");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(std::string("no audio subsystem: ") + SDL_GetError());
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     std::string why = std::string("cannot open a sound device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return silent(why);

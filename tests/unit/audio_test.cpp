@@ -139,6 +139,38 @@ TEST(Synth, EnvelopeRisesHoldsAndFallsToSilence) {
   EXPECT_LE(env.Level(0.006f, 0.005f), env.Level(0.005f, 0.005f));
 }
 
+TEST(Synth, OscillatorsHaveTheirShapesAndNoOffset) {
+  const int rate = 44100;
+  auto render = [&](synth::Wave wave, float duty) {
+    const synth::Tone tone{.wave = wave, .freq = 100.0f, .duty = duty, .gate = 1.0f,
+                           .env = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f, .release = 0.0f}};
+    std::vector<float> out(rate, 0.0f);
+    synth::Rng rng(1);
+    synth::RenderTone(tone, rate, rng, out, 0);
+    return out;
+  };
+  const std::vector<float> sine = render(synth::Wave::Sine, 0.5f);
+  const std::vector<float> tri = render(synth::Wave::Triangle, 0.5f);
+  for (size_t i = 0; i < 2000; i += 7) {
+    const double phase = std::fmod(100.0 * static_cast<double>(i) / rate, 1.0);
+    EXPECT_NEAR(sine[i], std::sin(2.0 * 3.14159265358979 * phase), 1e-3) << i;
+    EXPECT_NEAR(tri[i], 4.0 * std::fabs(phase - 0.5) - 1.0, 1e-3) << i;
+  }
+  for (auto [wave, duty] : {std::pair{synth::Wave::Square, 0.125f}, {synth::Wave::Square, 0.5f},
+                            {synth::Wave::Saw, 0.5f}}) {
+    const std::vector<float> out = render(wave, duty);
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (float s : out) {
+      sum += s;
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_NEAR(sum / rate, 0.0, 0.01) << "a thin pulse must not carry a DC offset";
+    EXPECT_GT(peak, 0.9f);
+    EXPECT_LT(peak, 2.0f);
+  }
+}
+
 TEST(Synth, SongIsExactlyItsBarsAndWrapsTailsToTheStart) {
   synth::Song song{.bpm = 120.0f, .bars = 2};
   synth::Layer layer{.tone = {.wave = synth::Wave::Sine, .env = {.attack = 0.001f, .decay = 0.0f, .sustain = 1.0f,
@@ -146,10 +178,10 @@ TEST(Synth, SongIsExactlyItsBarsAndWrapsTailsToTheStart) {
   layer.patterns = {synth::ParsePattern(". . . . . . . . . . . . . . . C5")};
   layer.arrangement = {-1, 0};  // only the last bar plays, on its last step
   song.layers = {layer};
-  const std::vector<float> out = synth::RenderSong(song, 1000, 1);
-  ASSERT_EQ(out.size(), 4000u);  // two bars of two seconds at 1 kHz
+  const std::vector<float> out = synth::RenderSong(song, 8000, 1);
+  ASSERT_EQ(out.size(), 32000u);  // two bars of two seconds at 8 kHz
   float head = 0.0f;
-  for (size_t i = 0; i < 200; ++i) head = std::max(head, std::fabs(out[i]));
+  for (size_t i = 0; i < 1600; ++i) head = std::max(head, std::fabs(out[i]));
   EXPECT_GT(head, 0.1f) << "the release should continue at the start of the loop";
 }
 
