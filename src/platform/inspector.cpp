@@ -29,8 +29,22 @@ std::string FieldToText(const FieldRef& ref) {
     std::string operator()(bool* b) const { return *b ? "true" : "false"; }
     std::string operator()(int* i) const { return std::to_string(*i); }
     std::string operator()(float* f) const { return FormatGeneral(*f); }
-    std::string operator()(std::string* s) const { return "\"" + *s + "\""; }
-    std::string operator()(Vec2* v) const { return "(" + FormatGeneral(v->x) + ", " + FormatGeneral(v->y) + ")"; }
+    std::string operator()(std::string* s) const {
+      std::string out;  // appended piecewise: GCC 12 warns falsely on "\"" + s + "\"" at -O3
+      out.reserve(s->size() + 2);
+      out.push_back('"');
+      out.append(*s);
+      out.push_back('"');
+      return out;
+    }
+    std::string operator()(Vec2* v) const {
+      std::string out = "(";
+      out.append(FormatGeneral(v->x));
+      out.append(", ");
+      out.append(FormatGeneral(v->y));
+      out.push_back(')');
+      return out;
+    }
   };
   return std::visit(V{}, ref);
 }
