@@ -1,5 +1,6 @@
 #include "game/GameScenes.h"
 
+#include "platform/demo_scene.h"
 #include "platform/world.h"
 
 namespace game {
@@ -10,6 +11,7 @@ engine::GameHooks MakeGameHooks() {
     w.RegisterScene(0, "boot", [](engine::World&) {});
     w.RegisterScene(1, "menu", [](engine::World&) {});
     w.RegisterScene(2, "battle", [](engine::World&) {});
+    engine::RegisterDemoScene(w, 9);
   };
   h.firstScene = [](engine::World&) { return 2; };
   return h;

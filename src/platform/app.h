@@ -65,6 +65,7 @@ class App {
   World& world() { return *world_; }
   Platform& platform() { return platform_; }
   const AppOptions& options() const { return options_; }
+  const GameHooks& hooks() const { return hooks_; }
   // Moves a settable clock (the driver's `clock +S`); false for the system clock.
   bool AdvanceClock(double seconds);
   // Writes the data directory path used for the store, log and service files.

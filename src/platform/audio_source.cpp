@@ -37,8 +37,8 @@ void AudioSource::Describe(Inspector& in) {
   in.Field("volume", volume);
   in.Field("lastPlayed", lastPlayed_);
   in.Field("playCount", playCount_);
-  bool playing = IsPlaying();
-  in.Field("playing", playing);
+  playingView_ = IsPlaying();  // a snapshot: field lists outlive this call
+  in.Field("playing", playingView_);
   in.Op("Play", [this] { Play(); });
 }
 

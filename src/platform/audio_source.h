@@ -32,6 +32,7 @@ class AudioSource : public Behaviour {
   int voice_ = -1;
   std::string lastPlayed_;
   int playCount_ = 0;
+  bool playingView_ = false;
 };
 
 }  // namespace engine

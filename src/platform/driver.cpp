@@ -1,5 +1,433 @@
+// The headless driver: reads a script, runs its commands one line at a time and prints
+// what it asks for. This file holds the script loop, the line parser, the frame runner and
+// the commands on time, pointers, the store and the services; driver_objects.cpp holds
+// the ones that reach into scene objects. docs/driver.md is the reference.
 #include "platform/driver.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "platform/advert_service.h"
+#include "platform/analytics_service.h"
+#include "platform/app.h"
+#include "platform/driver_session.h"
+#include "platform/game_services.h"
+#include "platform/log.h"
+#include "platform/number_format.h"
+#include "platform/store.h"
+#include "platform/system_links.h"
+#include "platform/world.h"
+
 namespace engine {
-int RunScript(App&, const std::string&) { return 2; }  // placeholder
+namespace driver {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+constexpr int64_t kTicksPerSecondI = 10'000'000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------- lines
+
+bool ParseLine(std::string_view raw, int number, Line& out) {
+  // A # at the start of the line or after a blank begins a comment, unless it is inside
+  // double quotes: texts may hold one that way.
+  std::size_t cut = raw.size();
+  bool quoted = false;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '"') quoted = !quoted;
+    if (raw[i] == '#' && !quoted && (i == 0 || IsBlank(raw[i - 1]))) {
+      cut = i;
+      break;
+    }
+  }
+  std::string_view body = Trim(raw.substr(0, cut));
+  if (body.empty()) return false;
+  out = Line{};
+  out.number = number;
+  out.text = std::string(body);
+  for (std::size_t i = 0; i < out.text.size();) {
+    while (i < out.text.size() && IsBlank(out.text[i])) ++i;
+    if (i >= out.text.size()) break;
+    std::size_t start = i;
+    while (i < out.text.size() && !IsBlank(out.text[i])) ++i;
+    out.starts.push_back(start);
+    out.words.push_back(out.text.substr(start, i - start));
+  }
+  return true;
+}
+
+std::string Line::Rest(std::size_t i, bool unquote) const {
+  if (i >= starts.size()) return {};
+  std::string_view r = Trim(std::string_view(text).substr(starts[i]));
+  return unquote ? Unquote(r) : std::string(r);
+}
+
+std::string Unquote(std::string_view t) {
+  if (t.size() < 2 || t.front() != '"' || t.back() != '"') return std::string(t);
+  // The escapes Quote() writes, so a printed text can be set back as it is.
+  std::string out;
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    char c = t[i];
+    if (c == '\\' && i + 2 < t.size()) {
+      char n = t[++i];
+      out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- values
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string ValueText(const FieldRef& ref) {
+  if (auto* s = std::get_if<std::string*>(&ref)) return Quote(**s);
+  return FieldToText(ref);
+}
+
+const char* KindText(const FieldRef& ref) {
+  struct V {
+    const char* operator()(bool*) const { return "true or false"; }
+    const char* operator()(int*) const { return "a whole number"; }
+    const char* operator()(float*) const { return "a number"; }
+    const char* operator()(std::string*) const { return "a text"; }
+    const char* operator()(Vec2*) const { return "a pair (x, y)"; }
+  };
+  return std::visit(V{}, ref);
+}
+
+bool ParseWhole(std::string_view w, int64_t& out) {
+  if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+  auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+  return !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size();
+}
+
+bool ParseNumber(std::string_view w, double& out) {
+  std::string s(w);
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// ---------------------------------------------------------------- the session
+
+Session::Session(App& app) : app_(&app) {}
+
+World& Session::world() { return app_->world(); }
+Platform& Session::platform() { return app_->platform(); }
+
+bool Session::Frames(int64_t n) {
+  for (int64_t i = 0; i < n && !Ended(); ++i) {
+    app_->Frame(kFrame);
+    // Whole ticks per frame, so that 60 frames move the clock by exactly one second.
+    int64_t before = frames_ * kTicksPerSecondI / 60;
+    ++frames_;
+    int64_t after = frames_ * kTicksPerSecondI / 60;
+    app_->AdvanceClock(static_cast<double>(after - before) / static_cast<double>(kTicksPerSecondI));
+    if (!CheckFatal()) break;
+    if (platform().links && platform().links->QuitRequested()) Quit();  // the game closed itself
+  }
+  return !Ended();
+}
+
+bool Session::CheckFatal() {
+  if (!app_->FatalError().empty() && !Ended()) exitCode_ = 3;  // App::Run reports it
+  return !Ended();
+}
+
+void Session::Quit() {
+  if (Ended()) return;
+  world().Quit();
+  exitCode_ = 0;
+}
+
+void Session::Print(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+using Handler = std::function<Failure(Session&, const Line&)>;
+
+struct Command {
+  std::size_t minWords, maxWords;  // including the command word
+  const char* usage;
+  Handler run;
+};
+
+Failure WrongCount(const char* usage) {
+  std::string u = usage;
+  std::string name = u.substr(0, u.find(' '));
+  return name + ": wrong number of arguments (usage: " + u + ")";
+}
+
+Failure NotA(std::string_view command, std::string_view word, const char* what) {
+  return std::string(command) + ": '" + std::string(word) + "' is not " + what;
+}
+
+Failure SceneCmd(Session& s, const Line& l) {
+  const std::string& name = l.words[1];
+  int index = s.world().SceneIndexOf(name);
+  if (index < 0) return "scene: no scene named '" + name + "'";
+  if (const auto& ensure = s.app().hooks().ensurePersistent) ensure(s.world());
+  s.world().LoadSceneNow(index);
+  if (!s.CheckFatal()) return {};
+  s.Frames(1);
+  return {};
+}
+
+Failure FramesCmd(Session& s, const Line& l) {
+  int64_t n = 0;
+  if (!ParseWhole(l.words[1], n) || n < 0) return NotA("frames", l.words[1], "a whole number of frames");
+  s.Frames(n);
+  return {};
+}
+
+Failure WaitCmd(Session& s, const Line& l) {
+  double secs = 0;
+  if (!ParseNumber(l.words[1], secs) || secs < 0) return NotA("wait", l.words[1], "a number of seconds");
+  s.Frames(std::llround(secs * 60.0));
+  return {};
+}
+
+Failure ClockCmd(Session& s, const Line& l) {
+  const std::string& w = l.words[1];
+  double secs = 0;
+  if (w.size() < 2 || (w[0] != '+' && w[0] != '-') || !ParseNumber(std::string_view(w).substr(1), secs) ||
+      secs < 0)
+    return NotA("clock", w, "+S or -S (seconds)");
+  if (!s.app().AdvanceClock(w[0] == '-' ? -secs : secs)) return "clock: the clock of this run cannot be moved";
+  return {};
+}
+
+// touch, move and release: a pointer on the field, never over the interface.
+Failure PointerCmd(Session& s, const Line& l) {
+  double x = 0, y = 0;
+  const std::string& cmd = l.words[0];
+  if (!ParseNumber(l.words[1], x)) return NotA(cmd, l.words[1], "a number");
+  if (!ParseNumber(l.words[2], y)) return NotA(cmd, l.words[2], "a number");
+  Vec2 ui = s.world().camera().WorldToUi({static_cast<float>(x), static_cast<float>(y)});
+  Input& in = s.world().input();
+  if (cmd == "touch") in.FeedDown(ui, true);
+  else if (cmd == "move") in.FeedMove(ui, true);
+  else in.FeedUp(ui, true);
+  s.Frames(1);
+  return {};
+}
+
+Failure PrintCmd(Session& s, const Line& l) {
+  const std::string& what = l.words[1];
+  std::size_t n = l.words.size();
+  if (n == 2 && what == "timescale") {
+    s.Print("timescale = " + FormatGeneral(s.world().TimeScale()));
+    return {};
+  }
+  if (n == 2 && what == "log") {
+    if (Log* log = s.platform().log)
+      for (const auto& line : log->Drain()) s.Print("log " + Quote(line));
+    return {};
+  }
+  if (n == 2 && what == "events") {
+    if (AnalyticsService* a = s.platform().analytics)
+      for (const auto& e : a->DrainEvents()) s.Print("event " + Quote(e));
+    return {};
+  }
+  if (n == 3 && what == "store") {
+    const std::string& key = l.words[2];
+    KeyValueStore& st = *s.platform().store;
+    std::string v;
+    switch (st.KindOf(key)) {
+      case StoreKind::Absent: v = "absent"; break;
+      case StoreKind::Int: v = "int " + std::to_string(st.GetInt(key)); break;
+      case StoreKind::Float: v = "float " + FormatGeneral(st.GetFloat(key)); break;
+      case StoreKind::Text: v = "text " + Quote(st.GetString(key)); break;
+    }
+    s.Print("store " + key + " = " + v);
+    return {};
+  }
+  if (n == 3 && what == "count") {
+    s.Print("count " + l.words[2] + " = " + std::to_string(s.world().CountWithTag(l.words[2])));
+    return {};
+  }
+  if ((n == 3 && (what == "text" || what == "active" || what == "interactable")) ||
+      (n == 2 && what.find('.') != std::string::npos))
+    return PrintObject(s, l);
+  if (n == 2 && (what == "store" || what == "count" || what == "text" || what == "active" || what == "interactable"))
+    return "print " + what + ": wrong number of arguments (usage: print " + what +
+           (what == "store" ? " KEY)" : what == "count" ? " TAG)" : " NAME)");
+  return "print: cannot print '" + l.Rest(1, false) +
+         "' (print text|active|interactable NAME, NAME.FIELD, timescale, store KEY, count TAG, log, events)";
+}
+
+Failure StoreCmd(Session& s, const Line& l) {
+  KeyValueStore& st = *s.platform().store;
+  const std::string& sub = l.words[1];
+  std::size_t n = l.words.size();
+  if (sub == "clear") {
+    if (n != 2) return WrongCount("store clear");
+    st.DeleteAll();
+    return {};
+  }
+  if (sub == "delete") {
+    if (n != 3) return WrongCount("store delete KEY");
+    st.DeleteKey(l.words[2]);
+    return {};
+  }
+  if (sub == "set") {
+    if (n < 4 || (n == 4 && l.words[3] != "text")) return WrongCount("store set KEY int|float|text VALUE");
+    const std::string& key = l.words[2];
+    const std::string& kind = l.words[3];
+    if (kind == "text") {
+      st.SetString(key, l.Rest(4, true));
+      return {};
+    }
+    if (n != 5) return WrongCount("store set KEY int|float|text VALUE");
+    const std::string& v = l.words[4];
+    if (kind == "int") {
+      int64_t i = 0;
+      if (!ParseWhole(v, i) || i < INT32_MIN || i > INT32_MAX) return NotA("store set", v, "a whole number");
+      st.SetInt(key, static_cast<int>(i));
+    } else if (kind == "float") {
+      double d = 0;
+      if (!ParseNumber(v, d)) return NotA("store set", v, "a number");
+      st.SetFloat(key, static_cast<float>(d));
+    } else {
+      return "store set: unknown kind '" + kind + "' (int, float or text)";
+    }
+    return {};
+  }
+  return "store: unknown subcommand '" + sub + "' (set, delete, clear)";
+}
+
+Failure AdvertCmd(Session& s, const Line& l) {
+  AdvertService& ads = *s.platform().adverts;
+  const std::string& sub = l.words[1];
+  std::size_t n = l.words.size();
+  if (sub == "watch" || sub == "close") {
+    if (n != 2) return WrongCount(sub == "watch" ? "advert watch" : "advert close");
+    bool ok = sub == "watch" ? ads.WatchToEnd() : ads.CloseEarly();
+    if (!ok) return "advert " + sub + ": no advert on screen";
+    return {};
+  }
+  if (sub == "fail") {
+    if (n != 3) return WrongCount("advert fail on|off");
+    if (l.words[2] != "on" && l.words[2] != "off") return NotA("advert fail", l.words[2], "on or off");
+    ads.SetLoadsFail(l.words[2] == "on");
+    return {};
+  }
+  return "advert: unknown subcommand '" + sub + "' (watch, close, fail on|off)";
+}
+
+Failure ServiceCmd(Session& s, const Line& l) {
+  if (l.words[1] != "signin") return "service: unknown subcommand '" + l.words[1] + "' (signin ok|fail)";
+  if (l.words.size() != 3) return WrongCount("service signin ok|fail");
+  if (l.words[2] != "ok" && l.words[2] != "fail") return NotA("service signin", l.words[2], "ok or fail");
+  s.platform().gameServices->SetNextSignInResult(l.words[2] == "ok");
+  return {};
+}
+
+Failure QuitCmd(Session& s, const Line&) {
+  s.Quit();
+  return {};
+}
+
+const std::map<std::string, Command, std::less<>>& Commands() {
+  static const std::map<std::string, Command, std::less<>> table = {
+      {"scene", {2, 2, "scene NAME", SceneCmd}},
+      {"frames", {2, 2, "frames N", FramesCmd}},
+      {"wait", {2, 2, "wait S", WaitCmd}},
+      {"clock", {2, 2, "clock +S|-S", ClockCmd}},
+      {"tap", {2, 2, "tap NAME", TapCommand}},
+      {"type", {2, SIZE_MAX, "type NAME TEXT", TypeCommand}},
+      {"touch", {3, 3, "touch X Y", PointerCmd}},
+      {"move", {3, 3, "move X Y", PointerCmd}},
+      {"release", {3, 3, "release X Y", PointerCmd}},
+      {"print", {2, 3, "print WHAT", PrintCmd}},
+      {"set", {3, SIZE_MAX, "set NAME.FIELD VALUE", SetCommand}},
+      {"call", {2, SIZE_MAX, "call NAME.OPERATION [ARG ...]", CallCommand}},
+      {"store", {2, SIZE_MAX, "store set|delete|clear ...", StoreCmd}},
+      {"advert", {2, 3, "advert watch|close|fail on|off", AdvertCmd}},
+      {"service", {2, 3, "service signin ok|fail", ServiceCmd}},
+      {"quit", {1, 1, "quit", QuitCmd}},
+  };
+  return table;
+}
+
+Failure RunLine(Session& s, const Line& l) {
+  const auto& table = Commands();
+  auto it = table.find(l.words[0]);
+  if (it == table.end()) return "unknown command '" + l.words[0] + "'";
+  const Command& c = it->second;
+  if (l.words.size() < c.minWords || l.words.size() > c.maxWords) return WrongCount(c.usage);
+  return c.run(s, l);
+}
+
+}  // namespace
+}  // namespace driver
+
+int RunScript(App& app, const std::string& path) {
+  using namespace driver;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::printf("error: %s: the script cannot be read\n", path.c_str());
+    return 2;
+  }
+  Session s(app);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    Line line;
+    if (!ParseLine(raw, number, line)) continue;
+    Failure f = RunLine(s, line);
+    if (f) {
+      s.Print("error: line " + std::to_string(number) + ": " + *f);
+      std::fflush(stdout);
+      return 2;
+    }
+    std::fflush(stdout);
+    if (s.Ended()) return s.ExitCode();
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace engine

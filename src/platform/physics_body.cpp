@@ -76,8 +76,10 @@ void PhysicsBody::SyncOut() {
 }
 
 void PhysicsBody::Describe(Inspector& in) {
-  Vec2 v = Velocity();
-  in.Field("velocity", v);  // a copy: read-only for the driver
+  // A snapshot kept in the behaviour, since lists of fields outlive this call; writing it
+  // changes nothing.
+  velocityView_ = Velocity();
+  in.Field("velocity", velocityView_);
 }
 
 }  // namespace engine

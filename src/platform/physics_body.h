@@ -42,6 +42,7 @@ class PhysicsBody : public Behaviour {
   int lastLayer_ = 0;
   bool lastEnabled_ = true;
   bool frozen_ = false;
+  Vec2 velocityView_{};
 };
 
 }  // namespace engine

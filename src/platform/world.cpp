@@ -368,7 +368,7 @@ void World::InputPhase() {
       in.held_ = true;
       in.pressed_ = true;
       pressedWidget_ = hit;
-      if (hit) in.selected_ = hit;
+      in.selected_ = hit;  // a press on the field deselects, as touch interfaces do
       if (hit)
         if (auto* btn = hit->Get<Button>()) btn->pressed_ = btn->interactable;
     } else if (ev.kind == Input::Ev::Up) {

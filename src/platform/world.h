@@ -119,6 +119,8 @@ class World {
   // By name or "Parent/Child" path, inactive objects included (the driver's names).
   GameObject* Find(std::string_view nameOrPath) const;
   const std::vector<GameObject*>& Objects() const { return order_; }
+  // The interface element a pointer at `ui` would hit (what input uses), or null.
+  GameObject* WidgetAt(Vec2 ui) const { return HitWidget(ui); }
 
   // ---- scenes ----
   void RegisterScene(int index, std::string name, SceneBuilder build);

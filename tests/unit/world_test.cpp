@@ -1,0 +1,446 @@
+// The world's guarantees that games lean on: frame order, start-up order, time scale,
+// delayed calls, destruction, routines, contacts and scene changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_device.h"
+#include "platform/log.h"
+#include "platform/physics_body.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "platform/wall_clock.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Records its callbacks as "Object.Callback"; hooks let a test act inside them.
+class Probe : public Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Probe)
+  explicit Probe(Trace* t) : trace(t) {}
+
+  Trace* trace;
+  bool traceFixed = false;
+  int fixedSteps = 0;
+  float fixedDelta = 0.0f;
+  std::function<void(Probe&)> onAwake, onStart, onUpdate;
+
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void FixedUpdate() override {
+    ++fixedSteps;
+    fixedDelta = world().time().deltaTime;
+    if (traceFixed) Note("FixedUpdate");
+  }
+  void OnCollisionEnter(GameObject& other, const Contact& c) override {
+    Note("Collision:" + other.Name());
+    normal = c.normal;
+  }
+  void OnTriggerEnter(GameObject& other) override { Note("Trigger:" + other.Name()); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+  void Note(const std::string& what) {
+    if (trace) trace->push_back(object().Name() + "." + what);
+  }
+  Vec2 normal{};
+};
+
+// Keeps itself alone: a second copy removes itself, the first survives scene changes.
+class Keeper : public Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Keeper)
+  void Awake() override {
+    for (Keeper* k : world().FindObjectsOfType<Keeper>(true))
+      if (k != this && !k->object().Destroyed()) {
+        world().Destroy(&object());
+        return;
+      }
+    world().DontDestroyOnLoad(&object());
+  }
+};
+
+Routine Ticker(int* count, std::shared_ptr<int> /*alive while the routine's frame is*/) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*count;
+  }
+}
+
+Routine WaitThenMark(bool* done, bool real, float seconds) {
+  if (real)
+    co_await RealSeconds{seconds};
+  else
+    co_await Seconds{seconds};
+  *done = true;
+}
+
+Routine EachFrame(Trace* t, std::string name) {
+  for (;;) {
+    co_await NextFrame{};
+    t->push_back(name);
+  }
+}
+
+class WorldTest : public ::testing::Test {
+ protected:
+  WorldTest() {
+    platform.store = &store;
+    platform.clock = &clock;
+    platform.random = &random;
+    platform.log = &log;
+    platform.audio = audio.get();
+    world = std::make_unique<World>(platform);
+  }
+
+  // Registers a scene built by `build` and loads it now.
+  void Load(int index, std::function<void(World&)> build) {
+    world->RegisterScene(index, "scene" + std::to_string(index), std::move(build));
+    world->LoadSceneNow(index);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Frame(1.0f / 60.0f);
+  }
+  Probe& AddProbe(const std::string& name, GameObject* parent = nullptr) {
+    return world->Create(name, parent).Add<Probe>(&trace);
+  }
+  // The trace from `from` on.
+  Trace Since(std::size_t from) const { return Trace(trace.begin() + static_cast<std::ptrdiff_t>(from), trace.end()); }
+
+  Trace trace;  // before the world: its teardown still reports OnDestroy
+  Log log{false};
+  MemoryStore store;
+  ManualClock clock{DateTime::FromCivil(2026, 1, 1, 12)};
+  Random random{1};
+  std::unique_ptr<AudioDevice> audio = CreateNullAudioDevice();
+  Platform platform;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(WorldTest, FrameRunsItsStepsInOrder) {
+  Probe* a = nullptr;
+  Load(0, [&](World& w) {
+    a = &AddProbe("A");
+    a->onStart = [](Probe& p) { p.StartRoutine(EachFrame(p.trace, "A.routine")); };
+    AddProbe("Doomed");
+    GameObject& canvas = w.Create("Canvas");
+    canvas.Add<Canvas>();
+    GameObject& button = w.Create("Button", &canvas);
+    button.SetPosition({540, 960});
+    button.Add<Button>().AddListener([this] {
+      trace.push_back("click");
+      AddProbe("Late");  // created during input: started before this frame's updates
+    });
+  });
+  Frames(1);
+  a->traceFixed = true;
+  a->onUpdate = [](Probe& p) {
+    if (p.world().time().frame != 2) return;
+    p.Invoke("later", 0.0f, [&p] { p.trace->push_back("invoke"); });
+    p.world().Destroy(p.world().Find("Doomed"));
+  };
+  world->input().FeedDown({540, 960});
+  world->input().FeedUp({540, 960});
+  std::size_t from = trace.size();
+  Frames(1);
+  EXPECT_EQ(Since(from), (Trace{"A.FixedUpdate", "A.FixedUpdate", "click", "Late.Awake", "Late.OnEnable",
+                                "Late.Start", "A.Update", "Doomed.Update", "Late.Update", "A.routine", "invoke",
+                                "Doomed.OnDestroy"}));
+}
+
+TEST_F(WorldTest, EveryAwakeOfABuiltSceneComesBeforeAnyStart) {
+  world->SetValuesHook([this](World&, std::string_view scope, GameObject* root) {
+    trace.push_back(std::string(root ? "template " : "values ") + std::string(scope));
+  });
+  Load(0, [this](World& w) {
+    AddProbe("A");
+    AddProbe("B");
+    // Made while the scene builds: woken with the scene, not before.
+    w.Instantiate(Template{"T", [this](GameObject& root) { root.Add<Probe>(&trace); }}, {});
+    AddProbe("Off").object().SetActive(false);
+    trace.push_back("built");
+  });
+  EXPECT_EQ(trace, (Trace{"template T", "built", "values scene0", "A.Awake", "B.Awake", "T.Awake", "A.OnEnable",
+                          "B.OnEnable", "T.OnEnable"}));
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"A.Start", "B.Start", "T.Start", "A.Update", "B.Update", "T.Update"}));
+  // A switched-off object wakes when first switched on.
+  trace.clear();
+  world->Find("Off")->SetActive(true);
+  EXPECT_EQ(trace, (Trace{"Off.Awake", "Off.OnEnable"}));
+}
+
+TEST_F(WorldTest, InstantiateWakesAtOnceAndStartsNextFrame) {
+  Load(0, [](World&) {});
+  Frames(1);
+  std::vector<std::string> seen;
+  world->SetValuesHook([&](World&, std::string_view scope, GameObject*) { seen.push_back(std::string(scope)); });
+  float valueInAwake = -1.0f;
+  Template t{"Shot", [&](GameObject& root) {
+               auto& p = root.Add<Probe>(&trace);
+               p.fixedDelta = 0.25f;  // a value set by the template, seen in Awake
+               p.onAwake = [&valueInAwake](Probe& self) { valueInAwake = self.fixedDelta; };
+               AddProbe("Child", &root);
+             }};
+  GameObject& shot = world->Instantiate(t, {1, 2});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Shot"}));
+  EXPECT_EQ(trace, (Trace{"Shot.Awake", "Child.Awake", "Shot.OnEnable", "Child.OnEnable"}));
+  EXPECT_EQ(valueInAwake, 0.25f);
+  EXPECT_EQ(shot.Position(), (Vec2{1, 2}));
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"Shot.Start", "Child.Start", "Shot.Update", "Child.Update"}));
+}
+
+TEST_F(WorldTest, ScaledWaitsHoldAtTimeScaleZeroAndResume) {
+  Probe* p = nullptr;
+  Load(0, [&](World&) { p = &AddProbe("P"); });
+  Frames(1);
+  bool scaled = false, real = false;
+  p->StartRoutine(WaitThenMark(&scaled, false, 0.5f));
+  p->StartRoutine(WaitThenMark(&real, true, 0.5f));
+  Frames(15);
+  world->SetTimeScale(0.0f);
+  Frames(60);
+  EXPECT_TRUE(real);  // unscaled time went on
+  EXPECT_FALSE(scaled);
+  EXPECT_EQ(p->fixedSteps, 2 + 30);  // and no physics step ran while stopped
+  world->SetTimeScale(1.0f);
+  Frames(14);
+  EXPECT_FALSE(scaled);
+  Frames(1);
+  EXPECT_TRUE(scaled);
+}
+
+TEST_F(WorldTest, TimeScaleRunsMoreFixedStepsNeverLongerOnes) {
+  Probe* p = nullptr;
+  Load(0, [&](World&) { p = &AddProbe("P"); });
+  struct Case {
+    float scale;
+    int stepsPerSecond;
+  };
+  for (Case c : {Case{1.0f, 120}, Case{2.0f, 240}, Case{0.5f, 60}, Case{0.0f, 0}}) {
+    world->SetTimeScale(c.scale);
+    Frames(1);  // settle a fractional step left over from the previous scale
+    p->fixedSteps = 0;
+    p->fixedDelta = 0.0f;
+    Frames(60);
+    EXPECT_EQ(p->fixedSteps, c.stepsPerSecond) << "time scale " << c.scale;
+    if (c.stepsPerSecond > 0) {
+      EXPECT_EQ(p->fixedDelta, kFixedStep) << "time scale " << c.scale;
+    }
+    EXPECT_EQ(world->time().deltaTime, c.scale / 60.0f);
+  }
+}
+
+TEST_F(WorldTest, InvokeRunsDelayedCallsInDueOrderInScaledTime) {
+  Probe* p = nullptr;
+  Load(0, [&](World&) { p = &AddProbe("P"); });
+  Frames(1);
+  std::vector<std::string> calls;
+  p->Invoke("a", 0.5f, [&] { calls.push_back("a"); });
+  p->Invoke("b", 0.25f, [&] { calls.push_back("b"); });
+  p->Invoke("c", 0.5f, [&] { calls.push_back("c"); });
+  p->Invoke("gone", 0.1f, [&] { calls.push_back("gone"); });
+  p->CancelInvoke("gone");
+  EXPECT_TRUE(p->IsInvoking("a"));
+  EXPECT_FALSE(p->IsInvoking("gone"));
+  Frames(14);
+  EXPECT_TRUE(calls.empty());
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+  world->SetTimeScale(0.0f);
+  Frames(120);
+  EXPECT_EQ(calls.size(), 1u);
+  world->SetTimeScale(1.0f);
+  Frames(15);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "c"}));  // equal times: in the order asked
+  EXPECT_FALSE(p->IsInvoking("a"));
+  // A pending call dies with its object.
+  p->Invoke("never", 0.1f, [&] { calls.push_back("never"); });
+  world->Destroy(&p->object());
+  Frames(30);
+  EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(WorldTest, DestructionTakesEffectAtTheEndOfTheFrame) {
+  Probe* killer = nullptr;
+  GameObject* victim = nullptr;
+  Load(0, [&](World&) {
+    killer = &AddProbe("Killer");
+    victim = &AddProbe("Victim").object();
+    AddProbe("Child", victim);
+  });
+  Frames(1);
+  ObjectRef ref(victim);
+  ObjectId id = victim->Id();
+  bool seenDuringFrame = false;
+  killer->onUpdate = [&](Probe& k) {
+    k.world().Destroy(victim);
+    // Still there for the rest of the frame, flagged as going.
+    seenDuringFrame = k.world().FindById(id) == victim && victim->Destroyed() && !ref;
+    k.onUpdate = nullptr;
+  };
+  trace.clear();
+  Frames(1);
+  EXPECT_TRUE(seenDuringFrame);
+  EXPECT_EQ(trace, (Trace{"Killer.Update", "Victim.Update", "Child.Update", "Victim.OnDestroy", "Child.OnDestroy"}));
+  EXPECT_EQ(world->FindById(id), nullptr);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world->Find("Child"), nullptr);
+  // Destroying with a delay waits for scaled time.
+  world->Destroy(&killer->object(), 0.5f);
+  Frames(29);
+  EXPECT_NE(world->Find("Killer"), nullptr);
+  Frames(1);
+  EXPECT_EQ(world->Find("Killer"), nullptr);
+}
+
+TEST_F(WorldTest, RoutinesDieWithTheirObjectAndStopWhenItIsSwitchedOff) {
+  Probe *a = nullptr, *b = nullptr;
+  Load(0, [&](World&) {
+    a = &AddProbe("A");
+    b = &AddProbe("B");
+  });
+  Frames(1);
+  int countA = 0, countB = 0;
+  auto tokenA = std::make_shared<int>(), tokenB = std::make_shared<int>();
+  std::weak_ptr<int> aliveA = tokenA, aliveB = tokenB;
+  a->StartRoutine(Ticker(&countA, std::move(tokenA)));
+  b->StartRoutine(Ticker(&countB, std::move(tokenB)));
+  Frames(3);
+  EXPECT_EQ(countA, 3);
+  EXPECT_EQ(countB, 3);
+
+  world->Destroy(&a->object());
+  Frames(1);  // the object lives out this frame, routines included
+  EXPECT_EQ(countA, 4);
+  EXPECT_TRUE(aliveA.expired());  // then the routine's frame goes with it
+  Frames(2);
+  EXPECT_EQ(countA, 4);
+
+  b->object().SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(aliveB.expired());
+  EXPECT_EQ(countB, 6);
+  b->object().SetActive(true);
+  Frames(3);
+  EXPECT_EQ(countB, 6);  // switching back on does not bring it back
+}
+
+TEST_F(WorldTest, ContactsAndTriggersReachBothObjects) {
+  Probe *ball = nullptr, *wall = nullptr, *ghost = nullptr;
+  auto body = [](GameObject& o, BodyType type, ColliderDesc c) {
+    auto& b = o.Add<PhysicsBody>(type);
+    b.colliders.push_back(c);
+    return &b;
+  };
+  ColliderDesc circle;
+  circle.shape = ColliderDesc::Shape::Circle;
+  circle.radius = 0.2f;
+  circle.material.restitution = 1.0f;
+  ColliderDesc box;
+  box.halfSize = {0.1f, 1.0f};
+  ColliderDesc sensor = box;
+  sensor.trigger = true;
+  PhysicsBody *ballBody = nullptr, *ghostBody = nullptr;
+  Load(0, [&](World& w) {
+    ball = &AddProbe("Ball");
+    ballBody = body(ball->object(), BodyType::Dynamic, circle);
+    wall = &AddProbe("Wall");
+    wall->object().SetPosition({1.0f, 0.0f});
+    body(wall->object(), BodyType::Static, box);
+    ghost = &AddProbe("Ghost");
+    ghost->object().SetPosition({0.0f, 3.0f});
+    ghostBody = body(ghost->object(), BodyType::Dynamic, circle);
+    GameObject& zone = w.Create("Zone");
+    zone.SetPosition({1.0f, 3.0f});
+    zone.Add<Probe>(&trace);
+    body(zone, BodyType::Static, sensor);
+  });
+  ballBody->SetVelocity({5.0f, 0.0f});
+  ghostBody->SetVelocity({5.0f, 0.0f});
+  trace.clear();
+  Frames(30);
+  Trace contacts;
+  for (const auto& t : trace)
+    if (t.find("Collision") != std::string::npos || t.find("Trigger") != std::string::npos) contacts.push_back(t);
+  std::sort(contacts.begin(), contacts.end());
+  EXPECT_EQ(contacts, (Trace{"Ball.Collision:Wall", "Ghost.Trigger:Zone", "Wall.Collision:Ball", "Zone.Trigger:Ghost"}));
+  // Each side's normal points from the other towards itself.
+  EXPECT_NEAR(ball->normal.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(wall->normal.x, 1.0f, 1e-4f);
+  EXPECT_LT(ball->object().Position().x, 0.8f);   // bounced back
+  EXPECT_GT(ghost->object().Position().x, 1.5f);  // went through
+}
+
+TEST_F(WorldTest, LoadSceneAsyncReportsProgressThenSwitchesBetweenFrames) {
+  world->RegisterScene(1, "next", [this](World&) { AddProbe("New"); });
+  Load(0, [this](World&) { AddProbe("Old"); });
+  Frames(1);
+  auto loading = world->LoadSceneAsync(1);
+  EXPECT_EQ(world->LoadSceneAsync(1), loading);  // one load at a time
+  std::vector<float> progress;
+  for (int i = 0; i < 2; ++i) {
+    Frames(1);
+    progress.push_back(loading->progress);
+    EXPECT_FALSE(loading->done);
+    EXPECT_EQ(world->ActiveScene(), 0);
+  }
+  EXPECT_FLOAT_EQ(progress[0], 0.3f);
+  EXPECT_FLOAT_EQ(progress[1], 0.6f);
+  trace.clear();
+  Frames(1);
+  EXPECT_TRUE(loading->done);
+  EXPECT_EQ(loading->progress, 1.0f);
+  EXPECT_EQ(world->ActiveScene(), 1);
+  // The old scene ran its whole last frame; the new one woke after it and starts next frame.
+  EXPECT_EQ(trace, (Trace{"Old.Update", "Old.OnDestroy", "New.Awake", "New.OnEnable"}));
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"New.Start", "New.Update"}));
+}
+
+TEST_F(WorldTest, ASurvivingObjectStaysAndASecondCopyRemovesItself) {
+  auto build = [](World& w) {
+    w.Create("Inventory").Add<Keeper>();
+    w.Create("Level");
+  };
+  Load(0, build);
+  GameObject* first = world->Find("Inventory");
+  ObjectRef firstRef(first);
+  Frames(1);
+  world->LoadSceneNow(0);
+  Frames(1);
+  auto keepers = world->FindObjectsOfType<Keeper>(true);
+  ASSERT_EQ(keepers.size(), 1u);
+  EXPECT_EQ(&keepers[0]->object(), first);
+  EXPECT_TRUE(firstRef);
+  std::size_t levels = 0;
+  for (GameObject* o : world->Objects()) levels += o->Name() == "Level";
+  EXPECT_EQ(levels, 1u);  // the old scene's objects went
+}
+
+}  // namespace
+}  // namespace engine
