@@ -1,19 +1,39 @@
 #include "game/GameScenes.h"
 
+#include "battle/BattleArt.h"
+#include "battle/BattleScene.h"
+#include "blocks/FieldSetup.h"
+#include "platform/art.h"
 #include "platform/demo_scene.h"
+#include "platform/platform.h"
 #include "platform/world.h"
+#include "progression/InvHelper.h"
 
 namespace game {
+
+namespace {
+constexpr int kBootScene = 0;
+constexpr int kMenuScene = 1;
+constexpr int kBattleScene = 2;
+}  // namespace
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks h;
   h.registerScenes = [](engine::World& w) {
-    w.RegisterScene(0, "boot", [](engine::World&) {});
-    w.RegisterScene(1, "menu", [](engine::World&) {});
-    w.RegisterScene(2, "battle", [](engine::World&) {});
+    if (auto* art = w.platform().art) {
+      RegisterBattleArt(*art);
+      RegisterFieldArt(*art);
+    }
+    // Every load of the boot scene makes an inventory; a second one removes itself.
+    w.RegisterScene(kBootScene, "boot",
+                    [](engine::World& world) { world.Instantiate(InvHelper::MakeTemplate(), {}); });
+    w.RegisterScene(kMenuScene, "menu", [](engine::World&) {});
+    w.RegisterScene(kBattleScene, "battle", BuildBattleScene);
     engine::RegisterDemoScene(w, 9);
   };
-  h.firstScene = [](engine::World&) { return 2; };
+  // Until the menu exists the game opens straight into a campaign battle.
+  h.firstScene = [](engine::World&) { return kBattleScene; };
+  h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
   return h;
 }
 

@@ -253,7 +253,11 @@ int App::Run() {
     rc = hooks_.autoplay ? hooks_.autoplay(*this) : 3;
   } else {
     world_->LoadSceneNow(first);
-    if (fatal_.empty()) rc = options_.headless ? RunHeadlessFrames() : RunWindow(*this);
+    if (fatal_.empty()) {
+      if (!options_.headless) rc = RunWindow(*this);
+      else if (!options_.screenshot.empty()) rc = RunHeadlessScreenshot(*this);
+      else rc = RunHeadlessFrames();
+    }
   }
   if (!fatal_.empty()) {
     std::fprintf(stderr, "brickspell: %s\n", fatal_.c_str());

@@ -23,11 +23,12 @@ class Painter {
   virtual void FillRect(Rect r, Color c) = 0;
   virtual void FillRoundRect(Rect r, float radius, Color c) = 0;
   virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
+  // The band from radius - thickness out to radius.
   virtual void FillRing(Vec2 centre, float radius, float thickness, Color c) = 0;
-  // Convex or star-shaped around its first point.
+  // The outline in order: convex, or star-shaped around its first point or its centre.
   virtual void FillPolygon(std::span<const Vec2> points, Color c) = 0;
   virtual void Line(Vec2 a, Vec2 b, float width, Color c) = 0;
-  // `height` is the letter height; the text is centred on `anchor` vertically.
+  // `height` is the letter height (the font size); capitals are centred on `anchor` vertically.
   virtual void Text(std::string_view text, Vec2 anchor, float height, Color c, Align align = Align::Center,
                     Color outline = Color::RGB(0, 0.0f)) = 0;
   // Width the text would take at that height.

@@ -1,5 +1,389 @@
 #include "platform/sdl_window.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/picture_file.h"
+#include "platform/scene_renderer.h"
+#include "platform/sdl_painter.h"
+#include "platform/system_links.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
 namespace engine {
-int RunWindow(App&) { return 0; }  // placeholder
+
+namespace {
+
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr float kMaxFrameTime = 0.1f;  // a stall (a dragged window) never runs the game away
+
+void Note(App& app, const std::string& line) {
+  if (app.platform().log) app.platform().log->Write(line);
+  else std::fprintf(stderr, "brickspell: %s\n", line.c_str());
+}
+
+bool SavePicture(App& app, SdlPainter& painter, const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = painter.ReadPixels(w, h);
+  std::string error;
+  if (px.empty()) {
+    std::fprintf(stderr, "brickspell: cannot read the picture back: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!WritePicture(path, px, w, h, error)) {
+    std::fprintf(stderr, "brickspell: %s\n", error.c_str());
+    return false;
+  }
+  Note(app, "screenshot " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  return true;
+}
+
+// Lifecycle events arrive on another thread on phones: the watch only raises flags.
+struct LifeFlags {
+  std::atomic<bool> terminating{false};
+  std::atomic<bool> background{false};
+  std::atomic<bool> lowMemory{false};
+};
+
+int WatchLife(void* user, SDL_Event* e) {
+  auto* f = static_cast<LifeFlags*>(user);
+  switch (e->type) {
+    case SDL_APP_TERMINATING: f->terminating = true; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: f->background = true; break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: f->background = false; break;
+    case SDL_APP_LOWMEMORY: f->lowMemory = true; break;
+    default: break;
+  }
+  return 1;
+}
+
+class Front {
+ public:
+  explicit Front(App& app) : app_(app), world_(app.world()) {}
+  ~Front() {
+    SDL_DelEventWatch(WatchLife, &life_);
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoOwned_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "brickspell: cannot start video: %s\n", SDL_GetError());
+      return false;
+    }
+    videoOwned_ = true;
+    SDL_AddEventWatch(WatchLife, &life_);
+
+    int w = kWindowWidth, h = kWindowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 && usable.h < h + 40) {
+      h = usable.h - 40;  // keep the whole portrait on a small screen
+      w = h * 9 / 16;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow("Brickspell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags | SDL_WINDOW_OPENGL);
+    if (!window_)  // drivers without OpenGL (dummy) still get a window for the software renderer
+      window_ = SDL_CreateWindow("Brickspell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      std::fprintf(stderr, "brickspell: cannot open a window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "brickspell: cannot create a renderer: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) Note(app_, std::string("renderer ") + info.name);
+    painter_ = std::make_unique<SdlPainter>(renderer_);
+    if (!painter_->FontsLoaded()) Note(app_, std::string("fonts missing in ") + SdlPainter::kFontDir);
+    SDL_StopTextInput();  // desktop SDL starts with text input on; only fields want it
+    return true;
+  }
+
+  int Run() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double last = seconds(), next = last;
+    int frames = 0;
+    const std::string& shot = app_.options().screenshot;
+    int rc = 0;
+    while (!quit_) {
+      PollEvents();
+      if (life_.terminating) quit_ = true;
+      if (quit_) break;
+      if (life_.lowMemory.exchange(false)) painter_->DropTextCache();
+      if (life_.background) {
+        ReleasePointer();
+        // Nothing runs behind the home screen; come back without a long frame.
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = next = seconds();
+        continue;
+      }
+
+      double now = seconds();
+      float dt = std::clamp(static_cast<float>(now - last), 0.0f, kMaxFrameTime);
+      if (frames == 0) dt = static_cast<float>(kFramePeriod);
+      last = now;
+      scene_.Update(world_, dt);
+      app_.Frame(dt);
+      if (!app_.FatalError().empty()) break;
+      SyncTextInput();
+
+      painter_->BeginFrame();
+      scene_.Render(*painter_, world_);
+      painter_->Flush();
+      ++frames;
+      if (!shot.empty() && frames >= app_.options().screenshotFrames) {
+        rc = SavePicture(app_, *painter_, shot) ? 0 : 1;
+        quit_ = true;
+      }
+      SDL_RenderPresent(renderer_);
+      if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
+
+      // The frame limiter: software rendering and some drivers ignore vsync.
+      next += kFramePeriod;
+      now = seconds();
+      if (next < now - kFramePeriod) next = now;  // fell behind: start afresh, never catch up
+      if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+    }
+    world_.Quit();
+    return rc;
+  }
+
+ private:
+  Vec2 ToDesign(float wx, float wy) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || ww <= 0 || wh <= 0) pw = ww, ph = wh;
+    // Events come in window points; drawing happens in output pixels (more on dense screens).
+    Vec2 px{wx * static_cast<float>(pw) / static_cast<float>(ww), wy * static_cast<float>(ph) / static_cast<float>(wh)};
+    return Letterbox::Fit(pw, ph).ToDesign(px);
+  }
+
+  InputField* FocusedField() const {
+    GameObject* o = world_.input().Selected();
+    if (!o || o->Destroyed() || !o->ActiveInHierarchy()) return nullptr;
+    auto* f = o->Get<InputField>();
+    return f && f->Focused() ? f : nullptr;
+  }
+
+  void Pointer(SceneRenderer::Phase phase, Vec2 ui) {
+    lastPointer_ = ui;
+    if (phase == SceneRenderer::Phase::Down)
+      if (InputField* f = FocusedField(); f && !f->ScreenRect().Contains(ui)) f->EndEdit();  // tapped away
+    SceneRenderer::Route route = scene_.Pointer(world_, phase, ui);
+    if (route == SceneRenderer::Route::Consumed) return;
+    Input& in = world_.input();
+    switch (phase) {
+      case SceneRenderer::Phase::Down: in.FeedDown(ui); break;
+      case SceneRenderer::Phase::Move: in.FeedMove(ui); break;
+      // A release that ends a scroll is fed as a release off the interface: no click.
+      case SceneRenderer::Phase::Up: in.FeedUp(ui, route == SceneRenderer::Route::GameNoClick); break;
+    }
+  }
+
+  void ReleasePointer() {
+    if (!mouseDown_ && !fingerDown_) return;
+    mouseDown_ = fingerDown_ = false;
+    Pointer(SceneRenderer::Phase::Up, lastPointer_);
+  }
+
+  void Back() {
+    if (InputField* f = FocusedField()) {
+      f->EndEdit();  // the first back closes the keyboard, as on a phone
+      return;
+    }
+    if (!scene_.Back(world_)) world_.input().FeedBack();
+  }
+
+  void Type(const char* utf8) {
+    InputField* f = FocusedField();
+    if (!f || !f->interactable || !utf8) return;
+    std::string add(utf8);
+    add.erase(std::remove_if(add.begin(), add.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }),
+              add.end());
+    // The limit counts bytes, as EndEdit does; never split a character at the limit.
+    std::size_t i = 0;
+    while (i < add.size()) {
+      std::size_t n = 1;
+      while (i + n < add.size() && (static_cast<unsigned char>(add[i + n]) & 0xC0) == 0x80) ++n;
+      if (f->text.size() + n > f->maxLength) break;
+      f->text.append(add, i, n);
+      i += n;
+    }
+  }
+
+  void Erase() {
+    InputField* f = FocusedField();
+    if (!f || !f->interactable || f->text.empty()) return;
+    std::size_t end = f->text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(f->text[end]) & 0xC0) == 0x80) --end;
+    f->text.erase(end);
+  }
+
+  void SyncTextInput() {
+    InputField* f = FocusedField();
+    bool want = f && f->interactable;
+    if (want && !SDL_IsTextInputActive()) {
+      SDL_StartTextInput();
+      // Tell the input method where the field is, in window points.
+      Rect r = f->ScreenRect();
+      int ww = 1, wh = 1, pw = 1, ph = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+      Letterbox lb = Letterbox::Fit(pw, ph);
+      Vec2 a = lb.ToPixels({r.x, r.y + r.h}), b = lb.ToPixels({r.x + r.w, r.y});
+      float kx = static_cast<float>(ww) / static_cast<float>(std::max(pw, 1));
+      float ky = static_cast<float>(wh) / static_cast<float>(std::max(ph, 1));
+      SDL_Rect box{static_cast<int>(a.x * kx), static_cast<int>(a.y * ky), static_cast<int>((b.x - a.x) * kx),
+                   static_cast<int>((b.y - a.y) * ky)};
+      SDL_SetTextInputRect(&box);
+    } else if (!want && SDL_IsTextInputActive()) {
+      SDL_StopTextInput();
+    }
+  }
+
+  void PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleasePointer();  // its release may never come
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touches arrive again as mouse events: the finger events have them already.
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          if (e.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+            mouseDown_ = true;
+            Pointer(SceneRenderer::Phase::Down, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          } else if (e.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+            mouseDown_ = false;
+            Pointer(SceneRenderer::Phase::Up, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          }
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+          Pointer(SceneRenderer::Phase::Move, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
+        case SDL_KEYDOWN: Key(e.key); break;
+        case SDL_TEXTINPUT: Type(e.text.text); break;
+        default: break;
+      }
+    }
+  }
+
+  void Finger(const SDL_TouchFingerEvent& t, Uint32 type) {
+    // The mouse arrives again as finger events (SDL_MOUSE_TOUCH_EVENTS): the mouse has them.
+    if (t.touchId == SDL_MOUSE_TOUCHID) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 ui = ToDesign(t.x * static_cast<float>(ww), t.y * static_cast<float>(wh));
+    // One finger plays; others are ignored until it lifts.
+    if (type == SDL_FINGERDOWN) {
+      if (fingerDown_) return;
+      fingerDown_ = true;
+      finger_ = t.fingerId;
+      Pointer(SceneRenderer::Phase::Down, ui);
+    } else if (fingerDown_ && t.fingerId == finger_) {
+      if (type == SDL_FINGERUP) fingerDown_ = false;
+      Pointer(type == SDL_FINGERUP ? SceneRenderer::Phase::Up : SceneRenderer::Phase::Move, ui);
+    }
+  }
+
+  void Key(const SDL_KeyboardEvent& k) {
+    SDL_Keycode key = k.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+      if (!k.repeat) Back();
+      return;
+    }
+    InputField* f = FocusedField();
+    if (!f) return;
+    if (key == SDLK_BACKSPACE) {
+      Erase();
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+      if (!k.repeat) f->EndEdit();
+    } else if (key == SDLK_v && (k.keysym.mod & KMOD_CTRL)) {
+      if (char* clip = SDL_GetClipboardText()) {
+        Type(clip);
+        SDL_free(clip);
+      }
+    }
+  }
+
+  App& app_;
+  World& world_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  SceneRenderer scene_;
+  LifeFlags life_;
+  bool videoOwned_ = false;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  Vec2 lastPointer_{};
+};
+
+}  // namespace
+
+int RunWindow(App& app) {
+  Front front(app);
+  if (!front.Open()) {
+    app.world().Quit();
+    return 1;
+  }
+  return front.Run();
+}
+
+int RunHeadlessScreenshot(App& app) {
+  const int frames = std::max(0, app.options().screenshotFrames);
+  for (int i = 0; i < frames && app.FatalError().empty(); ++i) {
+    app.Frame(static_cast<float>(kFramePeriod));
+    app.AdvanceClock(kFramePeriod);
+    if (app.platform().links && app.platform().links->QuitRequested()) break;
+  }
+  int rc = 0;
+  if (app.FatalError().empty()) {
+    // The window's own drawing code on a software surface of the window's default size.
+    OffscreenPicture picture(kWindowWidth, kWindowHeight);
+    if (!picture.Ok()) {
+      std::fprintf(stderr, "brickspell: cannot draw offscreen: %s\n", SDL_GetError());
+      rc = 1;
+    } else {
+      SceneRenderer scene;
+      scene.Render(picture.painter(), app.world());
+      rc = SavePicture(app, picture.painter(), app.options().screenshot) ? 0 : 1;
+    }
+  }
+  app.world().Quit();
+  return rc;
+}
+
 }  // namespace engine

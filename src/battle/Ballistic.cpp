@@ -1,0 +1,240 @@
+#include "battle/Ballistic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/GameHelper.h"
+#include "battle/MusicGameHelper.h"
+#include "blocks/BlockSpawner.h"
+#include "platform/animator.h"
+#include "platform/widgets.h"
+#include "progression/InvHelper.h"
+
+
+namespace game {
+
+namespace {
+
+constexpr float kBallInterval = 0.1f;  // seconds between the balls of a volley
+constexpr float kTurnEndDelay = 0.5f;  // seconds after the last projectile is gone
+
+void SetInteractable(engine::Button* b, bool on) {
+  if (b) b->interactable = on;
+}
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void Ballistic::Start() {
+  auto& w = world();
+  _InvHelper = w.FindObjectOfType<InvHelper>();
+  _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
+  _gameHelper = w.FindObjectOfType<GameHelper>();
+  _blockSpawner = w.FindObjectOfType<BlockSpawner>();
+  // _TestRay: found here once the aim preview exists; firing then sets its
+  // maximumReflectionCount to 1.
+  if (_InvHelper) BallsAmount = _InvHelper->BulletCount;
+}
+
+void Ballistic::Update() {
+  if (!_gameHelper) return;
+  GameHelper& gh = *_gameHelper;
+  if ((object().LocalPosition() - End_Position).SqrLength() < 1e-10f) gh.LevelComplete = true;
+
+  if (gh.PlayGame && !gh.PauseBool) {
+    const engine::Vec2 pointer = world().PointerWorld();
+    const engine::Vec2 here = object().Position();
+    const float angle = std::atan2(pointer.y - here.y, pointer.x - here.x) * 57.29578f + offset;
+    object().SetEulerZ(angle);
+    if (Player_Obj_Position) {
+      const double z = static_cast<double>(Player_Obj_Position->Rotation().z);
+      if (z >= -kFiringWindowZ && z <= kFiringWindowZ) Shoot();
+    }
+  }
+
+  if (gh.LevelComplete && gh.PlayGame) MovePlayer();
+}
+
+void Ballistic::Shoot() {
+  if (timeShot > 0) {
+    timeShot -= world().time().deltaTime;
+    return;
+  }
+  const auto& input = world().input();
+  if (!input.ReleasedThisFrame() || input.OverUI() || input.Selected() != nullptr) return;
+
+  GameHelper& gh = *_gameHelper;
+  gh.SpeedGame_x1();
+  gh.DeleteTime = gh.DeleteTimeConst;
+  gh.Combo_Count = 0;
+  gh.ComboBoolTrue();
+  ButtonsOff();
+
+  const int n = static_cast<int>(BallsAmount);
+  if (gh.Bool_Default_Bullet) {
+    gh.Bullet_Damage = 1;
+    StartShootingBalls(n);
+  } else if (gh.Bool_Bullet_1) {
+    gh.Bullet_Damage = 20;
+    Fire(Ball_1);
+    gh.Bool_Bullet_1 = false;
+    gh.Bool_Default_Bullet = true;
+  } else if (gh.Bool_Bullet_2) {
+    gh.Bullet_Damage = 0;
+    Fire(Ball_2);
+    gh.Bool_Bullet_2 = false;
+    gh.Bool_Default_Bullet = true;
+  } else if (gh.Bool_Bullet_3) {
+    gh.Bullet_Damage = 1;
+    StartShootingBalls(2 * n);
+    gh.Bool_Bullet_3 = false;
+    gh.Bool_Default_Bullet = true;
+  }
+
+  timeShot = StarTime;
+  gh.PlayGame = false;
+  if (gh.Girl_Obj)
+    if (auto* anim = gh.Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Attack");
+}
+
+void Ballistic::Fire(const engine::Template& t) {
+  if (t && shotDir) world().Instantiate(t, shotDir->Position(), object().Rotation());
+  Ball_Count += 1;
+}
+
+void Ballistic::StartShootingBalls(int m_BallsAmount) { StartRoutine(ShootingBalls(m_BallsAmount)); }
+
+engine::Routine Ballistic::ShootingBalls(int m_BallsAmount) {
+  for (int i = 0; i < m_BallsAmount; ++i) {
+    if (_MusicGameHelper) _MusicGameHelper->SpawnBulletSound();
+    Fire(Default_Ball);
+    co_await engine::Seconds{kBallInterval};
+  }
+}
+
+void Ballistic::Calculate_Destroy_Bullet() {
+  // Every projectile was counted in when it left, so a count-out with nothing in flight is
+  // a projectile counted twice: it must not end the turn (and bring a row) once more.
+  if (Ball_Count < 1) return;
+  Ball_Count -= 1;
+  if (Ball_Count <= 0 && _gameHelper && !_gameHelper->Level_End) StartRoutine(TurnEnd());
+}
+
+engine::Routine Ballistic::TurnEnd() {
+  co_await engine::Seconds{kTurnEndDelay};
+  GameHelper& gh = *_gameHelper;
+  gh.TNT_Skill = false;
+  gh.PlayGame = true;
+  gh.LevelComplete = true;
+  Show(gh.BulletDefaultSprite, true);
+  Show(gh.FireBallSprite, false);
+  Show(gh.BombSprite, false);
+  gh.SpeedGame_x1();
+  ButtonsOn();
+  Mod_Spawner_Calculate();
+}
+
+void Ballistic::After_Spell_Calculate() {
+  if (Ball_Count > 0 || !_gameHelper) return;
+  _gameHelper->TNT_Skill = false;
+  _gameHelper->PlayGame = true;
+  _gameHelper->LevelComplete = true;
+  Mod_Spawner_Calculate();
+}
+
+void Ballistic::Mod_Spawner_Calculate() {
+  if (!_gameHelper) return;
+  GameHelper& gh = *_gameHelper;
+  if (_InvHelper && _blockSpawner) {
+    BlockSpawner& spawner = *_blockSpawner;
+    if (_InvHelper->Infinity_Mode) spawner.SpawnRowOfBlocks();
+    if (_InvHelper->Classic_Mode) spawner.SpawnRowOfBlocks();
+    if (_InvHelper->Сampaign_Mode) {
+      const float W = _InvHelper->Wave_Counter;
+      // Each test reads the wave and the block count anew: an earlier sub-step may have
+      // moved the wave on (an empty field at the second-last wave calls the boss at once).
+      if (gh.Stages_Count > W) spawner.Block_Move_Down();
+      if (gh.Stages_Count == W - 1 && gh.Box_Count == 0) gh.Stages_Count = W;
+      if (gh.Stages_Count == W) {
+        Show(gh.BossAlert_Panel, false);
+        spawner.SpawnBossOfBlocks();
+      }
+      if (gh.Stages_Count == W - 1 && gh.Box_Count > 0) {
+        spawner.Block_Move_Down();
+        Show(gh.BossAlert_Panel, true);
+      }
+      if (gh.Stages_Count < W - 1) spawner.SpawnRowOfBlocks();
+    }
+  }
+  Show(FirstBallEndPosObj, false);
+  FirstBallCoordinate = true;
+  gh.DeleteTime = gh.DeleteTimeConst;
+  gh.ProgressLevel();
+  gh.SpeedGame_x1();
+}
+
+engine::Vec2 Ballistic::ClampToLaunchLine(engine::Vec2 p) const {
+  return {std::clamp(p.x, -kLaunchHalfWidth, kLaunchHalfWidth), End_Position_y};
+}
+
+void Ballistic::MoveEndBallPos() {
+  End_Position = ClampToLaunchLine(End_Position);
+  if (FirstBallEndPosObj) FirstBallEndPosObj->SetPosition(End_Position);
+}
+
+void Ballistic::MovePlayer() {
+  End_Position = ClampToLaunchLine(End_Position);
+  if (!Player_Obj_Position) return;
+  const float step = Player__Speed * world().time().deltaTime;
+  Player_Obj_Position->SetPosition(engine::Vec2::MoveTowards(object().Position(), End_Position, step));
+}
+
+void Ballistic::ButtonsOff() {
+  if (!_gameHelper) return;
+  GameHelper& gh = *_gameHelper;
+  for (auto* b : {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3, gh.SpellButton_1, gh.SpellButton_2,
+                  gh.SpellButton_3, gh.SpellButton_4})
+    SetInteractable(b, false);
+}
+
+void Ballistic::ButtonsOn() {
+  if (!_gameHelper) return;
+  GameHelper& gh = *_gameHelper;
+  for (auto* o : {gh.BulletEffect_1, gh.BulletEffect_2, gh.BulletEffect_3, gh.SpellActive_1, gh.SpellActive_2,
+                  gh.SpellActive_3, gh.SpellActive_4})
+    Show(o, false);
+  for (auto* b : {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3, gh.SpellButton_1, gh.SpellButton_2,
+                  gh.SpellButton_3, gh.SpellButton_4})
+    SetInteractable(b, true);
+}
+
+void Ballistic::Describe(engine::Inspector& in) {
+  in.Field("offset", offset);
+  in.Field("ProjectileSpeed", ProjectileSpeed);
+  in.Field("BallsAmount", BallsAmount);
+  in.Field("Ball_Count", Ball_Count);
+  in.Field("timeShot", timeShot);
+  in.Field("StarTime", StarTime);
+  in.Field("End_Position", End_Position);
+  in.Field("Player__Speed", Player__Speed);
+  in.Field("End_Position_y", End_Position_y);
+  in.Field("FirstBallCoordinate", FirstBallCoordinate);
+  in.Op("Shoot", [this] { Shoot(); });
+  in.Op("StartShootingBalls", engine::Operation([this](engine::OpArgs a) {
+          int n = 0;
+          if (!a.empty()) engine::FieldFromText(engine::FieldRef{&n}, a[0]);
+          StartShootingBalls(n);
+        }));
+  in.Op("Calculate_Destroy_Bullet", [this] { Calculate_Destroy_Bullet(); });
+  in.Op("MoveEndBallPos", [this] { MoveEndBallPos(); });
+  in.Op("MovePlayer", [this] { MovePlayer(); });
+  in.Op("Mod_Spawner_Calculate", [this] { Mod_Spawner_Calculate(); });
+  in.Op("After_Spell_Calculate", [this] { After_Spell_Calculate(); });
+  in.Op("ButtonsOff", [this] { ButtonsOff(); });
+  in.Op("ButtonsOn", [this] { ButtonsOn(); });
+}
+
+}  // namespace game

@@ -1,0 +1,436 @@
+#include "battle/BattleScene.h"
+
+#include <string>
+
+#include "battle/Ball.h"
+#include "battle/Ballistic.h"
+#include "battle/CameraRig.h"
+#include "battle/GameHelper.h"
+#include "battle/LeftBorder.h"
+#include "battle/MusicGameHelper.h"
+#include "battle/PlayerFigure.h"
+#include "battle/RightBorder.h"
+#include "battle/ScreenShake.h"
+#include "blocks/FieldSetup.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/localization.h"
+#include "platform/physics.h"
+#include "platform/physics_body.h"
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "progression/AchivHelper.h"
+#include "progression/EnergyManagerHelper.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+
+// ---- the field, in world units ----
+constexpr float kLaunchY = -2.14f;
+constexpr float kWallInnerX = 1.95f;   // the field's inner width: seven block cells
+constexpr float kWallInnerTop = 3.95f;
+constexpr float kWallThickness = 0.9f;  // reaches past the screen edge
+constexpr float kBallRadius = 0.09f;
+
+// ---- the battle screen, in design units (1080 x 1920, origin lower left) ----
+constexpr float kTopBarY = 1840.0f;
+constexpr float kProgressY = 1752.0f;
+constexpr float kTouch = 136.0f;       // the side of every touch target
+constexpr float kControlsY = 100.0f;   // shot and spell buttons
+constexpr float kStatusY = 268.0f;     // life, mana and the speed buttons
+
+// ---------------------------------------------------------------- building blocks
+
+GameObject& Node(World& w, const std::string& name, GameObject* parent, Vec2 at) {
+  GameObject& o = w.Create(name, parent);
+  o.SetPosition(at);
+  return o;
+}
+
+engine::Image& ImageAt(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+                       const std::string& sprite, Color c = Color{}) {
+  GameObject& o = Node(w, name, parent, at);
+  auto& img = o.Add<engine::Image>();
+  img.size = size;
+  img.sprite = {sprite};
+  img.color = c;
+  return img;
+}
+
+engine::Text& TextAt(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size, float fontSize,
+                     engine::Align align = engine::Align::Center, Color c = Color::RGB(0xFFFFFF)) {
+  GameObject& o = Node(w, name, parent, at);
+  auto& t = o.Add<engine::Text>();
+  t.size = size;
+  t.fontSize = fontSize;
+  t.align = align;
+  t.color = c;
+  t.outline = Color::RGB(0x1B2238, 0.9f);
+  return t;
+}
+
+// A square touch target with its picture.
+engine::Button& ButtonAt(World& w, const std::string& name, GameObject* parent, Vec2 at, const std::string& sprite,
+                         float side = kTouch) {
+  engine::Image& img = ImageAt(w, name, parent, at, {side, side}, sprite);
+  auto& b = img.object().Add<engine::Button>();
+  b.size = {side, side};
+  return b;
+}
+
+engine::SpriteRenderer& SpriteAt(GameObject& o, const std::string& sprite, Vec2 size, int order) {
+  auto& sr = o.Add<engine::SpriteRenderer>();
+  sr.sprite = {sprite};
+  sr.size = size;
+  sr.sortingOrder = order;
+  return sr;
+}
+
+Vec2 WorldUnder(Vec2 ui) { return engine::Camera{}.UiToWorld(ui); }
+
+// ---------------------------------------------------------------- templates
+
+engine::Template EffectTemplate(const std::string& name, const std::string& sprite, float size) {
+  return {name, [sprite, size](GameObject& root) {
+            SpriteAt(root, sprite, {size, size}, 20);
+            auto& anim = root.Add<engine::Animator>();
+            engine::Tween pop{engine::TweenKind::Fade, 0.25f, 0.0f};
+            pop.onEnd = [&root] { root.world().Destroy(&root); };
+            anim.Play(pop);
+          }};
+}
+
+engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield) {
+  return {"Ball", [hitHp, hitShield](GameObject& root) {
+            root.SetTag("Ball");
+            root.SetLayer(kBallLayer);
+            auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
+            body.desc.bullet = true;
+            body.desc.gravityScale = 0.0f;
+            engine::ColliderDesc c;
+            c.shape = engine::ColliderDesc::Shape::Circle;
+            c.radius = kBallRadius;
+            c.material = {0.0f, 1.0f, 1.0f};  // no friction, a perfect bounce
+            body.colliders.push_back(c);
+            auto& ball = root.Add<Ball>();
+            ball.HitHp = hitHp;
+            ball.HitShield = hitShield;
+            SpriteAt(root, "ball", {2 * kBallRadius, 2 * kBallRadius}, 15);
+          }};
+}
+
+// ---------------------------------------------------------------- the world
+
+void BuildCamera(World& w, GameHelper& gh, ScreenShake& shake) {
+  GameObject& cam = Node(w, "Main Camera", nullptr, {0, 0});
+  cam.Add<CameraRig>();
+  auto& anim = cam.Add<engine::Animator>();
+  anim.Bind("Shake", {engine::TweenKind::Shake, 0.3f, 0.08f});
+  shake.ShakeCamera = &anim;
+  (void)gh;
+}
+
+void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
+  GameObject& o = Node(w, name, nullptr, at);
+  o.SetTag("Wall");
+  o.SetLayer(kWallLayer);
+  auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Static);
+  engine::ColliderDesc c;
+  c.halfSize = half;
+  c.material = {0.0f, 1.0f, 1.0f};
+  body.colliders.push_back(c);
+  SpriteAt(o, "wall", {half.x * 2, half.y * 2}, 2);
+}
+
+void BuildField(World& w) {
+  GameObject& bg = Node(w, "Field", nullptr, {0, 0.9f});
+  SpriteAt(bg, "field", {2 * kWallInnerX, 6.2f}, -10);
+
+  const float h = kWallThickness * 0.5f;
+  BuildWall(w, "LeftWall", {-kWallInnerX - h, 0.0f}, {h, 5.0f});
+  BuildWall(w, "RightWall", {kWallInnerX + h, 0.0f}, {h, 5.0f});
+  BuildWall(w, "TopWall", {0.0f, kWallInnerTop + h}, {kWallInnerX + kWallThickness, h});
+  GameObject& left = *w.Find("LeftWall");
+  GameObject& right = *w.Find("RightWall");
+  left.Add<LeftBorder>().leftBorder_Obj_Position = &left;
+  right.Add<RightBorder>().RightBorder_Obj_Position = &right;
+
+  GameObject& alert = Node(w, "AlertLine", nullptr, {0.0f, -1.5f});
+  SpriteAt(alert, "line_alert", {2 * kWallInnerX, 0.025f}, 1);
+  GameObject& bottom = Node(w, "BottomLine", nullptr, {0.0f, kLaunchY - 0.16f});
+  SpriteAt(bottom, "line_bottom", {2 * kWallInnerX, 0.03f}, 1);
+}
+
+Ballistic& BuildLauncher(World& w) {
+  GameObject& player = Node(w, "Player", nullptr, {0.0f, kLaunchY});
+  SpriteAt(player, "launcher", {0.46f, 0.62f}, 12);
+  auto& launcher = player.Add<Ballistic>();
+  launcher.Player_Obj_Position = &player;
+  launcher.End_Position = {0.0f, kLaunchY};
+  GameObject& muzzle = Node(w, "shotDir", &player, {0.0f, kLaunchY + 0.32f});
+  launcher.shotDir = &muzzle;
+
+  GameObject& marker = Node(w, "FirstBallEndPosObj", nullptr, {0.0f, kLaunchY});
+  SpriteAt(marker, "launch_marker", {0.34f, 0.34f}, 11);
+  marker.SetActive(false);
+  launcher.FirstBallEndPosObj = &marker;
+  return launcher;
+}
+
+GameObject& BuildGirl(World& w, GameObject& launcher) {
+  GameObject& girl = Node(w, "Girl_Obj", nullptr, launcher.Position() + Vec2{0.0f, -0.5f});
+  SpriteAt(girl, "girl", {0.62f, 0.72f}, 13);
+  auto& follow = girl.Add<PlayerFigure>();
+  follow.target = &launcher;
+  follow.offset = {0.0f, -0.5f};
+  auto& anim = girl.Add<engine::Animator>();
+  anim.Bind("Girl_Attack", {engine::TweenKind::Punch, 0.25f, 0.18f});
+  anim.Bind("Girl_Skill", {engine::TweenKind::Spin, 0.45f, 1.0f});
+  anim.Bind("Girl_Hit", {engine::TweenKind::Flicker, 0.5f, 0.0f});
+  return girl;
+}
+
+// The armed-shot pictures ride on the muzzle.
+void BuildArmedShot(World& w, GameHelper& gh, GameObject& muzzle) {
+  auto make = [&](const std::string& name, const std::string& sprite, bool on) {
+    GameObject& o = Node(w, name, &muzzle, muzzle.Position());
+    SpriteAt(o, sprite, {0.2f, 0.2f}, 14);
+    o.SetActive(on);
+    return &o;
+  };
+  gh.BulletDefaultSprite = make("BulletDefaultSprite", "ball", true);
+  gh.FireBallSprite = make("FireBallSprite", "shot_fire", false);
+  gh.BombSprite = make("BombSprite", "shot_bomb", false);
+}
+
+MusicGameHelper& BuildSoundBoard(World& w) {
+  GameObject& board = Node(w, "MusicGameHelper", nullptr, {0, 0});
+  auto& m = board.Add<MusicGameHelper>();
+  auto source = [&](const std::string& name) {
+    return &Node(w, name, &board, {0, 0}).Add<engine::AudioSource>();
+  };
+  m.MusicAudioSource = source("MusicAudioSource");
+  m.MusicAudioSource->volume = 0.55f;
+  m.musicClips = {"music_battle_1", "music_battle_2", "music_battle_3"};
+  m.Block_Damage_Sound = source("Block_Damage_Sound");
+  m.Block_Damage_Clip = "block_hit";
+  m.Life_Damage_Sound = source("Life_Damage_Sound");
+  m.Life_Damage_Clip = "life_damage";
+  m.Win_Sound = source("Win_Sound");
+  m.Win_Clip = "win";
+  m.Lose_Sound = source("Lose_Sound");
+  m.Lose_Clip = "lose";
+  m.Magic_Sound = source("Magic_Sound");
+  m.Magic_Clip = {"magic_1", "magic_2", "magic_3", "magic_4"};
+  m.Bullet_Sound = source("Bullet_Sound");
+  m.Bullet_Clip = {"bullet_armed_1", "bullet_armed_2", "bullet_armed_3"};
+  m.Explosion_Sound = source("Explosion_Sound");
+  m.Explosion_Clip = {"explosion_1", "explosion_2"};
+  m.Explosion_Bullet_Sound = source("Explosion_Bullet_Sound");
+  m.Explosion_Bullet_Clip = {"explosion_bullet_1", "explosion_bullet_2"};
+  m.Spawn_Bullet_Sound = source("Spawn_Bullet_Sound");
+  m.Spawn_Bullet_Clip = "spawn_ball";
+  m.Combo_Sound = source("Combo_Sound");
+  m.Combo_Clip = "combo";
+  return m;
+}
+
+// ---------------------------------------------------------------- the battle screen
+
+void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves) {
+  ImageAt(w, "TopBar", &canvas, {540.0f, 1820.0f}, {1080.0f, 200.0f}, "hud_bar");
+
+  auto& pause = ButtonAt(w, "PauseButton", &canvas, {88.0f, kTopBarY}, "icon_pause");
+  pause.AddListener([&gh] { gh.PauseGame(); });
+  gh.PauseButton = &pause.object();
+
+  const auto* l10n = w.platform().l10n;
+  auto& label = TextAt(w, "LevelLabel", &canvas, {400.0f, kTopBarY}, {240.0f, 70.0f}, 44.0f, engine::Align::Right);
+  label.text = l10n ? l10n->Get("Game.Level") : "Level";
+  gh.Stages_Level_Text = &TextAt(w, "Stages_Level_Text", &canvas, {610.0f, kTopBarY}, {120.0f, 70.0f}, 56.0f,
+                                 engine::Align::Left, Color::RGB(0xFFD23F));
+
+  ImageAt(w, "EnergyIcon", &canvas, {800.0f, kTopBarY}, {64.0f, 64.0f}, "icon_energy");
+  gh.Energy_Text = &TextAt(w, "Energy_Text", &canvas, {875.0f, kTopBarY + 14.0f}, {90.0f, 56.0f}, 44.0f);
+  gh.Timer_Text = &TextAt(w, "Timer_Text", &canvas, {875.0f, kTopBarY - 34.0f}, {150.0f, 40.0f}, 30.0f,
+                          engine::Align::Center, Color::RGB(0xBFD4FF));
+
+  // One mark per wave, centred on the bar, the wave text at its right end.
+  const float pitch = 62.0f;
+  const float first = 520.0f - pitch * static_cast<float>(waves - 1) * 0.5f;
+  for (int i = 0; i < waves; ++i) {
+    auto& mark = ImageAt(w, "Progress_Img_" + std::to_string(i), &canvas,
+                         {first + pitch * static_cast<float>(i), kProgressY}, {50.0f, 34.0f}, "progress_gray");
+    gh.Progress_Img.push_back(&mark);
+  }
+  gh.Progress_Sprite_Gray = {"progress_gray"};
+  gh.Progress_Sprite_Green = {"progress_green"};
+  gh.Progress_Sprite_Yellow = {"progress_yellow"};
+  gh.Stages_Text = &TextAt(w, "Stages_Text", &canvas, {985.0f, kProgressY}, {150.0f, 56.0f}, 40.0f);
+}
+
+void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas) {
+  ImageAt(w, "LifeIcon", &canvas, {70.0f, kStatusY}, {86.0f, 86.0f}, "icon_heart");
+  gh.PlayerLife_Text = &TextAt(w, "PlayerLife_Text", &canvas, {150.0f, kStatusY}, {90.0f, 80.0f}, 58.0f,
+                               engine::Align::Left);
+  ImageAt(w, "ManaIcon", &canvas, {250.0f, kStatusY}, {80.0f, 80.0f}, "icon_mana");
+  gh.ManaText = &TextAt(w, "ManaText", &canvas, {325.0f, kStatusY}, {90.0f, 80.0f}, 58.0f, engine::Align::Left);
+
+  // Floating life and mana numbers rise from the world point under the icons.
+  gh.Life_GUI = &Node(w, "Life_GUI", nullptr, WorldUnder({70.0f, kStatusY}));
+  gh.Mana_GUI = &Node(w, "Mana_GUI", nullptr, WorldUnder({250.0f, kStatusY}));
+
+  auto& slow = ButtonAt(w, "SpeedButton_x05", &canvas, {715.0f, kStatusY}, "icon_speed_slow");
+  slow.AddListener([&gh] { gh.SpeedGame_x05(); });
+  auto& normal = ButtonAt(w, "SpeedButton_x1", &canvas, {855.0f, kStatusY}, "icon_speed_1");
+  normal.AddListener([&gh] { gh.SpeedGame_x1(); });
+  auto& fast = ButtonAt(w, "SpeedButton_x2", &canvas, {995.0f, kStatusY}, "icon_speed_2");
+  fast.AddListener([&gh] { gh.SpeedGame_x2(); });
+}
+
+// The shot and spell buttons with their charges and costs; what they arm is wired by the
+// special-shot feature.
+void BuildControls(World& w, GameHelper& gh, GameObject& canvas) {
+  struct Control {
+    const char* name;
+    const char* sprite;
+    float x;
+    engine::Button** button;
+    GameObject** glow;
+    engine::Text** label;
+    const char* labelName;
+    GameObject** lock;
+    const char* lockName;
+  };
+  const Control controls[] = {
+      {"SpellButton_1", "spell_frost", 78, &gh.SpellButton_1, &gh.SpellActive_1, &gh.Skill_Text_1, "Skill_Text_1",
+       nullptr, nullptr},
+      {"SpellButton_2", "spell_tnt", 222, &gh.SpellButton_2, &gh.SpellActive_2, &gh.Skill_Text_2, "Skill_Text_2",
+       &gh.LockSkill_1, "LockSkill_1"},
+      {"SpellButton_3", "spell_lightning", 366, &gh.SpellButton_3, &gh.SpellActive_3, &gh.Skill_Text_3,
+       "Skill_Text_3", &gh.LockSkill_2, "LockSkill_2"},
+      {"SpellButton_4", "spell_aim", 510, &gh.SpellButton_4, &gh.SpellActive_4, &gh.Skill_Text_4, "Skill_Text_4",
+       &gh.LockSkill_3, "LockSkill_3"},
+      {"BulletButton_1", "shot_fire", 715, &gh.BulletButton_1, &gh.BulletEffect_1, &gh.Bullet_Text_1, "Bullet_Text_1",
+       nullptr, nullptr},
+      {"BulletButton_2", "shot_bomb", 855, &gh.BulletButton_2, &gh.BulletEffect_2, &gh.Bullet_Text_2, "Bullet_Text_2",
+       nullptr, nullptr},
+      {"BulletButton_3", "shot_double", 995, &gh.BulletButton_3, &gh.BulletEffect_3, &gh.Bullet_Text_3,
+       "Bullet_Text_3", nullptr, nullptr},
+  };
+  for (const Control& c : controls) {
+    const Vec2 at{c.x, kControlsY};
+    auto& b = ButtonAt(w, c.name, &canvas, at, c.sprite);
+    *c.button = &b;
+    auto& glow = ImageAt(w, "Glow", &b.object(), at, {kTouch + 16, kTouch + 16}, "glow");
+    glow.object().SetActive(false);
+    *c.glow = &glow.object();
+    ImageAt(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
+    *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
+    if (c.lock) {
+      auto& lock = ImageAt(w, c.lockName, &b.object(), at, {kTouch, kTouch}, "lock");
+      lock.object().SetActive(false);
+      *c.lock = &lock.object();
+    }
+  }
+}
+
+void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
+  const float lineY = engine::Camera{}.WorldToUi({0.0f, -1.5f}).y;
+  auto& alert = ImageAt(w, "Alert_Panel", &canvas, {540.0f, lineY}, {750.0f, 56.0f}, "alert_panel");
+  alert.object().SetActive(false);
+  gh.Alert_Panel = &alert.object();
+
+  auto& boss = ImageAt(w, "BossAlert_Panel", &canvas, {540.0f, 1640.0f}, {520.0f, 110.0f}, "boss_alert");
+  TextAt(w, "BossAlertText", &boss.object(), {540.0f, 1640.0f}, {500.0f, 90.0f}, 64.0f).text = "BOSS!";
+  boss.object().SetActive(false);
+  gh.BossAlert_Panel = &boss.object();
+
+  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {880.0f, 1650.0f}, {300.0f, 90.0f}, 64.0f,
+                       engine::Align::Center, Color::RGB(0xFFD23F));
+  auto& anim = combo.object().Add<engine::Animator>();
+  anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});
+  gh.Combo_Count_Text = &combo;
+  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {880.0f, 1715.0f}, {90.0f, 90.0f}, "combo_flame");
+  flame.object().SetActive(false);
+  gh.Combo_Flame_Anim = &flame.object();
+}
+
+void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
+  GameObject& panel = Node(w, "PausePanel", &canvas, {540.0f, 960.0f});
+  auto& dim = panel.Add<engine::Image>();
+  dim.size = {1080.0f, 1920.0f};
+  dim.color = Color::RGB(0x0B1020, 0.7f);
+  dim.raycastTarget = true;  // the field behind takes no touches while paused
+  ImageAt(w, "Card", &panel, {540.0f, 960.0f}, {700.0f, 560.0f}, "panel_pause");
+  TextAt(w, "Title", &panel, {540.0f, 1190.0f}, {600.0f, 90.0f}, 72.0f).text = "Pause";
+  auto& resume = ButtonAt(w, "ResumeButton", &panel, {540.0f, 900.0f}, "icon_resume", 200.0f);
+  resume.AddListener([&gh] { gh.ResumeGame(); });
+  panel.SetActive(false);
+  gh.PausePanel = &panel;
+}
+
+void BuildScreen(World& w, GameHelper& gh, int waves) {
+  GameObject& canvas = Node(w, "Canvas", nullptr, {0, 0});
+  canvas.Add<engine::Canvas>();
+  ImageAt(w, "BottomBar", &canvas, {540.0f, 175.0f}, {1080.0f, 350.0f}, "hud_bar");
+  BuildTopBar(w, gh, canvas, waves);
+  BuildStatusRow(w, gh, canvas);
+  BuildControls(w, gh, canvas);
+  BuildAlerts(w, gh, canvas);
+  BuildPausePanel(w, gh, canvas);
+}
+
+// Until the level selection exists, a battle opened directly plays the stored campaign level.
+void PrepareCampaign(InvHelper& inv) {
+  if (!inv.Сampaign_Mode && !inv.Infinity_Mode && !inv.Classic_Mode) inv.Сampaign_Mode = true;
+  if (inv.Game_State < 1) inv.Game_State = inv.Next_Game_State >= 1 ? inv.Next_Game_State : 1;
+  if (inv.Level_Layout < 1) inv.Level_Layout = 1;
+}
+
+}  // namespace
+
+void BuildBattleScene(World& w) {
+  InvHelper& inv = InvHelper::Ensure(w);
+  PrepareCampaign(inv);
+  w.physics().SetLayerCollision(kBallLayer, kBallLayer, false);
+
+  GameObject& controller = Node(w, "GameHelper", nullptr, {0.0f, 1.0f});
+  auto& gh = controller.Add<GameHelper>();
+
+  auto& shake = Node(w, "ScreenShake", nullptr, {0, 0}).Add<ScreenShake>();
+  BuildCamera(w, gh, shake);
+  BuildField(w);
+
+  Ballistic& launcher = BuildLauncher(w);
+  launcher.Default_Ball =
+      BallTemplate(EffectTemplate("HitHp", "hit_spark", 0.28f), EffectTemplate("HitShield", "hit_shield", 0.3f));
+  BuildArmedShot(w, gh, *launcher.shotDir);
+  gh.Girl_Obj = &BuildGirl(w, launcher.object());
+  gh.Firework_SpawnPosition = &Node(w, "Firework_SpawnPosition", nullptr, {0.0f, 1.6f});
+
+  BuildBlockSpawner(w);
+  const EffectTemplates fx = MakeEffectTemplates();
+  gh.DamageTextObj = fx.damageText;
+  gh.ExplosionTextObj = fx.explosionText;
+  gh.LightningTextObj = fx.lightningText;
+  gh.LifeTextObj = fx.lifeText;
+  gh.ManaTextObj = fx.manaText;
+  gh.BallPoofDelete = fx.ballPoof;
+
+  BuildSoundBoard(w);
+  Node(w, "AchivHelper", nullptr, {0, 0}).Add<AchivHelper>();
+  Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
+  BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter));
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// The battle scene (index 2): camera, walls, launcher with its muzzle and marker, the
+// player's figure, the level generator, the sound board, the counters, the match
+// controller and the battle screen laid out for a portrait phone.
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Physics layers of the battle (blocks, shields and explosive blocks are the field's).
+inline constexpr int kBallLayer = 12;
+inline constexpr int kWallLayer = 11;
+
+void BuildBattleScene(engine::World& world);
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// A floating damage number over a block: half of them stay put, half drift left, and
+// each fades out and removes itself after a short life.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class DamageTextShower : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(DamageTextShower)
+
+  engine::TextMesh* ThisText = nullptr;  // the number shown (same object)
+
+  void TextDamage(float DamageIndicator);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  float TextSpeed = 0.3f;     // world units per second
+  float LifeTimeText = 0.8f;  // seconds of scaled time
+  engine::Vec2 RandomVector{};
+  float age_ = 0.0f;
+  float baseAlpha_ = 1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "battle/DestroyThisObj.h"
+
+#include "platform/world.h"
+
+namespace game {
+
+void DestroyThisObj::Start() { StartRoutine(DestroyLater()); }
+
+engine::Routine DestroyThisObj::DestroyLater() {
+  co_await engine::Seconds{DestroyTime};
+  world().Destroy(&object());
+}
+
+}  // namespace game

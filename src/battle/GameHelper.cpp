@@ -1,0 +1,316 @@
+#include "battle/GameHelper.h"
+
+#include <cmath>
+
+#include "battle/Ballistic.h"
+#include "battle/DamageTextShower.h"
+#include "battle/ManaLifeText.h"
+#include "battle/MusicGameHelper.h"
+#include "platform/animator.h"
+#include "platform/number_format.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "platform/wall_clock.h"
+#include "progression/AchivHelper.h"
+#include "progression/EnergyManagerHelper.h"
+#include "progression/InvHelper.h"
+#include "progression/StoreKeys.h"
+
+
+namespace game {
+
+namespace {
+
+void SetText(engine::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+float ArgFloat(engine::OpArgs args, std::size_t i) {
+  float v = 0;
+  if (i < args.size()) engine::FieldFromText(engine::FieldRef{&v}, args[i]);
+  return v;
+}
+
+}  // namespace
+
+void GameHelper::Start() {
+  auto& w = world();
+  _InvHelper = w.FindObjectOfType<InvHelper>();
+  _Ballistic = w.FindObjectOfType<Ballistic>();
+  _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
+  _AchivHelper = w.FindObjectOfType<AchivHelper>();
+  _EnergyManagerHelper = w.FindObjectOfType<EnergyManagerHelper>();
+
+  BoxRewardTextUpdate();
+  if (_InvHelper) {
+    _InvHelper->StartGame_Bool = 1;
+    PlayerLife = _InvHelper->Life;
+    PlayerMana = _InvHelper->Mana;
+    auto& store = *w.platform().store;
+    const std::string key = StarsLevelKey(_InvHelper->Game_State);
+    if (store.HasKey(key)) Star_This_Level = store.GetFloat(key);
+  }
+  ProgressLevel();
+  StartUseEnergy();
+  TutorialCheck();
+  LockSpellCheck();
+  BulletCountCalc();
+  BulletTextUpdate();
+  PauseLock();
+}
+
+void GameHelper::Update() {
+  UpdateTimer();
+  UpdateEnergy();
+  Lose_Game_Check();
+  Campaning_Win_Game_Check();
+  Text_Updater();
+  Show(Alert_Panel, AlertBool);
+  SpeedBoostUpdate();
+  if (!PlayGame && !Level_End && !PauseBool) {
+    DeleteTime -= world().time().deltaTime;
+    if (DeleteTime <= 0) Delete_Ball();
+  }
+}
+
+void GameHelper::StartUseEnergy() {
+  if (_EnergyManagerHelper) _EnergyManagerHelper->Use_Energy();
+  Energy_Lose_Bool = false;
+}
+
+void GameHelper::UpdateTimer() {
+  if (!_EnergyManagerHelper) return;
+  const auto& e = *_EnergyManagerHelper;
+  if (e.Total_Energy < e.Max_Energy) {
+    engine::TimeSpan left = e.Next_Energy_Time - world().platform().clock->Now();
+    auto minutes = static_cast<double>(static_cast<int64_t>(left.TotalMinutes()));
+    SetText(Timer_Text, engine::FormatNumbers("{0:D2}:{1:D2}", {minutes, static_cast<double>(left.Seconds())}));
+  } else {
+    SetText(Timer_Text, "Full");
+  }
+}
+
+void GameHelper::UpdateEnergy() {
+  if (_EnergyManagerHelper) SetText(Energy_Text, std::to_string(_EnergyManagerHelper->Total_Energy));
+}
+
+void GameHelper::Text_Updater() {
+  SetText(Stages_Text, Stages_Count < 10 ? engine::FormatNumber(Stages_Count, "#") + "/10" : "10/10");
+  if (_InvHelper) {
+    SetText(Stages_Level_Text, engine::FormatGeneral(_InvHelper->Game_State));
+    SetText(Skill_Text_1, engine::FormatGeneral(_InvHelper->Skill_1));
+    SetText(Skill_Text_2, engine::FormatGeneral(_InvHelper->Skill_2));
+    SetText(Skill_Text_3, engine::FormatGeneral(_InvHelper->Skill_3));
+    SetText(Skill_Text_4, engine::FormatGeneral(_InvHelper->Skill_4));
+  }
+  SetText(PlayerLife_Text, engine::FormatGeneral(PlayerLife));
+  SetText(ManaText, engine::FormatGeneral(PlayerMana));
+}
+
+void GameHelper::SpeedBoostUpdate() {
+  if (PlayGame || SpeedBoostTimer <= 0 || Level_End || PauseBool) return;
+  SpeedBoostTimer -= world().time().deltaTime;
+  if (SpeedBoostTimer <= 0) world().SetTimeScale(2);
+}
+
+void GameHelper::Delete_Ball() {
+  for (auto* ball : world().FindGameObjectsWithTag("Ball")) {
+    if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
+    if (BallPoofDelete) world().Instantiate(BallPoofDelete, ball->Position());
+    world().Destroy(ball);
+  }
+  DeleteTime = DeleteTimeConst;
+}
+
+void GameHelper::PauseGame() {
+  PauseBool = true;
+  Show(PausePanel, true);
+  oldScale = world().TimeScale();
+  world().SetTimeScale(0);
+}
+
+void GameHelper::ResumeGame() {
+  Show(PausePanel, false);
+  world().SetTimeScale(oldScale);
+  Invoke("Resume_Game", 0.5f, [this] { Resume_Game(); });
+}
+
+void GameHelper::Resume_Game() { PauseBool = false; }
+
+void GameHelper::SpeedGame_x2() { world().SetTimeScale(2); }
+
+void GameHelper::SpeedGame_x1() {
+  world().SetTimeScale(1);
+  SpeedBoostTimer = SpeedBoostTimeConst;
+}
+
+void GameHelper::SpeedGame_x05() { world().SetTimeScale(0.1f); }
+
+void GameHelper::ProgressLevel() {
+  const float s = Stages_Count - 1;
+  for (std::size_t i = 0; i < Progress_Img.size(); ++i) {
+    if (!Progress_Img[i]) continue;
+    const auto fi = static_cast<float>(i);
+    Progress_Img[i]->sprite = s > fi ? Progress_Sprite_Green : s == fi ? Progress_Sprite_Yellow : Progress_Sprite_Gray;
+  }
+}
+
+// ---- combo, box counter and floating texts ----
+
+void GameHelper::SetComboFlame(bool on) {
+  if (!Combo_Count_Text) return;
+  if (auto* anim = Combo_Count_Text->object().Get<engine::Animator>()) anim->SetBool("ComboFlame", on);
+}
+
+void GameHelper::ShowComboCount() {
+  SetText(Combo_Count_Text, Combo_Count > 0 ? engine::FormatNumber(Combo_Count, "x #") : std::string());
+}
+
+void GameHelper::ComboCountAdd() {
+  DeleteTime = DeleteTimeConst;
+  Combo_Count += 1;
+  ShowComboCount();
+  if (Combo_Text_Bool && Combo_Count >= Combo_FlameTrigger) {
+    SetComboFlame(true);
+    Combo_Text_Bool = false;
+  }
+  if (Combo_Flame_Bool && Combo_Count >= Combo_FlameTriggerx2) {
+    Show(Combo_Flame_Anim, true);
+    if (_MusicGameHelper) _MusicGameHelper->ComboSound();
+    if (FireworkYellowCluster && Firework_SpawnPosition)
+      world().Instantiate(FireworkYellowCluster, Firework_SpawnPosition->Position());
+    Combo_Flame_Bool = false;
+  }
+  if (_AchivHelper && Combo_Count >= _AchivHelper->AchivCombo_Max) {
+    _AchivHelper->AchivCombo_Max = Combo_Count;
+    _AchivHelper->SaveKey("AchivCombo_Max");
+  }
+}
+
+void GameHelper::ComboBoolTrue() {
+  Combo_Text_Bool = true;
+  Combo_Flame_Bool = true;
+  Combo_Box_Bool = true;
+  SetComboFlame(false);
+  Show(Combo_Flame_Anim, false);
+  SetText(Combo_Count_Text, "");
+}
+
+void GameHelper::BoxCountManager() {
+  Box_Count -= 1;
+  if (_AchivHelper) {
+    _AchivHelper->Achiv_Mob += 1;
+    _AchivHelper->SaveKey("Achiv_Mob");
+  }
+  if (Box_Count == 0 && Combo_Box_Bool) {
+    if (!Kill_Boss) {
+      if (_MusicGameHelper) _MusicGameHelper->ComboSound();
+      if (FireworkCluster) world().Instantiate(FireworkCluster, object().Position());
+      if (PerfectTextObj) world().Instantiate(PerfectTextObj, object().Position());
+    }
+    Combo_Box_Bool = false;
+  }
+  AlertBool = false;
+}
+
+namespace {
+void SpawnDamageText(engine::World& w, const engine::Template& t, engine::Vec2 at, float value) {
+  if (!t) return;
+  auto& text = w.Instantiate(t, at);
+  if (auto* shower = text.GetInChildren<DamageTextShower>()) shower->TextDamage(value);
+}
+}  // namespace
+
+void GameHelper::DamageTextSpawner(engine::Vec2 SpawnPosition) {
+  const float r = world().platform().random->Range(-0.1f, 0.1f);
+  SpawnDamageText(world(), DamageTextObj, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
+}
+
+void GameHelper::BossDamageTextSpawner(engine::Vec2 SpawnPosition) {
+  const float r = world().platform().random->Range(0.0f, 0.5f);
+  SpawnDamageText(world(), DamageTextObj, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
+}
+
+void GameHelper::LifeTextSpawn(float LifeDamageText) {
+  if (Girl_Obj)
+    if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Hit");
+  if (!Life_GUI || !LifeTextObj) return;
+  const engine::Vec2 p = Life_GUI->Position();
+  const float r = world().platform().random->Range(-0.15f, 0.15f);
+  auto& text = world().Instantiate(LifeTextObj, {p.x + 0.15f, p.y + r});
+  if (auto* t = text.GetInChildren<ManaLifeText>()) t->TextDamage(LifeDamageText);
+}
+
+void GameHelper::Describe(engine::Inspector& in) {
+  in.Field("PlayGame", PlayGame);
+  in.Field("LevelComplete", LevelComplete);
+  in.Field("Level_End", Level_End);
+  in.Field("PauseBool", PauseBool);
+  in.Field("Energy_Lose_Bool", Energy_Lose_Bool);
+  in.Field("Kill_Boss", Kill_Boss);
+  in.Field("AlertBool", AlertBool);
+  in.Field("Stages_Count", Stages_Count);
+  in.Field("Box_Count", Box_Count);
+  in.Field("PlayerLife", PlayerLife);
+  in.Field("PlayerMana", PlayerMana);
+  in.Field("DeleteTime", DeleteTime);
+  in.Field("DeleteTimeConst", DeleteTimeConst);
+  in.Field("SpeedBoostTimer", SpeedBoostTimer);
+  in.Field("SpeedBoostTimeConst", SpeedBoostTimeConst);
+  in.Field("oldScale", oldScale);
+  in.Field("Star_This_Level", Star_This_Level);
+  in.Field("How_Level_Star", How_Level_Star);
+  in.Field("Bool_Default_Bullet", Bool_Default_Bullet);
+  in.Field("Bool_Bullet_1", Bool_Bullet_1);
+  in.Field("Bool_Bullet_2", Bool_Bullet_2);
+  in.Field("Bool_Bullet_3", Bool_Bullet_3);
+  in.Field("BulletCount_1", BulletCount_1);
+  in.Field("BulletCount_2", BulletCount_2);
+  in.Field("BulletCount_3", BulletCount_3);
+  in.Field("Bullet_Damage", Bullet_Damage);
+  in.Field("Bomb_Damage", Bomb_Damage);
+  in.Field("Lightning_Damage", Lightning_Damage);
+  in.Field("TNT_Skill", TNT_Skill);
+  in.Field("Mag_Shooting", Mag_Shooting);
+  in.Field("Combo_Count", Combo_Count);
+  in.Field("Combo_FlameTrigger", Combo_FlameTrigger);
+  in.Field("Combo_FlameTriggerx2", Combo_FlameTriggerx2);
+  in.Field("Combo_Text_Bool", Combo_Text_Bool);
+  in.Field("Combo_Flame_Bool", Combo_Flame_Bool);
+  in.Field("Combo_Box_Bool", Combo_Box_Bool);
+  in.Field("BoxGoldReward", BoxGoldReward);
+  in.Field("BoxGoldRewardx2", BoxGoldRewardx2);
+
+  in.Op("PauseGame", [this] { PauseGame(); });
+  in.Op("ResumeGame", [this] { ResumeGame(); });
+  in.Op("Resume_Game", [this] { Resume_Game(); });
+  in.Op("SpeedGame_x2", [this] { SpeedGame_x2(); });
+  in.Op("SpeedGame_x1", [this] { SpeedGame_x1(); });
+  in.Op("SpeedGame_x05", [this] { SpeedGame_x05(); });
+  in.Op("ProgressLevel", [this] { ProgressLevel(); });
+  in.Op("Delete_Ball", [this] { Delete_Ball(); });
+  in.Op("Text_Updater", [this] { Text_Updater(); });
+  in.Op("UpdateTimer", [this] { UpdateTimer(); });
+  in.Op("UpdateEnergy", [this] { UpdateEnergy(); });
+  in.Op("SpeedBoostUpdate", [this] { SpeedBoostUpdate(); });
+  in.Op("StartUseEnergy", [this] { StartUseEnergy(); });
+  in.Op("ComboCountAdd", [this] { ComboCountAdd(); });
+  in.Op("ComboBoolTrue", [this] { ComboBoolTrue(); });
+  in.Op("BoxCountManager", [this] { BoxCountManager(); });
+  in.Op("DamageTextSpawner", engine::Operation([this](engine::OpArgs a) {
+          DamageTextSpawner({ArgFloat(a, 0), ArgFloat(a, 1)});
+        }));
+  in.Op("BossDamageTextSpawner", engine::Operation([this](engine::OpArgs a) {
+          BossDamageTextSpawner({ArgFloat(a, 0), ArgFloat(a, 1)});
+        }));
+  in.Op("LifeTextSpawn", engine::Operation([this](engine::OpArgs a) { LifeTextSpawn(ArgFloat(a, 0)); }));
+  in.Op("Campaning_Win_Game_Check", [this] { Campaning_Win_Game_Check(); });
+  in.Op("Lose_Game_Check", [this] { Lose_Game_Check(); });
+}
+
+}  // namespace game

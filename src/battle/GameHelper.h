@@ -1,0 +1,230 @@
+// The match controller of the battle scene: the state of one match (aiming or volley,
+// wave, blocks alive, life and mana), the per-frame checks and texts of the battle
+// screen, the stall and speed-up timers, pause and game speed, and the combo, block
+// counter and floating texts that blocks and pick-ups call. Exactly one per battle scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace game {
+
+class InvHelper;
+class Ballistic;
+class MusicGameHelper;
+class AchivHelper;
+class EnergyManagerHelper;
+class TestRay;
+class AnalyticsScript;
+
+class GameHelper : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(GameHelper)
+
+  // ---- match state ----
+  bool PlayGame = true;         // aiming phase
+  bool LevelComplete = false;   // the launcher may walk, the field may step down
+  bool Level_End = false;       // victory handled
+  bool PauseBool = false;       // pause, mana offer or tutorial prompt is up
+  bool Energy_Lose_Bool = true; // defeat guard: cleared once the energy is spent
+  bool Kill_Boss = false;
+  bool AlertBool = false;
+  float Stages_Count = 1;       // current wave
+  float Box_Count = 0;          // blocks alive
+  float PlayerLife = 0;
+  float PlayerMana = 0;
+  float DeleteTime = 0;         // stall timer, seconds left
+  float DeleteTimeConst = 10;
+  float SpeedBoostTimer = 0;    // speed-up timer, seconds left
+  float SpeedBoostTimeConst = 0;
+  float oldScale = 0;           // time scale saved by the pause
+  float Star_This_Level = 0;
+  float How_Level_Star = 0;
+
+  // ---- special shots and spells ----
+  bool Bool_Default_Bullet = true;
+  bool Bool_Bullet_1 = false;
+  bool Bool_Bullet_2 = false;
+  bool Bool_Bullet_3 = false;
+  float BulletCount_1 = 0;
+  float BulletCount_2 = 0;
+  float BulletCount_3 = 0;
+  float Bullet_Damage = 1;
+  float Bomb_Damage = 10;
+  float Lightning_Damage = 3;
+  bool TNT_Skill = false;
+  bool Mag_Shooting = false;    // mages shoot back
+
+  // ---- combo ----
+  float Combo_Count = 0;
+  float Combo_FlameTrigger = 0;
+  float Combo_FlameTriggerx2 = 0;
+  bool Combo_Text_Bool = true;
+  bool Combo_Flame_Bool = true;
+  bool Combo_Box_Bool = true;
+
+  // ---- box reward ----
+  float BoxGoldReward = 0;
+  float BoxGoldRewardx2 = 0;
+
+  // ---- texts ----
+  engine::Text* Energy_Text = nullptr;
+  engine::Text* Timer_Text = nullptr;
+  engine::Text* Stages_Text = nullptr;
+  engine::Text* Stages_Level_Text = nullptr;
+  engine::Text* PlayerLife_Text = nullptr;
+  engine::Text* ManaText = nullptr;
+  engine::Text* Skill_Text_1 = nullptr;
+  engine::Text* Skill_Text_2 = nullptr;
+  engine::Text* Skill_Text_3 = nullptr;
+  engine::Text* Skill_Text_4 = nullptr;
+  engine::Text* Bullet_Text_1 = nullptr;
+  engine::Text* Bullet_Text_2 = nullptr;
+  engine::Text* Bullet_Text_3 = nullptr;
+  engine::Text* Combo_Count_Text = nullptr;  // its object carries the "ComboFlame" animator
+  engine::Text* How_Level_Star_Text = nullptr;
+  engine::Text* How_Level_Text = nullptr;
+  engine::Text* BoxGoldReward_Text = nullptr;
+  engine::Text* BoxGoldRewardx2_Text = nullptr;
+
+  // ---- panels and single widgets ----
+  engine::GameObject* PausePanel = nullptr;
+  engine::GameObject* PauseButton = nullptr;
+  engine::GameObject* Completed_Panel = nullptr;
+  engine::GameObject* GameOver_Panel = nullptr;
+  engine::GameObject* BoxReward_Panel = nullptr;
+  engine::GameObject* BoxRewardADV_Panel = nullptr;
+  engine::GameObject* Load_Panel = nullptr;
+  engine::GameObject* ContinueButton = nullptr;
+  engine::GameObject* ManaAds_Panel = nullptr;
+  engine::GameObject* Alert_Panel = nullptr;
+  engine::GameObject* BossAlert_Panel = nullptr;
+
+  // ---- wave progress ----
+  std::vector<engine::Image*> Progress_Img;  // one per wave
+  engine::Sprite Progress_Sprite_Gray;
+  engine::Sprite Progress_Sprite_Green;
+  engine::Sprite Progress_Sprite_Yellow;
+
+  // ---- shot and spell controls ----
+  engine::Button* BulletButton_1 = nullptr;
+  engine::Button* BulletButton_2 = nullptr;
+  engine::Button* BulletButton_3 = nullptr;
+  engine::Button* SpellButton_1 = nullptr;
+  engine::Button* SpellButton_2 = nullptr;
+  engine::Button* SpellButton_3 = nullptr;
+  engine::Button* SpellButton_4 = nullptr;
+  engine::GameObject* BulletEffect_1 = nullptr;
+  engine::GameObject* BulletEffect_2 = nullptr;
+  engine::GameObject* BulletEffect_3 = nullptr;
+  engine::GameObject* SpellActive_1 = nullptr;
+  engine::GameObject* SpellActive_2 = nullptr;
+  engine::GameObject* SpellActive_3 = nullptr;
+  engine::GameObject* SpellActive_4 = nullptr;
+  engine::GameObject* BulletDefaultSprite = nullptr;
+  engine::GameObject* FireBallSprite = nullptr;
+  engine::GameObject* BombSprite = nullptr;
+  engine::GameObject* ObjSkill_2 = nullptr;
+  engine::GameObject* ObjSkill_3 = nullptr;
+  engine::GameObject* ObjSkill_4 = nullptr;
+  engine::GameObject* LockSkill_1 = nullptr;
+  engine::GameObject* LockSkill_2 = nullptr;
+  engine::GameObject* LockSkill_3 = nullptr;
+  engine::GameObject* Frost_Wall_Obj = nullptr;
+  engine::GameObject* Boom_Skill_Obj = nullptr;
+
+  // ---- figures and effects ----
+  engine::GameObject* Girl_Obj = nullptr;  // the player's figure, with its animator
+  engine::GameObject* Life_GUI = nullptr;
+  engine::GameObject* Mana_GUI = nullptr;
+  engine::GameObject* Combo_Flame_Anim = nullptr;
+  engine::GameObject* Firework_SpawnPosition = nullptr;
+  engine::GameObject* StarLevel_1 = nullptr;
+  engine::GameObject* StarLevel_2 = nullptr;
+  engine::GameObject* StarLevel_3 = nullptr;
+  engine::Template FireworkYellowCluster;
+  engine::Template FireworkCluster;
+  engine::Template PerfectTextObj;
+  engine::Template ConfettiObj;
+  engine::Template CoinBlast;
+  engine::Template BallPoofDelete;
+
+  // ---- floating text templates ----
+  engine::Template DamageTextObj;
+  engine::Template ExplosionTextObj;
+  engine::Template LightningTextObj;
+  engine::Template LifeTextObj;
+  engine::Template ManaTextObj;
+
+  // ---- tutorial ----
+  engine::GameObject* Training_1 = nullptr;
+  engine::GameObject* Training_2 = nullptr;
+  engine::GameObject* Training_3 = nullptr;
+  engine::GameObject* Training_Skill_1 = nullptr;
+  engine::GameObject* Training_Bullet_1 = nullptr;
+  engine::GameObject* SkillCurs_1 = nullptr;
+  engine::GameObject* BulletCurs_1 = nullptr;
+
+  // ---- match controller ----
+  void PauseGame();
+  void ResumeGame();
+  void Resume_Game();
+  void SpeedGame_x2();
+  void SpeedGame_x1();
+  void SpeedGame_x05();
+  void ProgressLevel();
+  void Delete_Ball();
+  void Text_Updater();
+  void UpdateTimer();
+  void UpdateEnergy();
+  void SpeedBoostUpdate();
+  void StartUseEnergy();
+
+  // ---- combo, box counter and floating texts ----
+  void ComboCountAdd();
+  void ComboBoolTrue();
+  void BoxCountManager();
+  void DamageTextSpawner(engine::Vec2 SpawnPosition);
+  void BossDamageTextSpawner(engine::Vec2 SpawnPosition);
+  void LifeTextSpawn(float LifeDamageText);
+
+  // ---- filled by the features that own them (special shots and spells, level end,
+  // tutorial); until then they do nothing ----
+  void Campaning_Win_Game_Check() {}
+  void Lose_Game_Check() {}
+  void BoxRewardTextUpdate() {}
+  void TutorialCheck() {}
+  void PauseLock() {}
+  void LockSpellCheck() {}
+  void BulletCountCalc() {}
+  void BulletTextUpdate() {}
+
+  // Links found at start-up (null when that object is not in the scene).
+  InvHelper* Inventory() const { return _InvHelper; }
+  Ballistic* Launcher() const { return _Ballistic; }
+  MusicGameHelper* Sounds() const { return _MusicGameHelper; }
+  AchivHelper* Achievements() const { return _AchivHelper; }
+
+  void Start() override;
+  void Update() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  void SetComboFlame(bool on);
+  void ShowComboCount();
+
+  InvHelper* _InvHelper = nullptr;
+  Ballistic* _Ballistic = nullptr;
+  TestRay* _TestRay = nullptr;
+  EnergyManagerHelper* _EnergyManagerHelper = nullptr;
+  MusicGameHelper* _MusicGameHelper = nullptr;
+  AchivHelper* _AchivHelper = nullptr;
+  AnalyticsScript* _analyticsScript = nullptr;
+  float MaxBulletCount = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "blocks/Block.h"
+
+#include "battle/GameHelper.h"
+#include "blocks/Health_Block.h"
+#include "platform/physics.h"
+#include "platform/physics_body.h"
+
+namespace game {
+
+void Block::Awake() {
+  BlockKind::Awake();
+  if (!spriteRenderer) spriteRenderer = object().Get<engine::SpriteRenderer>();
+}
+
+void Block::Struck() {
+  if (TNT_Activate == 1.0f)
+    TNT_BlockDamage();
+  else
+    BlockDamage();
+}
+
+void Block::TNT_BlockDamage() { ExplosiveDamage({&Destroy_Bomb_Effect, area, _LayerMask, TNT_LayerMask}); }
+
+void Block::Update() {
+  if (_GameHelper && _GameHelper->TNT_Skill && Is_TNT_Activate) {
+    TNT_Activate = 1;
+    object().SetLayer(kExplosiveLayer);
+    // Move the body at once too, so a blast later this frame already finds it there.
+    if (auto* body = object().Get<engine::PhysicsBody>(); body && body->Id().valid())
+      world().physics().SetLayer(body->Id(), kExplosiveLayer);
+    if (spriteRenderer) spriteRenderer->sprite = TNT_Sprite;
+    Is_TNT_Activate = false;
+  }
+  if (TNT_Activate == 0.0f && Broken()) BlockDamage();
+  if (TNT_Activate == 1.0f && Broken()) TNT_BlockDamage();
+}
+
+void Block::Describe(engine::Inspector& in) {
+  BlockKind::Describe(in);
+  in.Field("TNT_Sprite", TNT_Sprite.name);
+  in.Field("area", area);
+  in.Field("_LayerMask", _LayerMask);
+  in.Field("TNT_LayerMask", TNT_LayerMask);
+  in.Field("TNT_Activate", TNT_Activate);
+  in.Field("Is_TNT_Activate", Is_TNT_Activate);
+  in.Op("TNT_BlockDamage", [this] { TNT_BlockDamage(); });
+  in.Op("Exposion_Damage", [this] { Exposion_Damage(); });
+  in.Op("TNT_Exposion_Damage", [this] { TNT_Exposion_Damage(); });
+  DescribeExplosionText(in);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// Keeps a block's colour in step with its hit points, so the field reads at a glance:
+// cool colours for weak blocks, hot ones for strong blocks.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class Health_Block;
+
+class BlockLook : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(BlockLook)
+
+  engine::SpriteRenderer* Renderer = nullptr;
+  Health_Block* Health = nullptr;
+
+  // The colour of a block with `hp` hit points left.
+  static engine::Color ColorForHp(float hp);
+
+  void Awake() override;
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+// The level generator: lays out the opening rows, adds a row drawn from the level tier's
+// table after each turn, brings the boss at the end of the level, and steps everything it
+// has created one row down at the physics step.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+namespace game {
+
+class GameHelper;
+class Ballistic;
+class InvHelper;
+
+class BlockSpawner : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(BlockSpawner)
+
+  // One band of a tier table: draws lo..hi (inclusive) give `index`; kKeep keeps the
+  // previous draw.
+  struct Band {
+    int lo, hi, index;
+  };
+  static constexpr int kKeep = -1;
+  static constexpr int kTiers = 5;
+
+  bool Step_Game = false;      // a step-down is ordered and not finished
+  float BlockCount_Null = 0;   // empty cells of the current row pass
+
+  void FirstSpawnRowOfBlocks();
+  void SpawnRowOfBlocks();
+  void Block_Move_Down();
+  void SpawnBossOfBlocks();
+  void Level_Genegator_1();
+  void LayoutChoice();
+  void Roll_IndexBlock_1();
+  void Roll_IndexBlock_2();
+  void Roll_IndexBlock_3();
+  void Roll_IndexBlock_4();
+  void Roll_IndexBlock_5();
+  void Boss_Roll_IndexBlock();
+  engine::Vec2 GetPosition(int i) const;
+  engine::Vec2 GetBossPosition(int i);
+  void Move_Down_Block();
+  void Move_Down_Block_Anim();
+
+  // Filled by the scene builder.
+  void SetBlockTemplates(std::vector<engine::Template> t) { blockTemplates = std::move(t); }
+  void SetBossTemplates(std::vector<engine::Template> t) { Boss_block_Templates = std::move(t); }
+
+  // The band table of tier 1..5.
+  static std::span<const Band> TierTable(int tier);
+  // The template index a draw r (0..99) gives in `tier`, or kKeep.
+  static int IndexForDraw(int tier, int r);
+
+  // Read access for the launcher, tests and the driver.
+  int CurrentBlockIndex() const { return BlockIndex; }
+  const std::vector<engine::ObjectRef>& Spawned() const { return blocksSpawned; }
+  std::size_t TemplateCount() const { return blockTemplates.size(); }
+  const std::vector<engine::Template>& BlockTemplates() const { return blockTemplates; }
+  const std::vector<engine::Template>& BossTemplates() const { return Boss_block_Templates; }
+  float RowPitch() const { return distanceBetweenBlocks; }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  engine::Routine Step_Start();
+  void Roll(int tier);
+  void Spawn(const engine::Template& t, engine::Vec2 at);
+
+  GameHelper* _GameHelper = nullptr;
+  Ballistic* _Ballistic = nullptr;
+  InvHelper* _InvHelper = nullptr;
+  std::vector<engine::Template> blockTemplates;
+  std::vector<engine::Template> Boss_block_Templates;
+  int How_Boss_Blocks = 1;
+  float Boss_distanceBetweenBlocks = 1.2f;
+  int How_Many_Blocks = 7;
+  float distanceBetweenBlocks = 0.55f;
+  int BlockIndex = 0;
+  std::vector<engine::ObjectRef> blocksSpawned;
+  float movementSpeed = 1.73f;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The mage's shot: flies down (its motion comes from its template) and costs the player
+// one life when it reaches its bottom line. Nothing can stop it.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace game {
+
+class GameHelper;
+class ScreenShake;
+class MusicGameHelper;
+
+class Block_Mag_Bullet : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Block_Mag_Bullet)
+
+  void Start() override;
+  void Update() override;
+  void Describe(engine::Inspector& in) override { in.Field("MinimumYPosition", MinimumYPosition); }
+
+  bool Charged() const { return Damage_Bool; }
+
+ private:
+  GameHelper* _gameHelper = nullptr;
+  ScreenShake* _ScreenShake = nullptr;
+  MusicGameHelper* _MusicGameHelper = nullptr;
+  bool Damage_Bool = false;
+  float MinimumYPosition = -2.1f;  // set in the scene
+};
+
+}  // namespace game

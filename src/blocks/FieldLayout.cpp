@@ -1,0 +1,136 @@
+#include "blocks/FieldLayout.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/scene_values.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, FieldKind>, 10> kKinds{{
+    {"Block", FieldKind::Block},
+    {"Block_Common", FieldKind::Common},
+    {"Block_Brick", FieldKind::Brick},
+    {"Block_Triangle", FieldKind::Triangle},
+    {"Block_Shield", FieldKind::Shield},
+    {"Block_Triangle_Shield", FieldKind::TriangleShield},
+    {"Block_Mag", FieldKind::Mag},
+    {"Boss_Block", FieldKind::Boss},
+    {"TNT_Block", FieldKind::TNT},
+    {"Block_Chest", FieldKind::Chest},
+}};
+
+constexpr std::array<std::pair<std::string_view, FieldShape>, 6> kShapes{{
+    {"square", FieldShape::Square},
+    {"triangleDL", FieldShape::TriangleDL},
+    {"triangleDR", FieldShape::TriangleDR},
+    {"triangleUL", FieldShape::TriangleUL},
+    {"triangleUR", FieldShape::TriangleUR},
+    {"boss", FieldShape::Boss},
+}};
+
+std::vector<FieldEntry> ReadEntries(const nlohmann::json* list) {
+  std::vector<FieldEntry> out;
+  if (!list || !list->is_array()) return out;
+  for (const auto& j : *list) {
+    if (!j.is_object()) continue;
+    FieldEntry e;
+    e.name = j.value("template", std::string("Row") + std::to_string(out.size()));
+    e.kind = FieldLayout::KindNamed(j.value("kind", std::string("Block")));
+    e.shape = FieldLayout::ShapeNamed(j.value("shape", std::string("square")));
+    e.look = j.value("look", std::string());
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+}  // namespace
+
+FieldKind FieldLayout::KindNamed(std::string_view name) {
+  for (const auto& [n, k] : kKinds)
+    if (n == name) return k;
+  return FieldKind::Block;
+}
+
+FieldShape FieldLayout::ShapeNamed(std::string_view name) {
+  for (const auto& [n, s] : kShapes)
+    if (n == name) return s;
+  return FieldShape::Square;
+}
+
+std::string_view FieldLayout::NameOf(FieldKind kind) {
+  for (const auto& [n, k] : kKinds)
+    if (k == kind) return n;
+  return "Block";
+}
+
+FieldConfig FieldLayout::Read(const engine::SceneValues* values) {
+  FieldConfig c;
+  const nlohmann::json* f = values ? values->Setting("field") : nullptr;
+  if (f && f->is_object()) {
+    if (auto o = f->find("origin"); o != f->end() && o->is_array() && o->size() == 2)
+      c.origin = {(*o)[0].get<float>(), (*o)[1].get<float>()};
+    c.pitch = f->value("pitch", c.pitch);
+    c.cellSize = f->value("cellSize", c.cellSize);
+    c.blockLayer = f->value("blockLayer", c.blockLayer);
+    c.shieldLayer = f->value("shieldLayer", c.shieldLayer);
+    c.layerMask = f->value("layerMask", c.layerMask);
+    c.tntLayerMask = f->value("tntLayerMask", c.tntLayerMask);
+    c.rows = ReadEntries(values->Setting("field.rows"));
+    c.bosses = ReadEntries(values->Setting("field.bosses"));
+  }
+  if (c.rows.empty())
+    for (int i = 0; i < 17; ++i) c.rows.push_back({"Row" + std::to_string(i), FieldKind::Block, FieldShape::Square, {}});
+  if (c.bosses.empty()) c.bosses.push_back({"Boss", FieldKind::Boss, FieldShape::Boss, {}});
+  return c;
+}
+
+std::string FieldLayout::LookOf(const FieldEntry& e) {
+  if (!e.look.empty()) return e.look;
+  switch (e.kind) {
+    case FieldKind::Common: return "block_common";
+    case FieldKind::Brick: return "block_brick";
+    case FieldKind::Mag: return "block_mag";
+    case FieldKind::Chest: return "chest";
+    case FieldKind::TNT: return "block_tnt";
+    case FieldKind::Boss: return "boss_golem";
+    default: break;
+  }
+  switch (e.shape) {
+    case FieldShape::TriangleDL: return "block_tri_dl";
+    case FieldShape::TriangleDR: return "block_tri_dr";
+    case FieldShape::TriangleUL: return "block_tri_ul";
+    case FieldShape::TriangleUR: return "block_tri_ur";
+    default: return "block_square";
+  }
+}
+
+std::vector<engine::Vec2> FieldLayout::TrianglePoints(FieldShape shape, float h) {
+  switch (shape) {
+    case FieldShape::TriangleDL: return {{-h, -h}, {h, -h}, {-h, h}};
+    case FieldShape::TriangleDR: return {{-h, -h}, {h, -h}, {h, h}};
+    case FieldShape::TriangleUL: return {{-h, -h}, {h, h}, {-h, h}};
+    case FieldShape::TriangleUR: return {{h, -h}, {h, h}, {-h, h}};
+    default: return {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+  }
+}
+
+engine::Vec2 FieldLayout::NumberOffset(FieldShape shape, float h) {
+  float k = h * 0.36f;
+  switch (shape) {
+    case FieldShape::TriangleDL: return {-k, -k};
+    case FieldShape::TriangleDR: return {k, -k};
+    case FieldShape::TriangleUL: return {-k, k};
+    case FieldShape::TriangleUR: return {k, k};
+    default: return {};
+  }
+}
+
+std::vector<engine::Vec2> FieldLayout::ShieldPoints(float h) {
+  float s = h + 0.025f;
+  return {{-s, h * 0.15f}, {-s, -s}, {s, -s}, {s, h * 0.15f}};
+}
+
+}  // namespace game

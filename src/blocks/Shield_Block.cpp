@@ -1,0 +1,13 @@
+#include "blocks/Shield_Block.h"
+
+#include "battle/GameHelper.h"
+
+namespace game {
+
+void Shield_Block::Start() { _GameHelper = world().FindObjectOfType<GameHelper>(); }
+
+void Shield_Block::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {
+  if (_GameHelper && other.Tag() == "Ball") _GameHelper->DeleteTime = _GameHelper->DeleteTimeConst;
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "progression/EnergyHelper.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/number_format.h"
+
+namespace game {
+
+void EnergyHelper::Awake() { Load_Energy(); }
+
+void EnergyHelper::UpdateEnergy() {
+  if (Energy_Text) Energy_Text->text = engine::FormatGeneral(Total_Energy);
+}
+
+void EnergyHelper::UpdateTimer() {
+  if (!Timer_Text) return;
+  if (Max_Energy <= Total_Energy) {
+    Timer_Text->text = "Full";
+    return;
+  }
+  // Between a due time passing and the routine's next step the span is briefly negative;
+  // the timer then reads zero rather than a signed time.
+  const engine::TimeSpan left{std::max<int64_t>(0, (Next_Energy_Time - Now()).ticks)};
+  const auto hours = static_cast<double>(left.ticks / engine::kTicksPerHour);
+  Timer_Text->text = engine::FormatNumbers(
+      "{0:D2}:{1:D2}:{2:D2}", {hours, static_cast<double>(left.Minutes()), static_cast<double>(left.Seconds())});
+}
+
+void EnergyHelper::RefreshTexts(bool timerToo) {
+  if (timerToo) UpdateTimer();
+  UpdateEnergy();
+}
+
+void EnergyHelper::Describe(engine::Inspector& in) {
+  DescribeEnergy(in);
+  in.Op("UpdateEnergy", [this] { UpdateEnergy(); });
+}
+
+}  // namespace game

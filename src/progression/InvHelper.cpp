@@ -1,0 +1,124 @@
+#include "progression/InvHelper.h"
+
+#include <variant>
+
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/store.h"
+#include "platform/world.h"
+#include "progression/StoreKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kGoldSavePeriod = 25.0f;
+
+// The float field that the inventory keeps under `key`, or null.
+float* FieldOf(InvHelper& inv, std::string_view key) {
+  engine::FieldList fields;
+  inv.Describe(fields);
+  const auto* f = fields.FindField(key);
+  if (!f) return nullptr;
+  auto* const* p = std::get_if<float*>(&f->ref);
+  return p ? *p : nullptr;
+}
+
+void LoadFloat(InvHelper& inv, engine::KeyValueStore& store, std::string_view key) {
+  if (!store.HasKey(key)) return;
+  if (float* field = FieldOf(inv, key)) *field = store.GetFloat(key);
+}
+
+}  // namespace
+
+engine::Template InvHelper::MakeTemplate() {
+  return {"InvHelper", [](engine::GameObject& root) {
+            root.SetTag("InvHelper");
+            root.Add<InvHelper>();
+          }};
+}
+
+InvHelper& InvHelper::Ensure(engine::World& world) {
+  if (auto* inv = world.FindObjectOfType<InvHelper>()) return *inv;
+  return *world.Instantiate(MakeTemplate(), {}).Get<InvHelper>();
+}
+
+void InvHelper::Awake() {
+  // Loading the boot scene again makes a second copy: the first one keeps its values.
+  if (world().CountWithTag("InvHelper") >= 2) {
+    duplicate_ = true;
+    world().Destroy(&object());
+    return;
+  }
+  world().DontDestroyOnLoad(&object());
+  LoadInvHelper();
+}
+
+void InvHelper::Start() {
+  if (duplicate_) return;
+  LoadFloat(*this, *world().platform().store, "LikeProverka");
+  Login();
+}
+
+void InvHelper::LoadInvHelper() {
+  auto& store = *world().platform().store;
+  for (const auto& k : StoreKeys())
+    if (k.loader == TypeName()) LoadFloat(*this, store, k.key);
+}
+
+bool InvHelper::SaveKey(std::string_view key) {
+  const StoreKey* k = FindStoreKey(key);
+  float* field = FieldOf(*this, key);
+  if (!k || k->loader != TypeName() || !field) return false;
+  world().platform().store->SetFloat(key, *field);
+  return true;
+}
+
+void InvHelper::SaveInvHelper() { StartRoutine(GoldSaveRoutine()); }
+
+engine::Routine InvHelper::GoldSaveRoutine() {
+  co_await engine::Seconds{kGoldSavePeriod};
+  world().platform().store->SetFloat("Gold", Gold);
+  world().platform().log->Write("SavedInv");
+  SaveInvHelper();
+}
+
+void InvHelper::Describe(engine::Inspector& in) {
+  in.Field("Gold", Gold);
+  in.Field("Max_Energy", Max_Energy);
+  in.Field("Total_Energy", Total_Energy);
+  in.Field("TrainingCount", TrainingCount);
+  in.Field("StarForBox", StarForBox);
+  in.Field("Game_State", Game_State);
+  in.Field("Campaigning_Complete_Level", Campaigning_Complete_Level);
+  in.Field("Next_Game_State", Next_Game_State);
+  in.Field("Level_Layout", Level_Layout);
+  in.Field("MaxCampaigninLevel", MaxCampaigninLevel);
+  in.Field("Wave_Counter", Wave_Counter);
+  in.Field("Life", Life);
+  in.Field("Mana", Mana);
+  in.Field("ASDvalue", ASDvalue);
+  in.Field("LikeProverka", LikeProverka);
+  in.Field("Сampaign_Mode", Сampaign_Mode);
+  in.Field("Infinity_Mode", Infinity_Mode);
+  in.Field("Classic_Mode", Classic_Mode);
+  in.Field("BulletCount", BulletCount);
+  in.Field("BulletBuy", BulletBuy);
+  in.Field("BulletBuyMax", BulletBuyMax);
+  in.Field("Bullet_1", Bullet_1);
+  in.Field("Bullet_2", Bullet_2);
+  in.Field("Bullet_3", Bullet_3);
+  in.Field("Skill_1", Skill_1);
+  in.Field("Skill_2", Skill_2);
+  in.Field("Skill_3", Skill_3);
+  in.Field("Skill_4", Skill_4);
+  in.Field("BackgroundGame", BackgroundGame);
+  in.Field("StartGame_Bool", StartGame_Bool);
+  in.Field("NoAdsShop", NoAdsShop);
+  in.Field("AudioBool", AudioBool);
+  in.Op("LoadInvHelper", [this] { LoadInvHelper(); });
+  in.Op("SaveInvHelper", [this] { SaveInvHelper(); });
+  in.Op("Login", [this] { Login(); });
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The player's inventory: created in the boot scene, survives every scene change and holds
+// the economy and campaign state in memory. Loads its keys once when created; every writer
+// changes a field and stores that one key at once (SaveKey), there is no batched save.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+namespace game {
+
+class InvHelper : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(InvHelper)
+
+  // Start values come from the boot scene (scene values); stored ones override them.
+  float Gold = 0;
+  float Max_Energy = 0;
+  float Total_Energy = 0;
+  float TrainingCount = 0;
+  float StarForBox = 0;
+  float Game_State = 0;
+  float Campaigning_Complete_Level = 0;
+  float Next_Game_State = 0;
+  float Level_Layout = 0;
+  float MaxCampaigninLevel = 3;
+  float Wave_Counter = 10;
+  float Life = 0;
+  float Mana = 0;
+  float ASDvalue = 0;
+  float LikeProverka = 0;
+  bool Сampaign_Mode = false;  // the first letter is the Cyrillic Es (U+0421)
+  bool Infinity_Mode = false;
+  bool Classic_Mode = false;
+  float BulletCount = 0;
+  float BulletBuy = 0;
+  float BulletBuyMax = 0;
+  float Bullet_1 = 0;
+  float Bullet_2 = 0;
+  float Bullet_3 = 0;
+  float Skill_1 = 0;
+  float Skill_2 = 0;
+  float Skill_3 = 0;
+  float Skill_4 = 0;
+  float BackgroundGame = 0;
+  float StartGame_Bool = 0;
+  float NoAdsShop = 0;
+  bool AudioBool = true;
+
+  // Reads the inventory keys in the registry's order; a missing key keeps the start value.
+  void LoadInvHelper();
+  // Starts the periodic gold save: every 25 s of scaled time "Gold" is written again.
+  void SaveInvHelper();
+  // Write-through: stores the field named `key` under that key (float). Returns false for
+  // a key the inventory does not hold.
+  bool SaveKey(std::string_view key);
+
+  // Game-service account (filled by the account feature); no-ops until then.
+  void Login() {}
+  void GetAchiv(const std::string& /*id*/) {}
+  void Leaderboard(const std::string& /*leaderboardId*/, long /*score*/) {}
+
+  // The surviving inventory object (tag "InvHelper"); its start values are the template's
+  // scene values.
+  static engine::Template MakeTemplate();
+  // The inventory of the running game, created from the template if there is none yet.
+  static InvHelper& Ensure(engine::World& world);
+
+  void Awake() override;
+  void Start() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  engine::Routine GoldSaveRoutine();
+  bool duplicate_ = false;
+};
+
+}  // namespace game

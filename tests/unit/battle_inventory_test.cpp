@@ -1,0 +1,163 @@
+// The inventory and the counters: the key registry, load order, write-through, the
+// periodic gold save and the surviving single copy.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "progression/AchivHelper.h"
+#include "progression/InvHelper.h"
+#include "progression/StoreKeys.h"
+#include "test_world.h"
+
+namespace game::testing {
+namespace {
+
+// Records the keys read, in order.
+class SpyStore final : public engine::KeyValueStore {
+ public:
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  engine::StoreKind KindOf(std::string_view key) const override { return inner.KindOf(key); }
+  int GetInt(std::string_view key, int fallback) const override { return inner.GetInt(key, fallback); }
+  float GetFloat(std::string_view key, float fallback) const override {
+    reads.emplace_back(key);
+    return inner.GetFloat(key, fallback);
+  }
+  std::string GetString(std::string_view key, std::string_view fallback) const override {
+    return inner.GetString(key, fallback);
+  }
+  void SetInt(std::string_view key, int v) override { inner.SetInt(key, v); }
+  void SetFloat(std::string_view key, float v) override { inner.SetFloat(key, v); }
+  void SetString(std::string_view key, std::string_view v) override { inner.SetString(key, v); }
+  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+
+  engine::MemoryStore inner;
+  mutable std::vector<std::string> reads;
+};
+
+InvHelper& SpawnInventory(TestWorld& tw) {
+  engine::GameObject& o = tw.world->Create("InvHelper");
+  o.SetTag("InvHelper");
+  return o.Add<InvHelper>();
+}
+
+TEST(StoreKeys, RegistryHoldsEveryFixedKeyOnce) {
+  std::set<std::string_view> seen;
+  for (const auto& k : StoreKeys()) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
+  EXPECT_EQ(seen.size(), 73u);
+  EXPECT_EQ(FindStoreKey("Total_Energy")->altKind, engine::StoreKind::Float);
+  EXPECT_EQ(FindStoreKey("FirstSpin")->kind, engine::StoreKind::Int);
+  EXPECT_EQ(FindStoreKey("Stars_Level3"), nullptr);
+  EXPECT_EQ(StarsLevelKey(3), "Stars_Level3");
+  EXPECT_EQ(StarsLevelKey(12), "Stars_Level12");
+}
+
+TEST(InvHelper, LoadsItsTwentyKeysInOrderAndKeepsStartValuesOfMissingOnes) {
+  TestWorld tw;
+  SpyStore spy;
+  tw.platform.store = &spy;
+  const std::vector<std::string> order = {
+      "Gold",     "Life",     "Mana",     "TrainingCount", "NoAdsShop",  "ASDvalue", "LikeProverka",
+      "Bullet_1", "Bullet_2", "Bullet_3", "Skill_1",       "Skill_2",    "Skill_3",  "Skill_4",
+      "StarForBox", "Campaigning_Complete_Level", "Next_Game_State", "BulletCount", "BulletBuy", "BulletBuyMax"};
+  for (std::size_t i = 0; i < order.size(); ++i) spy.inner.SetFloat(order[i], static_cast<float>(i + 1));
+  spy.inner.DeleteKey("Mana");
+  spy.inner.SetFloat("Game_State", 9);  // not an inventory key: never loaded
+
+  engine::GameObject& o = tw.world->Create("InvHelper");
+  o.SetTag("InvHelper");
+  auto& inv = o.Add<InvHelper>();  // start values are set before Awake by the scene
+  std::vector<std::string> expected = order;
+  expected.erase(expected.begin() + 2);  // "Mana" is absent
+  EXPECT_EQ(spy.reads, expected);
+  EXPECT_EQ(inv.Gold, 1);
+  EXPECT_EQ(inv.Mana, 0);
+  EXPECT_EQ(inv.Skill_4, 14);
+  EXPECT_EQ(inv.BulletBuyMax, 20);
+  EXPECT_EQ(inv.Game_State, 0);
+
+  spy.reads.clear();
+  tw.Frame();
+  EXPECT_EQ(spy.reads, std::vector<std::string>{"LikeProverka"}) << "read again when it starts";
+  tw.world.reset();
+}
+
+TEST(InvHelper, WriteThroughStoresOnlyItsOwnKeys) {
+  TestWorld tw;
+  auto& inv = SpawnInventory(tw);
+  inv.Gold = 42.5f;
+  EXPECT_TRUE(inv.SaveKey("Gold"));
+  EXPECT_EQ(tw.store.KindOf("Gold"), engine::StoreKind::Float);
+  EXPECT_EQ(tw.store.GetFloat("Gold"), 42.5f);
+  EXPECT_FALSE(inv.SaveKey("Game_State")) << "held in memory only";
+  EXPECT_FALSE(inv.SaveKey("Achiv_Mob"));
+  EXPECT_FALSE(tw.store.HasKey("Game_State"));
+}
+
+TEST(InvHelper, SecondCopyRemovesItselfAndTheFirstKeepsItsValues) {
+  TestWorld tw;
+  auto& first = SpawnInventory(tw);
+  first.Gold = 77;
+  tw.store.SetFloat("Gold", 5);
+  SpawnInventory(tw);
+  tw.Frame();
+  ASSERT_EQ(tw.world->CountWithTag("InvHelper"), 1u);
+  auto* survivor = tw.world->FindObjectOfType<InvHelper>();
+  EXPECT_EQ(survivor, &first);
+  EXPECT_EQ(survivor->Gold, 77);
+  EXPECT_EQ(&InvHelper::Ensure(*tw.world), &first);
+}
+
+TEST(InvHelper, SurvivesASceneChange) {
+  TestWorld tw;
+  tw.world->RegisterScene(0, "boot", [](engine::World& w) { w.Instantiate(InvHelper::MakeTemplate(), {}); });
+  tw.world->RegisterScene(1, "menu", [](engine::World&) {});
+  tw.world->LoadSceneNow(0);
+  auto* inv = tw.world->FindObjectOfType<InvHelper>();
+  ASSERT_NE(inv, nullptr);
+  inv->Gold = 12;
+  tw.world->LoadSceneNow(1);
+  tw.world->LoadSceneNow(0);  // the boot scene again: its new copy goes
+  tw.Frame();
+  EXPECT_EQ(tw.world->CountWithTag("InvHelper"), 1u);
+  EXPECT_EQ(tw.world->FindObjectOfType<InvHelper>()->Gold, 12);
+}
+
+TEST(InvHelper, PeriodicGoldSaveRewritesGoldEveryTwentyFiveSeconds) {
+  TestWorld tw;
+  auto& inv = SpawnInventory(tw);
+  tw.Frame();
+  inv.Gold = 30;
+  inv.SaveInvHelper();
+  tw.Frame(24 * 60);
+  EXPECT_FALSE(tw.store.HasKey("Gold"));
+  tw.Frame(61);
+  EXPECT_EQ(tw.store.GetFloat("Gold"), 30);
+  tw.store.DeleteKey("Gold");
+  tw.Frame(25 * 60);
+  EXPECT_EQ(tw.store.GetFloat("Gold"), 30) << "saved again though unchanged";
+  const auto lines = tw.log.Drain();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "SavedInv"), 2);
+}
+
+TEST(AchivHelper, LoadsTheNineCountersWhenItStarts) {
+  TestWorld tw;
+  tw.store.SetFloat("Achiv_Mob", 120);
+  tw.store.SetFloat("AchivProgress", 3);
+  tw.store.SetFloat("IsAchivMob_10", 1);  // a claimed flag belongs to the panel
+  auto& a = tw.Spawn<AchivHelper>("AchivHelper");
+  a.AchivStar = 4;  // a scene value stays where nothing is stored
+  tw.Frame();
+  EXPECT_EQ(a.Achiv_Mob, 120);
+  EXPECT_EQ(a.AchivProgress, 3);
+  EXPECT_EQ(a.AchivStar, 4);
+  a.AchivSpell_25 = 2;
+  EXPECT_TRUE(a.SaveKey("AchivSpell_25"));
+  EXPECT_EQ(tw.store.GetFloat("AchivSpell_25"), 2);
+  EXPECT_FALSE(a.SaveKey("Gold"));
+}
+
+}  // namespace
+}  // namespace game::testing
