@@ -56,6 +56,9 @@ class App {
   ~App();
   // Runs the chosen mode and returns the process exit code.
   int Run();
+  // Sets up the services and the world without running a mode (benchmarks and tools then
+  // drive Frame themselves). False with `error` set when the set-up failed.
+  bool Init(std::string& error);
 
   // One frame of the whole application: the world, then the services' notifications.
   void Frame(float unscaledDelta);
@@ -72,7 +75,6 @@ class App {
   static std::string DefaultDataDir();
 
  private:
-  bool Init(std::string& error);
   int RunHeadlessFrames();
 
   AppOptions options_;

@@ -244,18 +244,18 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
       draw::Polyline(s, lr->points, lr->width, lr->color, lr->dashed);
       continue;
     }
-    Affine local = vis * Affine::Translate(it.o->Position()) * Affine::Rotate(it.o->EulerZ()) *
-                   Affine::Scale(it.o->LossyScale());
-    s.SetTransform(local);
+    // Pictures get their rectangle in world units, turned and scaled about its centre.
+    const Vec2 pos = it.o->Position();
+    s.SetTransform(vis * Affine::About(pos, it.o->EulerZ(), it.o->LossyScale()));
     if (auto* sr = dynamic_cast<SpriteRenderer*>(it.b)) {
-      Rect dest{-sr->size.x * 0.5f, -sr->size.y * 0.5f, sr->size.x, sr->size.y};
+      Rect dest{pos.x - sr->size.x * 0.5f, pos.y - sr->size.y * 0.5f, sr->size.x, sr->size.y};
       const ArtPainter* paint = art && !sr->sprite.name.empty() ? art->Find(sr->sprite.name) : nullptr;
       if (paint) (*paint)(s, dest, sr->color, time);
       else if (sr->sprite.name.empty()) s.FillRect(dest, sr->color);
       else s.FillRoundRect(dest, std::min(dest.w, dest.h) * 0.15f, sr->color);
     } else if (auto* tm = dynamic_cast<TextMesh*>(it.b)) {
       s.SetBold(true);
-      s.Text(StripTags(tm->text), {0, 0}, tm->size, tm->color, Align::Center, tm->outline);
+      s.Text(StripTags(tm->text), pos, tm->size, tm->color, Align::Center, tm->outline);
     }
   }
   s.SetOpacity(1.0f);
