@@ -5,6 +5,7 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
+#include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
 #include "platform/animator.h"
 #include "platform/widgets.h"
@@ -34,8 +35,7 @@ void Ballistic::Start() {
   _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
   _gameHelper = w.FindObjectOfType<GameHelper>();
   _blockSpawner = w.FindObjectOfType<BlockSpawner>();
-  // _TestRay: found here once the aim preview exists; firing then sets its
-  // maximumReflectionCount to 1.
+  _TestRay = w.FindObjectOfType<TestRay>();
   if (_InvHelper) BallsAmount = _InvHelper->BulletCount;
 }
 
@@ -94,6 +94,7 @@ void Ballistic::Shoot() {
     gh.Bool_Default_Bullet = true;
   }
 
+  if (_TestRay) _TestRay->maximumReflectionCount = 1;  // a longer preview lasts one shot
   timeShot = StarTime;
   gh.PlayGame = false;
   if (gh.Girl_Obj)

@@ -7,6 +7,7 @@
 #include "battle/CameraRig.h"
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
+#include "battle/LevelEndScreen.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
@@ -24,6 +25,7 @@
 #include "progression/AchivHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
+#include "services/AnalyticsScript.h"
 
 namespace game {
 
@@ -130,13 +132,12 @@ engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield
 
 // ---------------------------------------------------------------- the world
 
-void BuildCamera(World& w, GameHelper& gh, ScreenShake& shake) {
+void BuildCamera(World& w, ScreenShake& shake) {
   GameObject& cam = Node(w, "Main Camera", nullptr, {0, 0});
   cam.Add<CameraRig>();
   auto& anim = cam.Add<engine::Animator>();
   anim.Bind("Shake", {engine::TweenKind::Shake, 0.3f, 0.08f});
   shake.ShakeCamera = &anim;
-  (void)gh;
 }
 
 void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
@@ -171,7 +172,7 @@ void BuildField(World& w) {
 }
 
 Ballistic& BuildLauncher(World& w) {
-  GameObject& player = Node(w, "Player", nullptr, {0.0f, kLaunchY});
+  GameObject& player = Node(w, "Player_Obj_Position", nullptr, {0.0f, kLaunchY});
   SpriteAt(player, "launcher", {0.46f, 0.62f}, 12);
   auto& launcher = player.Add<Ballistic>();
   launcher.Player_Obj_Position = &player;
@@ -388,6 +389,7 @@ void BuildScreen(World& w, GameHelper& gh, int waves) {
   BuildControls(w, gh, canvas);
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
+  BuildLevelEndScreen(w, gh);
 }
 
 // Until the level selection exists, a battle opened directly plays the stored campaign level.
@@ -408,7 +410,7 @@ void BuildBattleScene(World& w) {
   auto& gh = controller.Add<GameHelper>();
 
   auto& shake = Node(w, "ScreenShake", nullptr, {0, 0}).Add<ScreenShake>();
-  BuildCamera(w, gh, shake);
+  BuildCamera(w, shake);
   BuildField(w);
 
   Ballistic& launcher = BuildLauncher(w);
@@ -430,6 +432,7 @@ void BuildBattleScene(World& w) {
   BuildSoundBoard(w);
   Node(w, "AchivHelper", nullptr, {0, 0}).Add<AchivHelper>();
   Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
+  Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
   BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter));
 }
 

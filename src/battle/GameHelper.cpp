@@ -1,11 +1,10 @@
 #include "battle/GameHelper.h"
 
-#include <cmath>
-
 #include "battle/Ballistic.h"
 #include "battle/DamageTextShower.h"
 #include "battle/ManaLifeText.h"
 #include "battle/MusicGameHelper.h"
+#include "battle/TestRay.h"
 #include "platform/animator.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
@@ -16,7 +15,7 @@
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
-
+#include "services/AnalyticsScript.h"
 
 namespace game {
 
@@ -28,6 +27,13 @@ void SetText(engine::Text* t, std::string s) {
 
 void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
+}
+
+// A floating damage number showing `value`.
+void SpawnDamageText(engine::World& w, const engine::Template& t, engine::Vec2 at, float value) {
+  if (!t) return;
+  auto& text = w.Instantiate(t, at);
+  if (auto* shower = text.GetInChildren<DamageTextShower>()) shower->TextDamage(value);
 }
 
 float ArgFloat(engine::OpArgs args, std::size_t i) {
@@ -42,6 +48,8 @@ void GameHelper::Start() {
   auto& w = world();
   _InvHelper = w.FindObjectOfType<InvHelper>();
   _Ballistic = w.FindObjectOfType<Ballistic>();
+  _TestRay = w.FindObjectOfType<TestRay>();
+  _analyticsScript = w.FindObjectOfType<AnalyticsScript>();
   _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
   _AchivHelper = w.FindObjectOfType<AchivHelper>();
   _EnergyManagerHelper = w.FindObjectOfType<EnergyManagerHelper>();
@@ -218,14 +226,6 @@ void GameHelper::BoxCountManager() {
   AlertBool = false;
 }
 
-namespace {
-void SpawnDamageText(engine::World& w, const engine::Template& t, engine::Vec2 at, float value) {
-  if (!t) return;
-  auto& text = w.Instantiate(t, at);
-  if (auto* shower = text.GetInChildren<DamageTextShower>()) shower->TextDamage(value);
-}
-}  // namespace
-
 void GameHelper::DamageTextSpawner(engine::Vec2 SpawnPosition) {
   const float r = world().platform().random->Range(-0.1f, 0.1f);
   SpawnDamageText(world(), DamageTextObj, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
@@ -309,8 +309,10 @@ void GameHelper::Describe(engine::Inspector& in) {
           BossDamageTextSpawner({ArgFloat(a, 0), ArgFloat(a, 1)});
         }));
   in.Op("LifeTextSpawn", engine::Operation([this](engine::OpArgs a) { LifeTextSpawn(ArgFloat(a, 0)); }));
-  in.Op("Campaning_Win_Game_Check", [this] { Campaning_Win_Game_Check(); });
   in.Op("Lose_Game_Check", [this] { Lose_Game_Check(); });
+  in.Op("Campaning_Win_Game_Check", [this] { Campaning_Win_Game_Check(); });
+  DescribeLevelEnd(in);
+  DescribeTutorial(in);
 }
 
 }  // namespace game

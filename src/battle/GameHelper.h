@@ -146,11 +146,11 @@ class GameHelper : public engine::Behaviour {
   engine::GameObject* StarLevel_1 = nullptr;
   engine::GameObject* StarLevel_2 = nullptr;
   engine::GameObject* StarLevel_3 = nullptr;
+  engine::GameObject* ConfettiObj = nullptr;
+  engine::GameObject* CoinBlast = nullptr;
   engine::Template FireworkYellowCluster;
   engine::Template FireworkCluster;
   engine::Template PerfectTextObj;
-  engine::Template ConfettiObj;
-  engine::Template CoinBlast;
   engine::Template BallPoofDelete;
 
   // ---- floating text templates ----
@@ -192,13 +192,31 @@ class GameHelper : public engine::Behaviour {
   void BossDamageTextSpawner(engine::Vec2 SpawnPosition);
   void LifeTextSpawn(float LifeDamageText);
 
-  // ---- filled by the features that own them (special shots and spells, level end,
-  // tutorial); until then they do nothing ----
-  void Campaning_Win_Game_Check() {}
-  void Lose_Game_Check() {}
-  void BoxRewardTextUpdate() {}
-  void TutorialCheck() {}
-  void PauseLock() {}
+  // ---- level end (GameHelperLevelEnd.cpp) ----
+  void Lose_Game_Check();
+  void Campaning_Win_Game_Check();
+  void ContinueButtonStart();
+  void GameOver_Panel_Prov();
+  void BoxReward_Panel_True();
+  void CoinBlastStart();
+  void BoxReward_Button_Gold();
+  void BoxReward_Button_Goldx2();
+  void RewardAndLoad();
+  void BoxRewardTextUpdate();
+  void LoadPanel_ShowAndHide();
+  void AnalyticsLevelFinished(float LevelFinished);
+  void AnalyticsLevelFailed(float LevelFailed);
+  // Stars of a victory by the share of life kept.
+  static float StarsForLife(float lifeLeft, float lifeCapacity);
+
+  // ---- tutorial (GameHelperTutorial.cpp) ----
+  void TutorialCheck();
+  void TutorialStep1();
+  void TutorialStep2();
+  void TutorialStep3();
+  void PauseLock();
+
+  // ---- special shots and spells: filled by that feature; until then they do nothing ----
   void LockSpellCheck() {}
   void BulletCountCalc() {}
   void BulletTextUpdate() {}
@@ -214,6 +232,9 @@ class GameHelper : public engine::Behaviour {
   void Describe(engine::Inspector& in) override;
 
  private:
+  // The fields and operations of the level end and the tutorial, for Describe.
+  void DescribeLevelEnd(engine::Inspector& in);
+  void DescribeTutorial(engine::Inspector& in);
   void SetComboFlame(bool on);
   void ShowComboCount();
 

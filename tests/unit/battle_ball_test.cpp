@@ -9,6 +9,7 @@
 #include "battle/BattleScene.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
+#include "blocks/Health_Block.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 #include "test_world.h"
@@ -90,6 +91,24 @@ TEST_F(BallTest, HitEffectOnBlocksButNotOnWalls) {
     hit = Named("HitHp") > 0;
   }
   EXPECT_TRUE(hit);
+}
+
+TEST_F(BallTest, BouncesOffTheBlockItBreaks) {
+  // The lowest block of the opening rows, down to its last hit point.
+  Health_Block* lowest = nullptr;
+  for (auto* hb : tw.world->FindObjectsOfType<Health_Block>())
+    if (hb->object().Tag() == "BlockHp" && (!lowest || hb->object().Position().y < lowest->object().Position().y))
+      lowest = hb;
+  ASSERT_NE(lowest, nullptr);
+  lowest->Hp_Block = 1;
+  const engine::ObjectRef block(&lowest->object());
+  const engine::Vec2 at = lowest->object().Position();
+  const engine::ObjectRef ball(&Shoot({at.x, -1.0f}, 0.0f));
+  for (int i = 0; i < 60 && block.Get() && !block->Destroyed(); ++i) tw.Frame();
+  ASSERT_FALSE(block.Get() && !block->Destroyed()) << "the block never broke";
+  ASSERT_TRUE(ball.Get());
+  EXPECT_LT(ball->Get<engine::PhysicsBody>()->Velocity().y, 0.0f) << "it went on through the broken block";
+  EXPECT_LT(ball->Position().y, at.y);
 }
 
 TEST_F(BallTest, OnlyTheFirstBallBackMovesTheLaunchPosition) {

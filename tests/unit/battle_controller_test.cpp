@@ -5,6 +5,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "battle_fixture.h"
+#include "blocks/FieldSetup.h"
 #include "platform/animator.h"
 #include "platform/widgets.h"
 #include "progression/AchivHelper.h"
@@ -161,6 +162,43 @@ TEST_F(ControllerTest, AlertPanelFollowsTheFlag) {
   gh->AlertBool = true;
   tw.Frame();
   EXPECT_TRUE(alert.ActiveSelf());
+}
+
+TEST_F(ControllerTest, FloatingNumbersAppearNearTheirSource) {
+  const EffectTemplates fx = MakeEffectTemplates();
+  gh->DamageTextObj = fx.damageText;
+  gh->LifeTextObj = fx.lifeText;
+  engine::GameObject& girl = tw.world->Create("Girl_Obj");
+  auto& anim = girl.Add<engine::Animator>();
+  gh->Girl_Obj = &girl;
+  gh->Life_GUI = &tw.world->Create("Life_GUI");
+  gh->Life_GUI->SetPosition({-2.0f, -3.5f});
+
+  auto newest = [&](const std::string& name) {
+    engine::GameObject* found = nullptr;
+    for (auto* o : tw.world->Objects())
+      if (o->Name() == name && !o->Destroyed()) found = o;
+    return found;
+  };
+  for (int i = 0; i < 20; ++i) {
+    gh->DamageTextSpawner({1.0f, 2.0f});
+    const engine::Vec2 p = newest("DamageText")->Position();
+    EXPECT_NEAR(p.x, 1.0f, 0.1f + 1e-5f);
+    EXPECT_FLOAT_EQ(p.y, 2.3f);
+    gh->BossDamageTextSpawner({1.0f, 2.0f});
+    const engine::Vec2 q = newest("DamageText")->Position();
+    EXPECT_GE(q.x, 1.0f - 1e-5f);
+    EXPECT_LE(q.x, 1.5f + 1e-5f);
+  }
+  gh->LifeTextSpawn(4);
+  EXPECT_EQ(anim.LastTrigger(), "Girl_Hit");
+  engine::GameObject* life = newest("LifeText");
+  ASSERT_NE(life, nullptr);
+  EXPECT_FLOAT_EQ(life->Position().x, -1.85f);
+  EXPECT_NEAR(life->Position().y, -3.5f, 0.15f + 1e-5f);
+  const auto* mesh = life->GetInChildren<engine::TextMesh>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->text, "- 4");
 }
 
 class ComboTest : public BattleFixture {

@@ -1,0 +1,40 @@
+// How the battle scene gets its special shots, spells and pick-ups: the templates of the
+// fire ball, the bomb, the lightning strike and the two pick-ups, the frost wall and the
+// aim preview, and the physics layers they need. Built by this feature, called by the
+// battle scene builder (and by tests, which build the same objects).
+#pragma once
+
+#include <vector>
+
+#include "platform/world.h"
+
+namespace game {
+
+class Ballistic;
+class GameHelper;
+class TestRay;
+
+struct ShotTemplates {
+  engine::Template fireBall;   // Ballistic::Ball_1
+  engine::Template bomb;       // Ballistic::Ball_2
+  engine::Template lightning;  // GameHelper::Boom_Skill_Obj
+  std::vector<engine::Template> bonuses;  // life and mana pick-ups, for the level generator
+};
+
+// The field's block masks decide what the bomb and the lightning hit.
+ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask);
+
+// Who collides with whom among the new layers.
+void SetShotLayers(engine::World& world);
+
+// The frost wall, switched off until the spell switches it on.
+engine::GameObject& BuildFrostWall(engine::World& world);
+
+// The aim preview on the launcher's muzzle, with its polyline, four legs and four markers.
+TestRay& BuildAimPreview(engine::World& world, Ballistic& launcher);
+
+// Everything above put into the battle scene being built, with the shot and spell buttons
+// bound to the controller and the mana offer (ShotControls.cpp).
+void BuildShotsAndSpells(engine::World& world, GameHelper& gh, Ballistic& launcher);
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "blocks/Bomb_Bullet.h"
+
+#include <cstdint>
+
+#include "battle/Ballistic.h"
+#include "battle/GameHelper.h"
+#include "battle/MusicGameHelper.h"
+#include "blocks/BlockExplosion.h"
+#include "platform/physics_body.h"
+
+namespace game {
+
+void Bomb_Bullet::Start() {
+  _Ballistic = world().FindObjectOfType<Ballistic>();
+  _GameHelper = world().FindObjectOfType<GameHelper>();
+  _MusicGameHelper = world().FindObjectOfType<MusicGameHelper>();
+  auto* body = object().Get<engine::PhysicsBody>();
+  if (!_Ballistic || !body) return;
+  const float speed = _Ballistic->ProjectileSpeed * Speed_KF;
+  body->SetVelocity(object().Up() * speed);
+  body->SetKeepSpeed(speed);
+}
+
+void Bomb_Bullet::Update() {
+  if (exploded_ || object().LocalPosition().y >= MinimumYPosition) return;
+  exploded_ = true;
+  if (_Ballistic) {
+    _Ballistic->Calculate_Destroy_Bullet();
+    _Ballistic->End_Position = object().LocalPosition();
+  }
+  world().Destroy(&object());
+}
+
+void Bomb_Bullet::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {
+  const std::string& tag = other.Tag();
+  if (exploded_ || (tag != "BlockHp" && tag != "Shield" && tag != "BossBlock")) return;
+  exploded_ = true;
+  if (auto* body = object().Get<engine::PhysicsBody>()) body->SetFrozen(true);
+  if (Destroy_Bomb_Effect) world().Instantiate(Destroy_Bomb_Effect, object().Position());
+  if (_MusicGameHelper) _MusicGameHelper->ExplosionBulletSound(1);
+  Exposion_Damage();
+  TNT_Exposion_Damage();
+  if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
+  world().Destroy(&object());
+}
+
+void Bomb_Bullet::Burst(int layerMask, bool updatePicture) {
+  if (!_GameHelper) return;
+  BlockExplosion::Burst(world(), {object().Position(), area, _GameHelper->Bomb_Damage,
+                                  static_cast<uint32_t>(layerMask), updatePicture, &_GameHelper->ExplosionTextObj});
+}
+
+void Bomb_Bullet::Exposion_Damage() { Burst(_LayerMask, true); }
+
+void Bomb_Bullet::TNT_Exposion_Damage() { Burst(TNT_LayerMask, false); }
+
+void Bomb_Bullet::DamageTextSpawner(engine::Vec2 position) {
+  if (_GameHelper)
+    BlockExplosion::SpawnText(world(), _GameHelper->ExplosionTextObj, position, _GameHelper->Bomb_Damage);
+}
+
+void Bomb_Bullet::Describe(engine::Inspector& in) {
+  in.Field("Speed_KF", Speed_KF);
+  in.Field("MinimumYPosition", MinimumYPosition);
+  in.Field("area", area);
+  in.Field("_LayerMask", _LayerMask);
+  in.Field("TNT_LayerMask", TNT_LayerMask);
+  in.Op("Exposion_Damage", [this] { Exposion_Damage(); });
+  in.Op("TNT_Exposion_Damage", [this] { TNT_Exposion_Damage(); });
+}
+
+}  // namespace game

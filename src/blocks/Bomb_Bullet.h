@@ -1,0 +1,47 @@
+// The bomb of the second special shot: flies from the muzzle and bounces off walls, and
+// explodes on the first block, shield or boss it touches: every block within `area`
+// loses the controller's Bomb_Damage with a floating number over it. A bomb that misses
+// everything and falls below its bottom line moves the next launch position to where it
+// fell. Either way it is counted out at the launcher exactly once.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+namespace game {
+
+class Ballistic;
+class GameHelper;
+class MusicGameHelper;
+
+class Bomb_Bullet : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Bomb_Bullet)
+
+  float Speed_KF = 1;
+  engine::Template Destroy_Bomb_Effect;
+  float area = 1;
+  int _LayerMask = 0;
+  int TNT_LayerMask = 0;
+
+  void Exposion_Damage();
+  void TNT_Exposion_Damage();
+  void DamageTextSpawner(engine::Vec2 position);
+  bool Exploded() const { return exploded_; }
+
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(engine::GameObject& other, const engine::Contact& contact) override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  void Burst(int layerMask, bool updatePicture);
+
+  Ballistic* _Ballistic = nullptr;
+  GameHelper* _GameHelper = nullptr;
+  MusicGameHelper* _MusicGameHelper = nullptr;
+  float MinimumYPosition = -2.3f;  // set in the scene
+  bool exploded_ = false;  // two blocks touched in the same step explode it once
+};
+
+}  // namespace game

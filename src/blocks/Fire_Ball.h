@@ -1,0 +1,41 @@
+// The fire ball of the first special shot: flies straight from the muzzle, passes
+// through every ordinary block (each one's trigger handler takes the shot's damage) and
+// collects pick-ups on its way, and ends at the first wall or boss it touches, where it
+// leaves a puff and is counted out at the launcher. Its collider is a trigger, which is
+// how it passes through blocks; walls and bosses end it instead of turning it back.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+namespace game {
+
+class Ballistic;
+class MusicGameHelper;
+
+class Fire_Ball : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Fire_Ball)
+
+  engine::Template Poof_Obj;
+  float Speed_KF = 1;  // factor on the launcher's ProjectileSpeed
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::GameObject& other) override;
+  void OnCollisionEnter(engine::GameObject& other, const engine::Contact& contact) override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  void Touch(engine::GameObject& other);
+  void End();
+
+  Ballistic* _Ballistic = nullptr;
+  MusicGameHelper* _MusicGameHelper = nullptr;
+  // Beyond this distance from the field's centre it can no longer meet a wall (a scene
+  // without walls): it is counted out all the same, so the turn still ends.
+  float MaximumDistance = 8;
+  bool ended_ = false;  // a wall and a boss touched in the same step end it once
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "battle/GameHelper.h"
+#include "game/AutoplayBot.h"
+#include "platform/app.h"
+#include "platform/platform.h"
+#include "platform/scene_values.h"
+#include "platform/store.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBattleScene = 2;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxFramesPerLevel = 60 * 60 * 30;  // half an hour of play: a stuck match
+
+struct LevelResult {
+  int level = 0;
+  int tier = 0;
+  AutoplayBot::Outcome outcome = AutoplayBot::Outcome::Playing;
+  float stars = 0;
+  int turns = 0;
+  double seconds = 0;
+};
+
+const char* Word(AutoplayBot::Outcome o) {
+  switch (o) {
+    case AutoplayBot::Outcome::Won: return "won";
+    case AutoplayBot::Outcome::Lost: return "lost";
+    case AutoplayBot::Outcome::Playing: break;
+  }
+  return "stuck";
+}
+
+// "A-B", "A" or empty (the whole campaign).
+bool ParseLevels(const std::string& text, int last, int& from, int& to) {
+  from = 1;
+  to = last;
+  if (text.empty()) return true;
+  char* end = nullptr;
+  from = static_cast<int>(std::strtol(text.c_str(), &end, 10));
+  if (end == text.c_str()) return false;
+  to = from;
+  if (*end == '-') {
+    const char* rest = end + 1;
+    to = static_cast<int>(std::strtol(rest, &end, 10));
+    if (end == rest) return false;
+  }
+  return *end == '\0' && from >= 1 && to >= from;
+}
+
+LevelResult PlayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed) {
+  engine::World& w = app.world();
+  // What the level selection writes when a level is chosen; the tutorial is taken as done.
+  inv.Game_State = static_cast<float>(level);
+  inv.Level_Layout = static_cast<float>(tier);
+  inv.Сampaign_Mode = true;
+  inv.Infinity_Mode = false;
+  inv.Classic_Mode = false;
+  if (inv.TrainingCount < 3) inv.TrainingCount = 3;
+  w.LoadSceneNow(kBattleScene);
+
+  AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u);
+  LevelResult r{level, tier};
+  for (int frame = 0; frame < kMaxFramesPerLevel && app.FatalError().empty(); ++frame) {
+    bot.Think();
+    app.Frame(kFrame);
+    app.AdvanceClock(kFrame);
+    if (r.outcome == AutoplayBot::Outcome::Playing) {
+      r.outcome = bot.Result();
+      r.seconds = (frame + 1) * static_cast<double>(kFrame);
+      if (r.outcome != AutoplayBot::Outcome::Playing) {
+        r.stars = bot.Stars();
+        r.turns = bot.Turns();
+      }
+    } else if (w.ActiveScene() != kBattleScene) {
+      break;  // left through the loading panel
+    }
+  }
+  if (r.outcome == AutoplayBot::Outcome::Playing) r.turns = bot.Turns();
+  return r;
+}
+
+void PrintSummary(const std::map<int, std::vector<LevelResult>>& byTier) {
+  for (const auto& [tier, results] : byTier) {
+    int won = 0, turns = 0;
+    float stars = 0;
+    double seconds = 0;
+    for (const LevelResult& r : results) {
+      if (r.outcome == AutoplayBot::Outcome::Won) ++won;
+      stars += r.stars;
+      turns += r.turns;
+      seconds += r.seconds;
+    }
+    const double n = static_cast<double>(results.size());
+    std::printf("tier %d: levels %zu, won %d (%.0f%%), stars %.2f, turns %.1f, sim %.1f s\n", tier, results.size(),
+                won, 100.0 * won / n, stars / n, turns / n, seconds / n);
+  }
+}
+
+}  // namespace
+
+int TierOfLevel(int level, int levelsPerTier) {
+  const int per = std::max(1, levelsPerTier);
+  return std::clamp((level - 1) / per + 1, 1, 5);
+}
+
+int RunAutoplay(engine::App& app) {
+  engine::World& w = app.world();
+  // Without a data directory of its own the bot must not touch the player's progress.
+  engine::MemoryStore scratch;
+  engine::KeyValueStore* const playerStore = app.platform().store;
+  if (app.options().dataDir.empty()) app.platform().store = &scratch;
+
+  InvHelper& inv = InvHelper::Ensure(w);
+  int from = 0, to = 0;
+  if (!ParseLevels(app.options().levels, static_cast<int>(inv.MaxCampaigninLevel), from, to)) {
+    std::fprintf(stderr, "brickspell: --levels needs A-B with 1 <= A <= B, not '%s'\n", app.options().levels.c_str());
+    return 3;
+  }
+  const int perTier = static_cast<int>(w.platform().values->SettingNumber("campaign.levelsPerTier", 4));
+  const auto seed = static_cast<uint32_t>(app.options().seed);
+
+  std::map<int, std::vector<LevelResult>> byTier;
+  const auto started = std::chrono::steady_clock::now();
+  for (int level = from; level <= to; ++level) {
+    const LevelResult r = PlayLevel(app, inv, level, TierOfLevel(level, perTier), seed);
+    if (!app.FatalError().empty()) break;
+    std::printf("level %3d  tier %d  %-5s  stars %.0f  turns %3d  sim %6.1f s\n", r.level, r.tier, Word(r.outcome),
+                r.stars, r.turns, r.seconds);
+    std::fflush(stdout);
+    byTier[r.tier].push_back(r);
+  }
+  PrintSummary(byTier);
+  const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("played %d levels in %.1f s\n", to - from + 1, real);
+  w.Quit();
+  w.LoadSceneNow(kBattleScene - 1);  // the battle goes while the scratch store is still there
+  app.platform().store = playerStore;
+  return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "game/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Ballistic.h"
+#include "battle/GameHelper.h"
+#include "blocks/BlockSpawner.h"
+#include "blocks/Health_Block.h"
+#include "platform/physics.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMuzzle = 0.32f;       // from the launcher's pivot to where balls appear
+constexpr float kBallRadius = 0.09f;
+constexpr float kFieldTop = 3.6f;      // the row the generator lays first
+constexpr float kMaxAngle = 78.0f;     // well inside the firing window
+constexpr float kAngleStep = 1.5f;
+constexpr int kMaxLegs = 8;
+constexpr int kSettleFrames = 6;       // lets a turn end's step-down and walk begin
+// Blocks, shields, explosive blocks and walls: what a ball bounces off.
+constexpr uint32_t kBounceMask = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
+
+engine::Vec2 Direction(float degrees) {
+  const float r = degrees * engine::kDeg2Rad;
+  return {std::sin(r), std::cos(r)};
+}
+
+bool Active(engine::World& w, const char* name) {
+  engine::GameObject* o = w.Find(name);
+  return o && o->ActiveInHierarchy();
+}
+
+}  // namespace
+
+bool AutoplayBot::Find() {
+  gh_ = w_.FindObjectOfType<GameHelper>();
+  launcher_ = w_.FindObjectOfType<Ballistic>();
+  return gh_ && launcher_ && gh_->Started();
+}
+
+AutoplayBot::Outcome AutoplayBot::Result() const {
+  auto* gh = w_.FindObjectOfType<GameHelper>();
+  if (!gh || !gh->Started()) return Outcome::Playing;
+  // A defeat and a victory in the same frame both show; the victory counts.
+  if (gh->Level_End) return Outcome::Won;
+  if (gh->Energy_Lose_Bool && gh->PlayerLife <= 0) return Outcome::Lost;
+  return Outcome::Playing;
+}
+
+float AutoplayBot::Stars() const {
+  auto* gh = w_.FindObjectOfType<GameHelper>();
+  return gh && gh->Level_End ? gh->How_Level_Star : 0.0f;
+}
+
+void AutoplayBot::Press(engine::Vec2 ui, bool onField) {
+  w_.input().FeedDown(ui, onField);
+  pendingRelease_ = true;
+  pendingUi_ = ui;
+  pendingOnField_ = onField;
+}
+
+void AutoplayBot::Release() {
+  w_.input().FeedUp(pendingUi_, pendingOnField_);
+  pendingRelease_ = false;
+}
+
+bool AutoplayBot::Tap(const std::string& name) {
+  engine::GameObject* o = w_.Find(name);
+  if (!o || !o->ActiveInHierarchy()) return false;
+  auto* b = o->Get<engine::Button>();
+  if (!b || !b->interactable) return false;
+  Press(o->Position(), false);
+  return true;
+}
+
+void AutoplayBot::Think() {
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  if (pendingRelease_) {
+    Release();
+    waitFrames_ = 1;
+    return;
+  }
+  if (!Find()) return;
+  if (Result() != Outcome::Playing) {
+    AfterMatch();
+    return;
+  }
+  if (!gh_->PlayGame) {
+    // An impatient player: the volley runs at double speed.
+    if (!hurried_ && w_.TimeScale() < 2.0f && Tap("SpeedButton_x2")) hurried_ = true;
+    return;
+  }
+  if (ReadyToAim()) Aim();
+}
+
+bool AutoplayBot::ReadyToAim() const {
+  if (gh_->PauseBool || gh_->Level_End || launcher_->timeShot > 0) return false;
+  if (w_.CountWithTag("Ball") > 0) return false;
+  if (auto* spawner = w_.FindObjectOfType<BlockSpawner>(); spawner && spawner->Step_Game) return false;
+  const engine::Vec2 d = launcher_->object().Position() - launcher_->End_Position;
+  return d.SqrLength() < 1e-6f;
+}
+
+void AutoplayBot::Aim() {
+  const engine::Vec2 from = launcher_->object().Position();
+  float degrees = ChooseAngle(from);
+
+  // The boss takes the fire ball, straight at it, while a charge is left.
+  const auto bosses = w_.FindGameObjectsWithTag("BossBlock");
+  if (!bosses.empty() && gh_->Bool_Default_Bullet && gh_->BulletCount_1 > 0 && Tap("BulletButton_1")) return;
+  if (!bosses.empty() && gh_->Bool_Bullet_1) {
+    const engine::Vec2 to = bosses.front()->Position() + engine::Vec2{0.27f, 0.27f} - from;
+    degrees = std::clamp(std::atan2(to.x, to.y) / engine::kDeg2Rad, -kMaxAngle, kMaxAngle);
+  }
+
+  const engine::Vec2 target = from + Direction(degrees) * 2.0f;
+  // Finger down on the field this frame, lifted at the same spot the next.
+  Press(w_.camera().WorldToUi(target), true);
+  ++turns_;
+  hurried_ = false;
+}
+
+float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
+  engine::Vec2 dir = Direction(degrees);
+  engine::Vec2 p = from + dir * kMuzzle;
+  float score = 0.0f;
+  float weight = 1.0f;
+  for (int leg = 0; leg < kMaxLegs; ++leg) {
+    auto hit = w_.physics().RayCast(p, dir, 20.0f, kBounceMask);
+    if (!hit) break;
+    if (engine::GameObject* o = w_.FindById(hit->user); o && o->Get<Health_Block>()) {
+      // Low blocks are the danger; the boss is the goal.
+      const float low = std::clamp((kFieldTop - o->Position().y) / 5.6f, 0.0f, 1.0f);
+      score += weight * (1.0f + 2.0f * low + (o->Tag() == "BossBlock" ? 1.0f : 0.0f));
+    }
+    weight *= 0.8f;
+    const engine::Vec2 n = hit->normal;
+    dir = dir - n * (2.0f * (dir.x * n.x + dir.y * n.y));
+    p = hit->point + n * kBallRadius;
+    if (dir.y < 0.0f && p.y < from.y + 0.4f) break;  // on its way out at the bottom
+  }
+  return score;
+}
+
+float AutoplayBot::ChooseAngle(engine::Vec2 from) const {
+  float best = 0.0f;
+  float bestScore = -1.0f;
+  uint32_t h = jitter_ * 2654435761u + static_cast<uint32_t>(turns_) * 40503u + 1u;
+  for (float a = -kMaxAngle; a <= kMaxAngle; a += kAngleStep) {
+    h = h * 1664525u + 1013904223u;
+    const float tie = static_cast<float>(h >> 24) / 256.0f * 0.05f;
+    const float s = ScorePath(from, a) + tie;
+    if (s > bestScore) {
+      bestScore = s;
+      best = a;
+    }
+  }
+  return best;
+}
+
+void AutoplayBot::AfterMatch() {
+  if (Result() == Outcome::Won) {
+    if (afterStep_ == 0 && Active(w_, "ContinueButton") && Tap("ContinueButton")) afterStep_ = 1;
+    else if (afterStep_ == 1 && Active(w_, "BoxReward_Panel") && Tap("BoxReward_Button_Gold")) afterStep_ = 2;
+    else if (afterStep_ == 2) left_ = true;
+  } else {
+    if (afterStep_ == 0 && Tap("LeaveButton")) afterStep_ = 2;
+    else if (afterStep_ == 2) left_ = true;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// A player made of code for the headless autoplay: it watches the battle scene and acts
+// through the same input path as a finger (pointer down, move and up at positions on the
+// screen). It aims by tracing the ball's path with physics ray casts and its reflections,
+// preferring paths that hit many blocks and the lowest ones, arms the fire ball for the
+// boss, and hurries a volley on with the double-speed button. After the match it leaves
+// through the result panels. Main thread, between frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/math.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class GameHelper;
+class Ballistic;
+
+class AutoplayBot {
+ public:
+  enum class Outcome { Playing, Won, Lost };
+
+  AutoplayBot(engine::World& w, uint32_t seed) : w_(w), jitter_(seed) {}
+
+  // Called once before every frame: looks at the match and feeds input for this frame.
+  void Think();
+  Outcome Result() const;
+  int Turns() const { return turns_; }
+  float Stars() const;
+  // The result panels have been left through the loading panel.
+  bool Left() const { return left_; }
+
+  // The best angle (degrees from straight up, positive to the right) from `from`, by the
+  // traced paths; exposed for tests.
+  float ChooseAngle(engine::Vec2 from) const;
+  // How good a shot at `degrees` from `from` looks.
+  float ScorePath(engine::Vec2 from, float degrees) const;
+
+ private:
+  bool Find();
+  bool ReadyToAim() const;
+  void Aim();
+  void AfterMatch();
+  // A tap at the centre of the named object's widget, over two frames.
+  bool Tap(const std::string& name);
+  void Press(engine::Vec2 ui, bool onField);
+  void Release();
+
+  engine::World& w_;
+  GameHelper* gh_ = nullptr;
+  Ballistic* launcher_ = nullptr;
+  int turns_ = 0;
+  int waitFrames_ = 0;        // frames to let pass before acting again
+  bool pendingRelease_ = false;
+  engine::Vec2 pendingUi_{};
+  bool pendingOnField_ = false;
+  bool hurried_ = true;       // the current volley has been sped up
+  bool left_ = false;
+  int afterStep_ = 0;         // progress through the result panels
+  uint32_t jitter_;           // varies ties between equally good angles
+};
+
+}  // namespace game
