@@ -20,6 +20,7 @@
 #include "platform/game_services.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "platform/sdl_window.h"
 #include "platform/store.h"
 #include "platform/system_links.h"
 #include "platform/world.h"
@@ -364,6 +365,12 @@ Failure ServiceCmd(Session& s, const Line& l) {
   return {};
 }
 
+Failure ScreenshotCmd(Session& s, const Line& l) {
+  std::string error;
+  if (!SaveScreenshot(s.app(), l.words[1], error)) return "screenshot: " + error;
+  return {};
+}
+
 Failure QuitCmd(Session& s, const Line&) {
   s.Quit();
   return {};
@@ -386,6 +393,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"store", {2, SIZE_MAX, "store set|delete|clear ...", StoreCmd}},
       {"advert", {2, 3, "advert watch|close|fail on|off", AdvertCmd}},
       {"service", {2, 3, "service signin ok|fail", ServiceCmd}},
+      {"screenshot", {2, 2, "screenshot FILE", ScreenshotCmd}},
       {"quit", {1, 1, "quit", QuitCmd}},
   };
   return table;

@@ -362,6 +362,24 @@ int RunWindow(App& app) {
   return front.Run();
 }
 
+bool SaveScreenshot(App& app, const std::string& path, std::string& error) {
+  // The window's own drawing code on a software surface of the window's default size.
+  OffscreenPicture picture(kWindowWidth, kWindowHeight);
+  if (!picture.Ok()) {
+    error = std::string("cannot draw offscreen: ") + SDL_GetError();
+    return false;
+  }
+  SceneRenderer scene;
+  scene.Render(picture.painter(), app.world());
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = picture.painter().ReadPixels(w, h);
+  if (px.empty()) {
+    error = std::string("cannot read the picture back: ") + SDL_GetError();
+    return false;
+  }
+  return WritePicture(path, px, w, h, error);
+}
+
 int RunHeadlessScreenshot(App& app) {
   const int frames = std::max(0, app.options().screenshotFrames);
   for (int i = 0; i < frames && app.FatalError().empty(); ++i) {
@@ -371,15 +389,12 @@ int RunHeadlessScreenshot(App& app) {
   }
   int rc = 0;
   if (app.FatalError().empty()) {
-    // The window's own drawing code on a software surface of the window's default size.
-    OffscreenPicture picture(kWindowWidth, kWindowHeight);
-    if (!picture.Ok()) {
-      std::fprintf(stderr, "brickspell: cannot draw offscreen: %s\n", SDL_GetError());
-      rc = 1;
+    std::string error;
+    if (SaveScreenshot(app, app.options().screenshot, error)) {
+      Note(app, "screenshot " + app.options().screenshot);
     } else {
-      SceneRenderer scene;
-      scene.Render(picture.painter(), app.world());
-      rc = SavePicture(app, picture.painter(), app.options().screenshot) ? 0 : 1;
+      std::fprintf(stderr, "brickspell: %s\n", error.c_str());
+      rc = 1;
     }
   }
   app.world().Quit();
