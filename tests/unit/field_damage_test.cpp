@@ -132,12 +132,12 @@ TEST(FieldDamage, BottomLineCostsLifeAndTheBossAllOfIt) {
     f.gh->PlayerLife = c.lifeBefore;
     f.gh->Box_Count = 2;
     f.gh->AlertBool = true;
-    auto& block = f.Place(c.index, {0.0f, -2.01f});
+    engine::ObjectRef block = &f.Place(c.index, {0.0f, -2.01f});
     f.Frames(1);
     EXPECT_EQ(f.gh->PlayerLife, c.lifeAfter);
     EXPECT_EQ(f.gh->Box_Count, c.boxesAfter);
     EXPECT_FALSE(f.gh->AlertBool);
-    EXPECT_TRUE(block.Destroyed());
+    EXPECT_FALSE(block);  // gone at the end of the frame
     EXPECT_EQ(f.shakeAnim->TriggerCount("Shake"), *c.lifeText ? 1 : 0);
     std::string shown;
     for (auto* o : f.world->Objects())
