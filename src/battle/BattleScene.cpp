@@ -12,6 +12,8 @@
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
 #include "battle/ScreenShake.h"
+#include "battle/ShotSetup.h"
+#include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -389,13 +391,17 @@ void BuildScreen(World& w, GameHelper& gh, int waves) {
   BuildControls(w, gh, canvas);
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
+  BuildTutorialScreen(w, gh);
   BuildLevelEndScreen(w, gh);
 }
 
 // Until the level selection exists, a battle opened directly plays the stored campaign level.
 void PrepareCampaign(InvHelper& inv) {
   if (!inv.Сampaign_Mode && !inv.Infinity_Mode && !inv.Classic_Mode) inv.Сampaign_Mode = true;
-  if (inv.Game_State < 1) inv.Game_State = inv.Next_Game_State >= 1 ? inv.Next_Game_State : 1;
+  // The tutorial battle keeps the inventory's level 0 (no spell locked, no level's progress
+  // touched); a player who has finished it or won a level plays a campaign level.
+  const bool tutorial = inv.TrainingCount < 3 && inv.Campaigning_Complete_Level < 1;
+  if (inv.Game_State < 1 && !tutorial) inv.Game_State = inv.Next_Game_State >= 1 ? inv.Next_Game_State : 1;
   if (inv.Level_Layout < 1) inv.Level_Layout = 1;
 }
 
@@ -434,6 +440,7 @@ void BuildBattleScene(World& w) {
   Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
   BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter));
+  BuildShotsAndSpells(w, gh, launcher);
 }
 
 }  // namespace game

@@ -313,6 +313,7 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Op("Campaning_Win_Game_Check", [this] { Campaning_Win_Game_Check(); });
   DescribeLevelEnd(in);
   DescribeTutorial(in);
+  DescribeSpells(in);
 }
 
 }  // namespace game

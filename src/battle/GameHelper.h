@@ -135,7 +135,7 @@ class GameHelper : public engine::Behaviour {
   engine::GameObject* LockSkill_2 = nullptr;
   engine::GameObject* LockSkill_3 = nullptr;
   engine::GameObject* Frost_Wall_Obj = nullptr;
-  engine::GameObject* Boom_Skill_Obj = nullptr;
+  engine::Template Boom_Skill_Obj;  // the lightning strike
 
   // ---- figures and effects ----
   engine::GameObject* Girl_Obj = nullptr;  // the player's figure, with its animator
@@ -216,10 +216,20 @@ class GameHelper : public engine::Behaviour {
   void TutorialStep3();
   void PauseLock();
 
-  // ---- special shots and spells: filled by that feature; until then they do nothing ----
-  void LockSpellCheck() {}
-  void BulletCountCalc() {}
-  void BulletTextUpdate() {}
+  // ---- special shots, spells and mana (GameHelperSpells.cpp) ----
+  void BulletCountCalc();
+  void BulletTextUpdate();
+  void LockSpellCheck();
+  void Bullet_Active_1();
+  void Bullet_Active_2();
+  void Bullet_Active_3();
+  void Skill_Active_1();
+  void Skill_Active_2();
+  void Skill_Active_3();
+  void Skill_Active_4();
+  void ManaPanel_True();
+  void ManaAdd();
+  void ManaPanel_False();
 
   // Links found at start-up (null when that object is not in the scene).
   InvHelper* Inventory() const { return _InvHelper; }
@@ -235,6 +245,22 @@ class GameHelper : public engine::Behaviour {
   // The fields and operations of the level end and the tutorial, for Describe.
   void DescribeLevelEnd(engine::Inspector& in);
   void DescribeTutorial(engine::Inspector& in);
+  void DescribeSpells(engine::Inspector& in);
+  // One kind of special shot: the charges owned and usable, its store key, its armed
+  // flag, effect, muzzle picture, button, and whether it fires a single projectile.
+  struct ShotKind {
+    float* owned;
+    float* match;
+    const char* key;
+    bool* armed;
+    engine::GameObject* effect;
+    engine::GameObject* sprite;
+    engine::Button* button;
+    bool singleProjectile;
+  };
+  ShotKind Shot(int k);
+  void ArmShot(int k);
+  void CastSpell(int k);
   void SetComboFlame(bool on);
   void ShowComboCount();
 

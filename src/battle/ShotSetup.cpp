@@ -58,15 +58,16 @@ Template Flash(std::string name, std::string picture, Vec2 size, float duration)
 }
 
 // The strike: a bolt from the top of the field into a ring as wide as its reach.
-Template LightningFlash(float area) {
-  return {"Fx_Lightning", [area](GameObject& root) {
+// Drawn for a reach of 1; the strike scales it to its own.
+Template LightningFlash() {
+  return {"Fx_Lightning", [](GameObject& root) {
             const float duration = 0.45f;
             GameObject& bolt = root.world().Create("Bolt", &root);
             bolt.SetLocalPosition({0.0f, 2.2f});
             Picture(bolt, "lightning_bolt", {0.7f, 4.4f}, 22);
             bolt.Add<engine::Animator>().Play({engine::TweenKind::Fade, duration, 1.0f});
             GameObject& ring = root.world().Create("Ring", &root);
-            Picture(ring, "lightning_flash", {2.0f * area, 2.0f * area}, 21);
+            Picture(ring, "lightning_flash", {2.0f, 2.0f}, 21);
             auto& anim = ring.Add<engine::Animator>();
             anim.Play({engine::TweenKind::Grow, duration, 0.15f});
             anim.Play({engine::TweenKind::Fade, duration, 1.0f});
@@ -131,7 +132,7 @@ ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask) {
                    auto& strike = root.Add<LightningSpell>();
                    strike._LayerMask = blockLayerMask;
                    strike.TNT_LayerMask = tntLayerMask;
-                   strike.Destroy_Bomb_Effect = LightningFlash(strike.area);
+                   strike.Destroy_Bomb_Effect = LightningFlash();
                  }};
   t.bonuses = {BonusTemplate<Life_Bonus>("Life_Bonus", "bonus_life"),
                BonusTemplate<Mana_Bonus>("Mana_Bonus", "bonus_mana")};

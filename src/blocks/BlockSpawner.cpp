@@ -101,6 +101,7 @@ void BlockSpawner::Level_Genegator_1() {
   engine::Random& rng = *world().platform().random;
   bool campaign = _InvHelper && _InvHelper->Сampaign_Mode;
   BlockCount_Null = 0;
+  freeCells.clear();
   for (int i = 0; i < How_Many_Blocks; ++i) {
     if (rng.Range(0, 100) >= 40) {
       if (campaign) LayoutChoice();
@@ -109,13 +110,16 @@ void BlockSpawner::Level_Genegator_1() {
       continue;
     }
     BlockCount_Null += 1;
+    freeCells.push_back(i);
     if (BlockCount_Null >= static_cast<float>(How_Many_Blocks)) {
       // A row with no object at all is drawn again from the first column.
       world().platform().log->Write("Rerol");
       BlockCount_Null = 0;
+      freeCells.clear();
       i = -1;
     }
   }
+  PlaceBonus();
 }
 
 void BlockSpawner::Spawn(const engine::Template& t, engine::Vec2 at) {
@@ -189,6 +193,8 @@ engine::Routine BlockSpawner::Step_Start() {
 void BlockSpawner::Describe(engine::Inspector& in) {
   in.Field("Step_Game", Step_Game);
   in.Field("BlockCount_Null", BlockCount_Null);
+  in.Field("Bonus_Every_Rows", Bonus_Every_Rows);
+  in.Field("Rows_Since_Bonus", Rows_Since_Bonus);
   in.Op("FirstSpawnRowOfBlocks", [this] { FirstSpawnRowOfBlocks(); });
   in.Op("SpawnRowOfBlocks", [this] { SpawnRowOfBlocks(); });
   in.Op("Block_Move_Down", [this] { Block_Move_Down(); });

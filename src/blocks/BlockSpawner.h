@@ -51,6 +51,11 @@ class BlockSpawner : public engine::Behaviour {
   // Filled by the scene builder.
   void SetBlockTemplates(std::vector<engine::Template> t) { blockTemplates = std::move(t); }
   void SetBossTemplates(std::vector<engine::Template> t) { Boss_block_Templates = std::move(t); }
+  // Pick-ups (BlockSpawnerBonus.cpp): every Bonus_Every_Rows rows one of them, in turn,
+  // takes a free cell of the row. They step down with the field but are no blocks: they
+  // are not counted in the controller's Box_Count, so they never hold up a victory.
+  void SetBonusTemplates(std::vector<engine::Template> t) { bonusTemplates = std::move(t); }
+  void PlaceBonus();
 
   // The band table of tier 1..5.
   static std::span<const Band> TierTable(int tier);
@@ -87,6 +92,11 @@ class BlockSpawner : public engine::Behaviour {
   int BlockIndex = 0;
   std::vector<engine::ObjectRef> blocksSpawned;
   float movementSpeed = 1.73f;
+  std::vector<engine::Template> bonusTemplates;
+  std::vector<int> freeCells;  // columns of the row just drawn that stayed empty
+  float Bonus_Every_Rows = 0;  // 0: no pick-ups
+  float Rows_Since_Bonus = 0;
+  int bonusTurn = 0;
 };
 
 }  // namespace game

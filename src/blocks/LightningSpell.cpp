@@ -11,7 +11,8 @@ void LightningSpell::Start() {
   _GameHelper = world().FindObjectOfType<GameHelper>();
   Exposion_Damage();
   TNT_Exposion_Damage();
-  if (Destroy_Bomb_Effect) world().Instantiate(Destroy_Bomb_Effect, object().Position());
+  // The flash is drawn for a reach of 1: scaled, it shows the reach the scene gave.
+  if (Destroy_Bomb_Effect) world().Instantiate(Destroy_Bomb_Effect, object().Position()).SetLocalScale({area, area});
   world().Destroy(&object());
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <cstdio>
+#include <cstdlib>
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
@@ -21,7 +24,7 @@ constexpr float kFieldTop = 3.6f;      // the row the generator lays first
 constexpr float kMaxAngle = 78.0f;     // well inside the firing window
 constexpr float kAngleStep = 1.5f;
 constexpr int kMaxLegs = 8;
-constexpr int kSettleFrames = 6;       // lets a turn end's step-down and walk begin
+constexpr int kMaxHoldFrames = 120;
 // Blocks, shields, explosive blocks and walls: what a ball bounces off.
 constexpr uint32_t kBounceMask = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
 
@@ -84,6 +87,10 @@ void AutoplayBot::Think() {
     return;
   }
   if (pendingRelease_) {
+    // A finger on the field is held while the launcher's cool-down runs out (it only
+    // counts down while the launcher points into the field), then lifted.
+    if (pendingOnField_ && launcher_ && launcher_->timeShot > 0 && ++heldFrames_ < kMaxHoldFrames) return;
+    heldFrames_ = 0;
     Release();
     waitFrames_ = 1;
     return;
@@ -102,7 +109,7 @@ void AutoplayBot::Think() {
 }
 
 bool AutoplayBot::ReadyToAim() const {
-  if (gh_->PauseBool || gh_->Level_End || launcher_->timeShot > 0) return false;
+  if (gh_->PauseBool || gh_->Level_End) return false;
   if (w_.CountWithTag("Ball") > 0) return false;
   if (auto* spawner = w_.FindObjectOfType<BlockSpawner>(); spawner && spawner->Step_Game) return false;
   const engine::Vec2 d = launcher_->object().Position() - launcher_->End_Position;
@@ -125,7 +132,24 @@ void AutoplayBot::Aim() {
   // Finger down on the field this frame, lifted at the same spot the next.
   Press(w_.camera().WorldToUi(target), true);
   ++turns_;
+  if (std::getenv("BS_BOT_DEBUG")) {
+    float lowest = 9;
+    for (auto* hb : w_.FindObjectsOfType<Health_Block>()) lowest = std::min(lowest, hb->object().Position().y);
+    std::fprintf(stderr, "turn %d wave %g boxes %g life %g lowest %.2f boss %zu angle %.1f\n", turns_,
+                 gh_->Stages_Count, gh_->Box_Count, gh_->PlayerLife, lowest, bosses.size(), degrees);
+  }
   hurried_ = false;
+}
+
+std::optional<engine::RayHit> AutoplayBot::CastBall(engine::Vec2 centre, engine::Vec2 dir) const {
+  // A ball is no ray: three parallel rays across its width, the nearest hit wins.
+  const engine::Vec2 side{-dir.y * kBallRadius, dir.x * kBallRadius};
+  std::optional<engine::RayHit> best;
+  for (float k : {0.0f, -1.0f, 1.0f}) {
+    auto hit = w_.physics().RayCast(centre + side * k, dir, 20.0f, kBounceMask);
+    if (hit && (!best || hit->distance < best->distance)) best = hit;
+  }
+  return best;
 }
 
 float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
@@ -134,17 +158,17 @@ float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
   float score = 0.0f;
   float weight = 1.0f;
   for (int leg = 0; leg < kMaxLegs; ++leg) {
-    auto hit = w_.physics().RayCast(p, dir, 20.0f, kBounceMask);
+    auto hit = CastBall(p, dir);
     if (!hit) break;
     if (engine::GameObject* o = w_.FindById(hit->user); o && o->Get<Health_Block>()) {
       // Low blocks are the danger; the boss is the goal.
       const float low = std::clamp((kFieldTop - o->Position().y) / 5.6f, 0.0f, 1.0f);
       score += weight * (1.0f + 2.0f * low + (o->Tag() == "BossBlock" ? 1.0f : 0.0f));
     }
-    weight *= 0.8f;
+    weight *= 0.85f;
     const engine::Vec2 n = hit->normal;
+    p = p + dir * std::max(0.0f, hit->distance - 0.005f);  // the ball's centre at the touch
     dir = dir - n * (2.0f * (dir.x * n.x + dir.y * n.y));
-    p = hit->point + n * kBallRadius;
     if (dir.y < 0.0f && p.y < from.y + 0.4f) break;  // on its way out at the bottom
   }
   return score;

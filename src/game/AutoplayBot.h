@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
+#include "platform/physics.h"
 
 namespace engine {
 class World;
@@ -42,6 +44,7 @@ class AutoplayBot {
   float ScorePath(engine::Vec2 from, float degrees) const;
 
  private:
+  std::optional<engine::RayHit> CastBall(engine::Vec2 centre, engine::Vec2 dir) const;
   bool Find();
   bool ReadyToAim() const;
   void Aim();
@@ -59,6 +62,7 @@ class AutoplayBot {
   bool pendingRelease_ = false;
   engine::Vec2 pendingUi_{};
   bool pendingOnField_ = false;
+  int heldFrames_ = 0;
   bool hurried_ = true;       // the current volley has been sped up
   bool left_ = false;
   int afterStep_ = 0;         // progress through the result panels

@@ -1,8 +1,11 @@
 #include "game/GameScenes.h"
 
 #include "battle/BattleArt.h"
+#include "battle/ShotArt.h"
 #include "battle/BattleScene.h"
+#include "battle/LevelEndArt.h"
 #include "blocks/FieldSetup.h"
+#include "game/Autoplay.h"
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
@@ -23,6 +26,8 @@ engine::GameHooks MakeGameHooks() {
     if (auto* art = w.platform().art) {
       RegisterBattleArt(*art);
       RegisterFieldArt(*art);
+      RegisterShotArt(*art);
+      RegisterLevelEndArt(*art);
     }
     // Every load of the boot scene makes an inventory; a second one removes itself.
     w.RegisterScene(kBootScene, "boot",
@@ -34,6 +39,7 @@ engine::GameHooks MakeGameHooks() {
   // Until the menu exists the game opens straight into a campaign battle.
   h.firstScene = [](engine::World&) { return kBattleScene; };
   h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
+  h.autoplay = RunAutoplay;
   return h;
 }
 

@@ -1,0 +1,211 @@
+// The special shots, spells and mana of a match: the charges the match may use (one of
+// each kind the player owns), arming a shot (one per turn), casting spells with mana
+// (each at most once per turn, several different ones allowed), the spell locks by level
+// and the mana offer, which pauses the match until it is closed.
+#include <array>
+#include <string>
+
+#include "battle/GameHelper.h"
+#include "battle/ManaLifeText.h"
+#include "battle/MusicGameHelper.h"
+#include "battle/TestRay.h"
+#include "blocks/Frost_Wall.h"
+#include "platform/animator.h"
+#include "platform/number_format.h"
+#include "platform/world.h"
+#include "progression/AchivHelper.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void SetInteractable(engine::Button* b, bool on) {
+  if (b) b->interactable = on;
+}
+
+void SetText(engine::Text* t, std::string s) {
+  if (t) t->text = std::move(s);
+}
+
+std::string ChargeText(float count) { return "x" + engine::FormatNumber(count, count == 0 ? "0" : "#"); }
+
+}  // namespace
+
+// ---- the three kinds of shot, by number ----
+
+GameHelper::ShotKind GameHelper::Shot(int k) {
+  switch (k) {
+    case 1: return {_InvHelper ? &_InvHelper->Bullet_1 : nullptr, &BulletCount_1, "Bullet_1", &Bool_Bullet_1,
+                    BulletEffect_1, FireBallSprite, BulletButton_1, true};
+    case 2: return {_InvHelper ? &_InvHelper->Bullet_2 : nullptr, &BulletCount_2, "Bullet_2", &Bool_Bullet_2,
+                    BulletEffect_2, BombSprite, BulletButton_2, true};
+    default: return {_InvHelper ? &_InvHelper->Bullet_3 : nullptr, &BulletCount_3, "Bullet_3", &Bool_Bullet_3,
+                     BulletEffect_3, BulletDefaultSprite, BulletButton_3, false};
+  }
+}
+
+void GameHelper::BulletCountCalc() {
+  for (int k = 1; k <= 3; ++k) {
+    ShotKind s = Shot(k);
+    if (!s.owned) continue;
+    if (*s.owned >= MaxBulletCount) *s.match = MaxBulletCount;
+    if (*s.owned < 1) *s.match = *s.owned;
+  }
+}
+
+void GameHelper::BulletTextUpdate() {
+  SetText(Bullet_Text_1, ChargeText(BulletCount_1));
+  SetText(Bullet_Text_2, ChargeText(BulletCount_2));
+  SetText(Bullet_Text_3, ChargeText(BulletCount_3));
+}
+
+void GameHelper::LockSpellCheck() {
+  if (!_InvHelper) return;
+  // Spell 1 is never locked; spell k + 1 opens at level k + 1.
+  const float level = _InvHelper->Game_State;
+  int open = 0;  // how many of spells 2..4 are open
+  if (level == 1) open = 0;
+  else if (level == 2) open = 1;
+  else if (level == 3) open = 2;
+  else if (level >= 4) open = 3;
+  else return;
+  const std::array<engine::GameObject*, 3> locks{LockSkill_1, LockSkill_2, LockSkill_3};
+  const std::array<engine::GameObject*, 3> spells{ObjSkill_2, ObjSkill_3, ObjSkill_4};
+  for (int i = 0; i < 3; ++i) {
+    Show(locks[i], i >= open);
+    Show(spells[i], i < open);
+  }
+}
+
+void GameHelper::ArmShot(int k) {
+  ShotKind s = Shot(k);
+  if (!s.owned || *s.owned < 1 || *s.match < 1) return;
+  *s.owned -= 1;
+  _InvHelper->SaveKey(s.key);
+  *s.match -= 1;
+  BulletTextUpdate();
+  if (_AchivHelper) {
+    _AchivHelper->AchivBullet_25 += 1;
+    _AchivHelper->SaveKey("AchivBullet_25");
+  }
+  if (Girl_Obj)
+    if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
+  // A single projectile has no bounce worth showing past its first surface.
+  if (s.singleProjectile && _TestRay) _TestRay->maximumReflectionCount = 0;
+  Bool_Default_Bullet = Bool_Bullet_1 = Bool_Bullet_2 = Bool_Bullet_3 = false;
+  *s.armed = true;
+  Show(s.effect, true);
+  for (engine::GameObject* sprite : {BulletDefaultSprite, FireBallSprite, BombSprite}) Show(sprite, sprite == s.sprite);
+  for (engine::Button* b : {BulletButton_1, BulletButton_2, BulletButton_3}) SetInteractable(b, false);
+  if (_MusicGameHelper) _MusicGameHelper->BulletSound(0);
+}
+
+void GameHelper::Bullet_Active_1() {
+  ArmShot(1);
+  if (_InvHelper && _InvHelper->TrainingCount == 2) TutorialStep3();
+}
+
+void GameHelper::Bullet_Active_2() { ArmShot(2); }
+
+void GameHelper::Bullet_Active_3() { ArmShot(3); }
+
+// ---- spells ----
+
+void GameHelper::CastSpell(int k) {
+  if (!_InvHelper) return;
+  const std::array<float, 4> costs{_InvHelper->Skill_1, _InvHelper->Skill_2, _InvHelper->Skill_3,
+                                   _InvHelper->Skill_4};
+  const float cost = costs[static_cast<std::size_t>(k - 1)];
+  if (PlayerMana < cost) ManaPanel_True();
+  if (PlayerMana < cost) return;
+
+  PlayerMana -= cost;
+  if (_AchivHelper) {
+    _AchivHelper->AchivSpell_25 += 1;
+    _AchivHelper->SaveKey("AchivSpell_25");
+  }
+  if (ManaTextObj && Mana_GUI) {
+    auto& text = world().Instantiate(ManaTextObj, Mana_GUI->Position());
+    if (auto* t = text.GetInChildren<ManaLifeText>()) t->TextDamage(cost);
+  }
+  if (Girl_Obj)
+    if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
+
+  int sound = 0;
+  switch (k) {
+    case 1:
+      if (Frost_Wall_Obj) {
+        // A wall still standing is brought back to full strength: the cast is never lost.
+        if (auto* wall = Frost_Wall_Obj->Get<Frost_Wall>(); wall && Frost_Wall_Obj->ActiveSelf())
+          wall->FullStrength();
+        Frost_Wall_Obj->SetActive(true);
+      }
+      break;
+    case 2: TNT_Skill = true; break;
+    case 3:
+      if (Boom_Skill_Obj) world().Instantiate(Boom_Skill_Obj, {0.0f, 0.0f}, object().Rotation());
+      sound = 1;
+      break;
+    default:
+      if (_TestRay) _TestRay->maximumReflectionCount = 3;
+      break;
+  }
+  const std::array<engine::GameObject*, 4> markers{SpellActive_1, SpellActive_2, SpellActive_3, SpellActive_4};
+  const std::array<engine::Button*, 4> buttons{SpellButton_1, SpellButton_2, SpellButton_3, SpellButton_4};
+  Show(markers[static_cast<std::size_t>(k - 1)], true);
+  SetInteractable(buttons[static_cast<std::size_t>(k - 1)], false);
+  if (_MusicGameHelper) _MusicGameHelper->MagicSound(sound);
+}
+
+void GameHelper::Skill_Active_1() { CastSpell(1); }
+
+void GameHelper::Skill_Active_2() {
+  CastSpell(2);
+  if (_InvHelper && _InvHelper->TrainingCount == 1) TutorialStep2();
+}
+
+void GameHelper::Skill_Active_3() { CastSpell(3); }
+
+void GameHelper::Skill_Active_4() { CastSpell(4); }
+
+// ---- the mana offer ----
+
+void GameHelper::ManaPanel_True() {
+  PauseBool = true;
+  Show(ManaAds_Panel, true);
+  world().SetTimeScale(0);
+}
+
+void GameHelper::ManaAdd() {
+  if (_InvHelper) PlayerMana = _InvHelper->Mana;
+}
+
+void GameHelper::ManaPanel_False() {
+  Show(ManaAds_Panel, false);
+  world().SetTimeScale(1);
+  PauseBool = false;
+}
+
+void GameHelper::DescribeSpells(engine::Inspector& in) {
+  in.Field("MaxBulletCount", MaxBulletCount);
+  in.Op("BulletCountCalc", [this] { BulletCountCalc(); });
+  in.Op("BulletTextUpdate", [this] { BulletTextUpdate(); });
+  in.Op("LockSpellCheck", [this] { LockSpellCheck(); });
+  in.Op("Bullet_Active_1", [this] { Bullet_Active_1(); });
+  in.Op("Bullet_Active_2", [this] { Bullet_Active_2(); });
+  in.Op("Bullet_Active_3", [this] { Bullet_Active_3(); });
+  in.Op("Skill_Active_1", [this] { Skill_Active_1(); });
+  in.Op("Skill_Active_2", [this] { Skill_Active_2(); });
+  in.Op("Skill_Active_3", [this] { Skill_Active_3(); });
+  in.Op("Skill_Active_4", [this] { Skill_Active_4(); });
+  in.Op("ManaPanel_True", [this] { ManaPanel_True(); });
+  in.Op("ManaAdd", [this] { ManaAdd(); });
+  in.Op("ManaPanel_False", [this] { ManaPanel_False(); });
+}
+
+}  // namespace game

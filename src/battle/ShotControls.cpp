@@ -1,0 +1,134 @@
+// The battle scene's part of the special shots and spells: the shot and spell buttons
+// bound to the controller, the padlocks beside the spells, the armed-shot pictures on the
+// muzzle, the mana offer with its advert, and the objects and templates of ShotSetup.
+#include <string>
+
+#include "battle/Ballistic.h"
+#include "battle/GameHelper.h"
+#include "battle/ShotSetup.h"
+#include "blocks/BlockSpawner.h"
+#include "blocks/FieldLayout.h"
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "services/ManaAD.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& UiNode(engine::World& w, const std::string& name, GameObject* parent, Vec2 at) {
+  GameObject& o = w.Create(name, parent);
+  o.SetPosition(at);
+  return o;
+}
+
+engine::Text& Label(engine::World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size, float font,
+                    const std::string& text) {
+  auto& t = UiNode(w, name, &parent, at).Add<engine::Text>();
+  t.size = size;
+  t.fontSize = font;
+  t.text = text;
+  t.outline = Color::RGB(0x1B2238, 0.9f);
+  return t;
+}
+
+engine::Button& PictureButton(engine::World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size,
+                              const std::string& sprite) {
+  GameObject& o = UiNode(w, name, &parent, at);
+  auto& img = o.Add<engine::Image>();
+  img.size = size;
+  img.sprite = {sprite};
+  auto& b = o.Add<engine::Button>();
+  b.size = size;
+  return b;
+}
+
+// The offer that a spell without enough mana opens: watch an advert for a full refill, or
+// close it and play on. The match stands still while it is up.
+void BuildManaOffer(engine::World& w, GameHelper& gh, GameObject& canvas) {
+  auto& advert = UiNode(w, "ManaAD", nullptr, {0, 0}).Add<ManaAD>();
+  GameObject& panel = UiNode(w, "ManaAds_Panel", &canvas, {540.0f, 960.0f});
+  auto& dim = panel.Add<engine::Image>();
+  dim.size = {1080.0f, 1920.0f};
+  dim.color = Color::RGB(0x0B1020, 0.7f);
+  dim.raycastTarget = true;  // the field behind takes no touches
+  auto& card = UiNode(w, "Card", &panel, {540.0f, 960.0f}).Add<engine::Image>();
+  card.size = {760.0f, 620.0f};
+  card.sprite = {"panel_mana_offer"};
+  auto& drop = UiNode(w, "ManaIcon", &panel, {540.0f, 1085.0f}).Add<engine::Image>();
+  drop.size = {130.0f, 130.0f};
+  drop.sprite = {"icon_mana"};
+  Label(w, "Title", panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, "Out of mana");
+  Label(w, "Hint", panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, "Watch a video to fill your mana up");
+  auto& watch = PictureButton(w, "ManaWatchButton", panel, {540.0f, 820.0f}, {420.0f, 130.0f}, "button_watch");
+  Label(w, "Text", watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, "Watch");
+  watch.AddListener([&advert] { advert.UserChoseToWatchAd(); });
+  auto& close = PictureButton(w, "ManaCloseButton", panel, {855.0f, 1215.0f}, {110.0f, 110.0f}, "button_close");
+  close.AddListener([&gh] { gh.ManaPanel_False(); });
+  panel.SetActive(false);
+  gh.ManaAds_Panel = &panel;
+}
+
+void BindButtons(GameHelper& gh) {
+  struct Binding {
+    engine::Button* button;
+    void (GameHelper::*op)();
+  };
+  const Binding bindings[] = {
+      {gh.BulletButton_1, &GameHelper::Bullet_Active_1}, {gh.BulletButton_2, &GameHelper::Bullet_Active_2},
+      {gh.BulletButton_3, &GameHelper::Bullet_Active_3}, {gh.SpellButton_1, &GameHelper::Skill_Active_1},
+      {gh.SpellButton_2, &GameHelper::Skill_Active_2},   {gh.SpellButton_3, &GameHelper::Skill_Active_3},
+      {gh.SpellButton_4, &GameHelper::Skill_Active_4},
+  };
+  for (const Binding& b : bindings)
+    if (b.button) b.button->AddListener([&gh, op = b.op] { (gh.*op)(); });
+}
+
+// A locked spell hides its button and shows its padlock in its place, so the padlock
+// must not be a child of the button it stands for.
+void SeparateLocks(GameHelper& gh, GameObject& canvas) {
+  const std::pair<engine::Button*, GameObject**> spells[] = {
+      {gh.SpellButton_2, &gh.ObjSkill_2}, {gh.SpellButton_3, &gh.ObjSkill_3}, {gh.SpellButton_4, &gh.ObjSkill_4}};
+  for (const auto& [button, control] : spells)
+    if (button) *control = &button->object();
+  for (GameObject* lock : {gh.LockSkill_1, gh.LockSkill_2, gh.LockSkill_3})
+    if (lock) lock->SetParent(&canvas, true);
+}
+
+// The armed shot rides on the muzzle: a flickering fire ball or a bomb with a lit fuse.
+void ArmedShotPictures(GameHelper& gh) {
+  const std::pair<GameObject*, const char*> pictures[] = {{gh.FireBallSprite, "fire_ball"}, {gh.BombSprite, "bomb"}};
+  for (const auto& [o, sprite] : pictures)
+    if (o)
+      if (auto* r = o->Get<engine::SpriteRenderer>()) {
+        r->sprite = {sprite};
+        r->size = {0.34f, 0.34f};
+      }
+}
+
+}  // namespace
+
+void BuildShotsAndSpells(engine::World& w, GameHelper& gh, Ballistic& launcher) {
+  SetShotLayers(w);
+  const FieldConfig field = FieldLayout::Read(w.platform().values);
+  ShotTemplates t = MakeShotTemplates(field.layerMask, field.tntLayerMask);
+  launcher.Ball_1 = t.fireBall;
+  launcher.Ball_2 = t.bomb;
+  gh.Boom_Skill_Obj = t.lightning;
+  gh.Frost_Wall_Obj = &BuildFrostWall(w);
+  BuildAimPreview(w, launcher);
+  if (GameObject* spawner = w.Find("BlockSpawner"))
+    if (auto* s = spawner->Get<BlockSpawner>()) s->SetBonusTemplates(std::move(t.bonuses));
+  ArmedShotPictures(gh);
+  BindButtons(gh);
+  if (GameObject* canvas = w.Find("Canvas")) {
+    SeparateLocks(gh, *canvas);
+    BuildManaOffer(w, gh, *canvas);
+  }
+}
+
+}  // namespace game

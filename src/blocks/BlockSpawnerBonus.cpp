@@ -1,0 +1,19 @@
+// Where the level generator puts pick-ups: no draw of its own (the rows of a seed stay the
+// rows they were), a free cell of every few rows, walking across the columns from turn to
+// turn and alternating the kinds.
+#include "blocks/BlockSpawner.h"
+
+namespace game {
+
+void BlockSpawner::PlaceBonus() {
+  if (bonusTemplates.empty() || freeCells.empty() || Bonus_Every_Rows <= 0) return;
+  Rows_Since_Bonus += 1;
+  if (Rows_Since_Bonus < Bonus_Every_Rows) return;
+  Rows_Since_Bonus = 0;
+  const auto turn = static_cast<std::size_t>(bonusTurn++);
+  const int column = freeCells[(turn * 3) % freeCells.size()];
+  engine::GameObject& o = world().Instantiate(bonusTemplates[turn % bonusTemplates.size()], GetPosition(column));
+  blocksSpawned.emplace_back(&o);  // moved down with the rows; not a block, not counted
+}
+
+}  // namespace game
