@@ -1,5 +1,8 @@
 #include "progression/InvHelper.h"
 
+#include "platform/advert_service.h"
+#include "platform/game_services.h"
+
 #include <variant>
 
 #include "platform/log.h"
@@ -57,6 +60,14 @@ void InvHelper::Awake() {
 void InvHelper::Start() {
   if (duplicate_) return;
   LoadFloat(*this, *world().platform().store, "LikeProverka");
+  // The outside services start once per run, with the first inventory.
+  const engine::Platform& p = world().platform();
+  if (p.adverts && !p.adverts->Initialized()) p.adverts->Initialize([] {});
+  if (p.gameServices && !p.gameServices->Initialized()) {
+    p.gameServices->Configure(true);
+    p.gameServices->Initialize();
+    p.gameServices->Activate();
+  }
   Login();
 }
 
