@@ -391,8 +391,6 @@ void BuildScreen(World& w, GameHelper& gh, int waves) {
   BuildControls(w, gh, canvas);
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
-  BuildTutorialScreen(w, gh);
-  BuildLevelEndScreen(w, gh);
 }
 
 // Until the level selection exists, a battle opened directly plays the stored campaign level.
@@ -441,6 +439,9 @@ void BuildBattleScene(World& w) {
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
   BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter));
   BuildShotsAndSpells(w, gh, launcher);
+  // Last: the prompts and result panels lift the controls and modal panels built above.
+  BuildTutorialScreen(w, gh);
+  BuildLevelEndScreen(w, gh);
 }
 
 }  // namespace game

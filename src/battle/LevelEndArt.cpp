@@ -32,14 +32,13 @@ constexpr Color kInk = Color::RGB(0x1B2238);
 Color Tinted(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 float Small(Rect r) { return std::min(r.w, r.h); }
 
-// A five-pointed star, star-shaped around its centre.
+// A five-pointed star: its outline is star-shaped around its centre.
 void Star(Painter& p, Vec2 o, float outer, Color c) {
-  std::array<Vec2, 11> pts{};
-  pts[0] = o;
-  for (int i = 0; i < 10; ++i) {
+  std::array<Vec2, 10> pts{};
+  for (std::size_t i = 0; i < pts.size(); ++i) {
     const float a = engine::kPi * 0.5f + static_cast<float>(i) * engine::kPi / 5.0f;
     const float rad = i % 2 == 0 ? outer : outer * 0.45f;
-    pts[static_cast<std::size_t>(i) + 1] = {o.x + std::cos(a) * rad, o.y + std::sin(a) * rad};
+    pts[i] = {o.x + std::cos(a) * rad, o.y + std::sin(a) * rad};
   }
   p.FillPolygon(pts, c);
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <cstdio>
-#include <cstdlib>
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
@@ -13,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "progression/InvHelper.h"
 
 namespace game {
 
@@ -96,6 +95,7 @@ void AutoplayBot::Think() {
     return;
   }
   if (!Find()) return;
+  if (Active(w_, "ManaAds_Panel") && Tap("ManaCloseButton")) return;
   if (Result() != Outcome::Playing) {
     AfterMatch();
     return;
@@ -120,10 +120,21 @@ void AutoplayBot::Aim() {
   const engine::Vec2 from = launcher_->object().Position();
   float degrees = ChooseAngle(from);
 
-  // The boss takes the fire ball, straight at it, while a charge is left.
   const auto bosses = w_.FindGameObjectsWithTag("BossBlock");
-  if (!bosses.empty() && gh_->Bool_Default_Bullet && gh_->BulletCount_1 > 0 && Tap("BulletButton_1")) return;
-  if (!bosses.empty() && gh_->Bool_Bullet_1) {
+  float lowest = kFieldTop;
+  for (auto* hp : w_.FindObjectsOfType<Health_Block>()) lowest = std::min(lowest, hp->object().Position().y);
+  const bool boss = !bosses.empty();
+
+  // Spells when they pay, each at most once a turn: the frost wall when blocks come close,
+  // explosive blocks in a crowded field, the lightning at the boss or in danger.
+  if (CastIf(1, lowest < -0.8f) || CastIf(2, gh_->Box_Count >= 14) || CastIf(3, boss || lowest < -0.3f)) return;
+  // Special shots, one a turn while charges last: the fire ball and the double volley for
+  // the boss, the bomb into a crowd.
+  if (gh_->Bool_Default_Bullet &&
+      (ArmIf(1, gh_->BulletCount_1, boss) || ArmIf(3, gh_->BulletCount_3, boss && gh_->BulletCount_1 < 1) ||
+       ArmIf(2, gh_->BulletCount_2, !boss && gh_->Box_Count >= 16 && lowest < 0.3f)))
+    return;
+  if (boss && gh_->Bool_Bullet_1) {
     const engine::Vec2 to = bosses.front()->Position() + engine::Vec2{0.27f, 0.27f} - from;
     degrees = std::clamp(std::atan2(to.x, to.y) / engine::kDeg2Rad, -kMaxAngle, kMaxAngle);
   }
@@ -132,12 +143,6 @@ void AutoplayBot::Aim() {
   // Finger down on the field this frame, lifted at the same spot the next.
   Press(w_.camera().WorldToUi(target), true);
   ++turns_;
-  if (std::getenv("BS_BOT_DEBUG")) {
-    float lowest = 9;
-    for (auto* hb : w_.FindObjectsOfType<Health_Block>()) lowest = std::min(lowest, hb->object().Position().y);
-    std::fprintf(stderr, "turn %d wave %g boxes %g life %g lowest %.2f boss %zu angle %.1f\n", turns_,
-                 gh_->Stages_Count, gh_->Box_Count, gh_->PlayerLife, lowest, bosses.size(), degrees);
-  }
   hurried_ = false;
 }
 
@@ -172,6 +177,19 @@ float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
     if (dir.y < 0.0f && p.y < from.y + 0.4f) break;  // on its way out at the bottom
   }
   return score;
+}
+
+bool AutoplayBot::CastIf(int spell, bool worthIt) {
+  const InvHelper* inv = gh_->Inventory();
+  if (!worthIt || !inv) return false;
+  const float costs[] = {inv->Skill_1, inv->Skill_2, inv->Skill_3, inv->Skill_4};
+  // Never into the mana offer: a careful player counts the mana first.
+  if (gh_->PlayerMana < costs[spell - 1]) return false;
+  return Tap("SpellButton_" + std::to_string(spell));
+}
+
+bool AutoplayBot::ArmIf(int shot, float charges, bool worthIt) {
+  return worthIt && charges >= 1 && Tap("BulletButton_" + std::to_string(shot));
 }
 
 float AutoplayBot::ChooseAngle(engine::Vec2 from) const {

@@ -1,9 +1,9 @@
 // A player made of code for the headless autoplay: it watches the battle scene and acts
 // through the same input path as a finger (pointer down, move and up at positions on the
 // screen). It aims by tracing the ball's path with physics ray casts and its reflections,
-// preferring paths that hit many blocks and the lowest ones, arms the fire ball for the
-// boss, and hurries a volley on with the double-speed button. After the match it leaves
-// through the result panels. Main thread, between frames.
+// preferring paths that hit many blocks and the lowest ones, casts spells and arms
+// special shots when they pay, and hurries a volley on with the double-speed button.
+// After the match it leaves through the result panels. Main thread, between frames.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,10 @@ class AutoplayBot {
   bool ReadyToAim() const;
   void Aim();
   void AfterMatch();
+  // Taps spell `spell` (1..4) when it is worth it and the mana is there.
+  bool CastIf(int spell, bool worthIt);
+  // Taps special shot `shot` (1..3) when it is worth it and a charge is left.
+  bool ArmIf(int shot, float charges, bool worthIt);
   // A tap at the centre of the named object's widget, over two frames.
   bool Tap(const std::string& name);
   void Press(engine::Vec2 ui, bool onField);
