@@ -32,7 +32,6 @@ class Ball : public engine::Behaviour {
   Ballistic* _Ballistic = nullptr;
   engine::PhysicsBody* body_ = nullptr;
   float MinimumYPosition = -2.3f;  // set in the scene
-  bool countedOut_ = false;
 };
 
 }  // namespace game

@@ -250,6 +250,27 @@ void HudBar(Painter& p, Rect r, Color t, float) {
 
 void CostBadge(Painter& p, Rect r, Color t, Color c) { p.FillRoundRect(r, Small(r) * 0.5f, Tinted(c, t)); }
 
+// One firework burst: twelve rays with a bright dot at each tip, alternating two colours.
+void Burst(Painter& p, Vec2 o, float radius, Color a, Color b, Color t) {
+  for (int i = 0; i < 12; ++i) {
+    const float ang = static_cast<float>(i) * engine::kPi / 6.0f;
+    const Vec2 dir{std::cos(ang), std::sin(ang)};
+    const Color c = Tinted(i % 2 == 0 ? a : b, t);
+    p.Line({o.x + dir.x * radius * 0.3f, o.y + dir.y * radius * 0.3f},
+           {o.x + dir.x * radius * 0.85f, o.y + dir.y * radius * 0.85f}, radius * 0.07f, c);
+    p.FillCircle({o.x + dir.x * radius, o.y + dir.y * radius}, radius * 0.09f, c);
+  }
+  p.FillCircle(o, radius * 0.14f, Tinted(pal::kWhite, t));
+}
+
+// Three bursts of a firework cluster, largest in the middle.
+void Fireworks(Painter& p, Rect r, Color t, std::array<Color, 3> colours) {
+  const float s = Small(r);
+  Burst(p, At(r, 0.5f, 0.55f), s * 0.3f, colours[0], colours[1], t);
+  Burst(p, At(r, 0.2f, 0.28f), s * 0.18f, colours[1], colours[2], t);
+  Burst(p, At(r, 0.8f, 0.3f), s * 0.2f, colours[2], colours[0], t);
+}
+
 }  // namespace
 
 void RegisterBattleArt(engine::ArtRegistry& art) {
@@ -313,6 +334,12 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("hit_spark", [](Painter& p, Rect r, Color t, float) { Spark(p, r, t, pal::kYellow); });
   art.Register("hit_shield", [](Painter& p, Rect r, Color t, float) { Spark(p, r, t, pal::kCyan); });
   art.Register("combo_flame", Flame);
+  art.Register("firework_yellow", [](Painter& p, Rect r, Color t, float) {
+    Fireworks(p, r, t, {pal::kYellow, pal::kOrange, pal::kWhite});
+  });
+  art.Register("firework", [](Painter& p, Rect r, Color t, float) {
+    Fireworks(p, r, t, {pal::kPink, pal::kCyan, pal::kGreen});
+  });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "battle/Ball.h"
 #include "battle/Ballistic.h"
 #include "battle/CameraRig.h"
+#include "battle/DestroyThisObj.h"
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
 #include "battle/LevelEndScreen.h"
@@ -110,6 +111,34 @@ engine::Template EffectTemplate(const std::string& name, const std::string& spri
             engine::Tween pop{engine::TweenKind::Fade, 0.25f, 0.0f};
             pop.onEnd = [&root] { root.world().Destroy(&root); };
             anim.Play(pop);
+          }};
+}
+
+// A celebration that pops open, holds and fades, then removes itself.
+void Celebrate(GameObject& root, float duration) {
+  auto& anim = root.Add<engine::Animator>();
+  anim.Play({engine::TweenKind::Grow, duration, 0.2f});
+  anim.Play({engine::TweenKind::Fade, duration, 1.0f});
+  root.Add<DestroyThisObj>().DestroyTime = duration;
+}
+
+engine::Template FireworkTemplate(const std::string& name, const std::string& sprite, float size) {
+  return {name, [sprite, size](GameObject& root) {
+            SpriteAt(root, sprite, {size, size}, 25);
+            Celebrate(root, 1.0f);
+          }};
+}
+
+// The field cleared in one volley.
+engine::Template PerfectTextTemplate() {
+  return {"PerfectTextObj", [](GameObject& root) {
+            auto& t = root.Add<engine::TextMesh>();
+            t.text = "Perfect!";
+            t.size = 0.5f;
+            t.color = Color::RGB(0xFFD23F);
+            t.outline = Color::RGB(0x1B2238, 0.9f);
+            t.sortingOrder = 30;
+            Celebrate(root, 1.4f);
           }};
 }
 
@@ -363,7 +392,8 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   auto& anim = combo.object().Add<engine::Animator>();
   anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});
   gh.Combo_Count_Text = &combo;
-  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {880.0f, 1715.0f}, {90.0f, 90.0f}, "combo_flame");
+  // Left of the combo count, clear of the wave text above it.
+  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {730.0f, 1650.0f}, {90.0f, 90.0f}, "combo_flame");
   flame.object().SetActive(false);
   gh.Combo_Flame_Anim = &flame.object();
 }
@@ -423,6 +453,9 @@ void BuildBattleScene(World& w) {
   BuildArmedShot(w, gh, *launcher.shotDir);
   gh.Girl_Obj = &BuildGirl(w, launcher.object());
   gh.Firework_SpawnPosition = &Node(w, "Firework_SpawnPosition", nullptr, {0.0f, 1.6f});
+  gh.FireworkYellowCluster = FireworkTemplate("FireworkYellowCluster", "firework_yellow", 2.2f);
+  gh.FireworkCluster = FireworkTemplate("FireworkCluster", "firework", 3.0f);
+  gh.PerfectTextObj = PerfectTextTemplate();
 
   BuildBlockSpawner(w);
   const EffectTemplates fx = MakeEffectTemplates();

@@ -247,7 +247,7 @@ class GameHelper : public engine::Behaviour {
   void DescribeTutorial(engine::Inspector& in);
   void DescribeSpells(engine::Inspector& in);
   // One kind of special shot: the charges owned and usable, its store key, its armed
-  // flag, effect, muzzle picture, button, and whether it fires a single projectile.
+  // flag, effect, muzzle picture, and whether it fires a single projectile.
   struct ShotKind {
     float* owned;
     float* match;
@@ -255,7 +255,6 @@ class GameHelper : public engine::Behaviour {
     bool* armed;
     engine::GameObject* effect;
     engine::GameObject* sprite;
-    engine::Button* button;
     bool singleProjectile;
   };
   ShotKind Shot(int k);

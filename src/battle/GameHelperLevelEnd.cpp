@@ -106,8 +106,9 @@ void GameHelper::Campaning_Win_Game_Check() {
   if (How_Level_Star_Text) How_Level_Star_Text->text = engine::FormatNumber(How_Level_Star, "#");
   if (How_Level_Text) {
     const auto* l10n = world().platform().l10n;
+    // "#" prints nothing for 0: the tutorial's level 0 reads "Level - 0", as labels do.
     How_Level_Text->text = (l10n ? l10n->Get("Game.Level") : std::string("Level")) + " - " +
-                           engine::FormatNumber(inv.Game_State, "#");
+                           engine::FormatNumber(inv.Game_State, inv.Game_State == 0 ? "0" : "#");
   }
   Level_End = true;
 }

@@ -41,11 +41,11 @@ std::string ChargeText(float count) { return "x" + engine::FormatNumber(count, c
 GameHelper::ShotKind GameHelper::Shot(int k) {
   switch (k) {
     case 1: return {_InvHelper ? &_InvHelper->Bullet_1 : nullptr, &BulletCount_1, "Bullet_1", &Bool_Bullet_1,
-                    BulletEffect_1, FireBallSprite, BulletButton_1, true};
+                    BulletEffect_1, FireBallSprite, true};
     case 2: return {_InvHelper ? &_InvHelper->Bullet_2 : nullptr, &BulletCount_2, "Bullet_2", &Bool_Bullet_2,
-                    BulletEffect_2, BombSprite, BulletButton_2, true};
+                    BulletEffect_2, BombSprite, true};
     default: return {_InvHelper ? &_InvHelper->Bullet_3 : nullptr, &BulletCount_3, "Bullet_3", &Bool_Bullet_3,
-                     BulletEffect_3, BulletDefaultSprite, BulletButton_3, false};
+                     BulletEffect_3, BulletDefaultSprite, false};
   }
 }
 

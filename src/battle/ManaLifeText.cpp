@@ -23,8 +23,11 @@ void ManaLifeText::Update() {
   object().SetPosition(object().Position() + engine::Vec2{0.0f, speed * dt});
   age_ += dt;
   float k = LifeTimeText > 0.0f ? std::clamp((age_ / LifeTimeText - 0.6f) / 0.4f, 0.0f, 1.0f) : 0.0f;
-  if (ThisText) ThisText->color.a = 1.0f - k;
-  if (ThisUiText) ThisUiText->color.a = 1.0f - k;
+  // While time stands still (pause, mana offer) the number waits unseen instead of
+  // hanging over the panel.
+  float alpha = world().TimeScale() > 0.0f ? 1.0f - k : 0.0f;
+  if (ThisText) ThisText->color.a = alpha;
+  if (ThisUiText) ThisUiText->color.a = alpha;
 }
 
 void ManaLifeText::TextDamage(float DamageIndicator) {

@@ -146,8 +146,10 @@ void SetShotLayers(engine::World& world) {
     physics.SetLayerCollision(projectile, projectile, false);
   }
   physics.SetLayerCollision(kFireBallLayer, kBombLayer, false);
-  // The fire ball passes the frost wall; the bomb has nothing to collect.
-  physics.SetLayerCollision(kFireBallLayer, kFrostWallLayer, false);
+  // The frost wall turns back balls only: a bomb it turned back up an empty column would
+  // bounce between it and the top for ever, and the turn would never end. The bomb has
+  // nothing to collect.
+  for (int projectile : {kFireBallLayer, kBombLayer}) physics.SetLayerCollision(projectile, kFrostWallLayer, false);
   physics.SetLayerCollision(kBombLayer, kPickupLayer, false);
 }
 

@@ -54,14 +54,23 @@ Template FloatingNumber(std::string name, Color colour, float size) {
           }};
 }
 
+// Above the battle screen, below the tutorial prompts and the result panels.
+constexpr int kIndicatorNumberLayer = 1;
+
+// The life and mana numbers rise from their indicators on the bottom bar, which would
+// hide a world text: they are interface texts on a layer of their own. Created at a world
+// position, the layer takes it over in design units.
 Template IndicatorNumber(std::string name, Color colour) {
   return {std::move(name), [colour](GameObject& root) {
-            auto& t = root.Add<engine::TextMesh>();
-            t.size = 0.26f;
+            const engine::Camera& camera = root.world().camera();
+            root.SetPosition(camera.WorldToUi(root.Position()));
+            root.Add<engine::Canvas>().sortingOrder = kIndicatorNumberLayer;
+            auto& t = root.Add<engine::Text>();
+            t.fontSize = 0.26f * camera.Scale();
+            t.size = {t.fontSize * 4.0f, t.fontSize * 1.4f};
             t.color = colour;
             t.outline = Color::RGB(0x1B1B2F, 0.9f);
-            t.sortingOrder = 30;
-            root.Add<ManaLifeText>().ThisText = &t;
+            root.Add<ManaLifeText>().ThisUiText = &t;
           }};
 }
 

@@ -67,6 +67,7 @@ void AutoplayBot::Press(engine::Vec2 ui, bool onField) {
 }
 
 void AutoplayBot::Release() {
+  if (pendingOnField_) w_.input().FeedMove(pendingUi_, true);  // the finger settles on its aim
   w_.input().FeedUp(pendingUi_, pendingOnField_);
   pendingRelease_ = false;
 }
@@ -85,16 +86,18 @@ void AutoplayBot::Think() {
     --waitFrames_;
     return;
   }
+  // Found anew every frame: a scene switch takes the old objects away.
+  const bool found = Find();
   if (pendingRelease_) {
     // A finger on the field is held while the launcher's cool-down runs out (it only
     // counts down while the launcher points into the field), then lifted.
-    if (pendingOnField_ && launcher_ && launcher_->timeShot > 0 && ++heldFrames_ < kMaxHoldFrames) return;
+    if (found && pendingOnField_ && launcher_->timeShot > 0 && ++heldFrames_ < kMaxHoldFrames) return;
     heldFrames_ = 0;
     Release();
     waitFrames_ = 1;
     return;
   }
-  if (!Find()) return;
+  if (!found) return;
   if (Active(w_, "ManaAds_Panel") && Tap("ManaCloseButton")) return;
   if (Result() != Outcome::Playing) {
     AfterMatch();

@@ -15,7 +15,8 @@ constexpr StoreKind T = StoreKind::Text;
 
 constexpr std::array<StoreKey, 73> kKeys{{
     // Inventory, in its load order.
-    {"Gold", F, "InvHelper", "level end, chests, inventory, upgrades, achievements, wheel, shop"},
+    {"Gold", F, "InvHelper",
+     "level end, chest blocks, inventory, upgrades, achievements, wheel, timed chest, shop"},
     {"Life", F, "InvHelper", "upgrades"},
     {"Mana", F, "InvHelper", "upgrades"},
     {"TrainingCount", F, "InvHelper", "tutorial (at its last step only)"},

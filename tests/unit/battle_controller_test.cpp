@@ -194,11 +194,14 @@ TEST_F(ControllerTest, FloatingNumbersAppearNearTheirSource) {
   EXPECT_EQ(anim.LastTrigger(), "Girl_Hit");
   engine::GameObject* life = newest("LifeText");
   ASSERT_NE(life, nullptr);
-  EXPECT_FLOAT_EQ(life->Position().x, -1.85f);
-  EXPECT_NEAR(life->Position().y, -3.5f, 0.15f + 1e-5f);
-  const auto* mesh = life->GetInChildren<engine::TextMesh>();
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->text, "- 4");
+  // The life number is an interface text (over the bottom bar): its place in design units.
+  const engine::Camera& camera = tw.world->camera();
+  const engine::Vec2 at = camera.WorldToUi({-1.85f, -3.5f});
+  EXPECT_NEAR(life->Position().x, at.x, 1e-3f);
+  EXPECT_NEAR(life->Position().y, at.y, 0.15f * camera.Scale() + 1e-3f);
+  const auto* shown = life->GetInChildren<engine::Text>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text, "- 4");
 }
 
 class ComboTest : public BattleFixture {

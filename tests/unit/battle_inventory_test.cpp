@@ -49,6 +49,17 @@ TEST(StoreKeys, RegistryHoldsEveryFixedKeyOnce) {
   EXPECT_EQ(seen.size(), 73u);
   EXPECT_EQ(FindStoreKey("Total_Energy")->altKind, engine::StoreKind::Float);
   EXPECT_EQ(FindStoreKey("FirstSpin")->kind, engine::StoreKind::Int);
+  // Every key that is not a float, by kind; all the others are floats.
+  const std::set<std::string_view> ints = {"Total_Energy", "FirstSpin", "IsChest", "AudioPause"};
+  const std::set<std::string_view> texts = {"Next_Energy_Time", "Last_Added_Time", "LastFreeTurnTimeTicks",
+                                            "TimedSpin",        "ProfitChest",     "ProfitSale",
+                                            "ProfitNoSale",     "GuaranteeSaleTime"};
+  for (const auto& k : StoreKeys()) {
+    const auto kind = ints.contains(k.key)    ? engine::StoreKind::Int
+                      : texts.contains(k.key) ? engine::StoreKind::Text
+                                              : engine::StoreKind::Float;
+    EXPECT_EQ(k.kind, kind) << k.key;
+  }
   EXPECT_EQ(FindStoreKey("Stars_Level3"), nullptr);
   EXPECT_EQ(StarsLevelKey(3), "Stars_Level3");
   EXPECT_EQ(StarsLevelKey(12), "Stars_Level12");

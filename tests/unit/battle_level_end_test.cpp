@@ -207,6 +207,17 @@ TEST_F(LevelEndTest, DefeatAndVictoryInTheSameFrameAreBothHandled) {
   EXPECT_EQ(tw.analytics.DrainEvents(), (Events{"LevelFailed__2", "LevelFinished__2"}));
 }
 
+TEST_F(LevelEndTest, TheTutorialsLevelZeroIsNamedAndLeavesLevelOneNext) {
+  inv->Campaigning_Complete_Level = 0;
+  inv->Next_Game_State = 1;
+  Replay(0);
+  Win(10);
+  EXPECT_EQ(gh->How_Level_Text->text, "Level - 0");
+  EXPECT_EQ(inv->Next_Game_State, 1);
+  EXPECT_EQ(Stored("Stars_Level0"), 3);
+  EXPECT_TRUE(tw.analytics.DrainEvents().empty());
+}
+
 TEST_F(LevelEndTest, UnreportedLevelsSendNoEvent) {
   Replay(12);
   Win(10);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/MusicGameHelper.h"
 #include "battle/ScreenShake.h"
 #include "blocks/Block.h"
 #include "blocks/BlockKind.h"
 #include "field_fixture.h"
 #include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/widgets.h"
 
 namespace game::test {
@@ -22,6 +24,13 @@ struct EmptyField : FieldWorld {
     auto& anim = cam.Add<engine::Animator>();
     cam.Add<ScreenShake>().ShakeCamera = &anim;
     shakeAnim = &anim;
+    auto& board = world->Create("MusicGameHelper");
+    sounds = &board.Add<MusicGameHelper>();
+    auto source = [&](const char* name) { return &world->Create(name, &board).Add<engine::AudioSource>(); };
+    sounds->Block_Damage_Sound = source("Hit");
+    sounds->Block_Damage_Clip = "hit";
+    sounds->Explosion_Sound = source("Explosion");
+    sounds->Explosion_Clip = {"boom"};
     gh->PlayerLife = 5;
     Frames(1);
   }
@@ -29,6 +38,7 @@ struct EmptyField : FieldWorld {
   std::string Picture(engine::GameObject& o) { return HpOf(o).spriteRenderer->sprite.name; }
   std::string Number(engine::GameObject& o) { return HpOf(o).Hp_Block_Text->text; }
   engine::Animator* shakeAnim = nullptr;
+  MusicGameHelper* sounds = nullptr;
 };
 
 TEST(FieldDamage, TierBonusIsDrawnPerBlock) {
@@ -98,11 +108,13 @@ TEST(FieldDamage, BallBreaksALastHitPointBlockOnce) {
   EXPECT_EQ(f.gh->Combo_Count, 1);
   EXPECT_EQ(f.gh->DeleteTime, f.gh->DeleteTimeConst);
   EXPECT_TRUE(block.Destroyed());
+  EXPECT_EQ(block.Get<engine::Animator>()->TriggerCount("Block_Hit"), 1);
   f.Frames(1);  // its break check still runs in this frame
   EXPECT_EQ(f.gh->Combo_Count, 2);
   EXPECT_EQ(f.gh->Box_Count, 2);
   EXPECT_EQ(f.Count("DamageText"), 1u);
   EXPECT_EQ(f.Count("Fx_Poof"), 1u);
+  EXPECT_EQ(f.sounds->Block_Damage_Sound->PlayCount(), 2);  // the hit and the break
   EXPECT_TRUE(f.Blocks().empty());
   auto texts = f.world->FindObjectsOfType<engine::TextMesh>();
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto* t) { return t->text == "1"; }));
@@ -141,7 +153,7 @@ TEST(FieldDamage, BottomLineCostsLifeAndTheBossAllOfIt) {
     EXPECT_EQ(f.shakeAnim->TriggerCount("Shake"), *c.lifeText ? 1 : 0);
     std::string shown;
     for (auto* o : f.world->Objects())
-      if (o->Name() == "LifeText") shown = o->Get<engine::TextMesh>()->text;
+      if (o->Name() == "LifeText") shown = o->Get<engine::Text>()->text;
     EXPECT_EQ(shown, c.lifeText);
   }
 }
@@ -226,6 +238,10 @@ TEST(FieldDamage, ExplosiveBlockAlwaysBurstsWithItsFullHitPoints) {
   EXPECT_EQ(f.HpOf(near).Hp_Block, nearHp - full);
   EXPECT_EQ(f.HpOf(far).Hp_Block, farHp);
   EXPECT_EQ(f.Count("Fx_Explosion"), 1u);
+  f.Frames(1);  // its break check of the frame bursts no second time
+  EXPECT_EQ(f.Count("Fx_Explosion"), 1u);
+  EXPECT_EQ(f.sounds->Explosion_Sound->PlayCount(), 1);
+  EXPECT_EQ(f.sounds->Block_Damage_Sound->PlayCount(), 1);  // the hit only
 }
 
 }  // namespace

@@ -194,6 +194,34 @@ TEST(FieldSpawner, WaveSequenceOfATenWaveLevel) {
   }
 }
 
+// The tutorial's prompts come with the new row that brings wave 2 (stage 1) or wave 5
+// (stage 2); a step-down or the boss bringing that wave never does.
+TEST(FieldSpawner, TutorialPromptsComeOnlyWithTheirRow) {
+  enum Op { Row, StepDown, Boss };
+  struct Case {
+    float training, wave;
+    Op op;
+    bool prompt;
+  };
+  const std::array cases{
+      Case{1, 1, Row, true},       Case{1, 2, Row, false},  Case{1, 1, StepDown, false}, Case{1, 1, Boss, false},
+      Case{2, 4, Row, true},       Case{2, 1, Row, false},  Case{2, 4, StepDown, false}, Case{2, 4, Boss, false},
+      Case{0, 1, Row, false},      Case{3, 4, Row, false},
+  };
+  for (const auto& c : cases) {
+    FieldWorld f(4);
+    f.inv->TrainingCount = c.training;
+    f.Frames(1);
+    f.gh->PauseBool = false;  // a prompt pauses the aiming
+    f.gh->Stages_Count = c.wave;
+    if (c.op == Row) f.spawner->SpawnRowOfBlocks();
+    if (c.op == StepDown) f.spawner->Block_Move_Down();
+    if (c.op == Boss) f.spawner->SpawnBossOfBlocks();
+    EXPECT_EQ(f.gh->Stages_Count, c.wave + 1);
+    EXPECT_EQ(f.gh->PauseBool, c.prompt) << "training " << c.training << " wave " << c.wave << " op " << c.op;
+  }
+}
+
 TEST(FieldSpawner, StepDownWaitsForTheTurnEndAndLowersTheFieldAboutOnePitch) {
   FieldWorld f(8);
   f.Frames(1);

@@ -38,17 +38,39 @@ TEST(FieldTexts, DamageNumbersStayOrDriftLeftAndNeverRise) {
   EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](auto& t) { return static_cast<bool>(t); }));
 }
 
-TEST(FieldTexts, LifeNumbersRiseShowTheLossAndLeaveAfterTwoSeconds) {
+// Created at a world position beside the life indicator, the number lives on a layer of
+// its own above the battle screen (the bottom bar would hide a world text), rises 0.3 world
+// units a second, hides while time stands still and is gone after two seconds.
+TEST(FieldTexts, LifeNumbersRiseAboveTheScreenShowTheLossAndLeaveAfterTwoSeconds) {
   FieldWorld f(31, 1, false, false);
-  auto& o = f.world->Instantiate(f.fx.lifeText, {1.0f, 4.0f});
+  const engine::Camera& camera = f.world->camera();
+  auto& o = f.world->Instantiate(f.fx.lifeText, {1.0f, -3.6f});
   o.Get<ManaLifeText>()->TextDamage(4);
-  EXPECT_EQ(o.Get<engine::TextMesh>()->text, "- 4");
+  auto* text = o.Get<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "- 4");
+  auto* layer = o.Get<engine::Canvas>();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_GT(layer->sortingOrder, 0);  // the battle screen's canvas is 0
+  EXPECT_LT(layer->sortingOrder, 2);  // the tutorial prompts are 2, the results 10
+  const engine::Vec2 start = camera.WorldToUi({1.0f, -3.6f});
+  EXPECT_NEAR(o.Position().x, start.x, 1e-3f);
+  EXPECT_NEAR(o.Position().y, start.y, 1e-3f);
+
   engine::ObjectRef ref(&o);
   f.Frames(61);
   ASSERT_TRUE(ref);
-  EXPECT_NEAR(ref->Position().y, 4.3f, 0.02f);
-  EXPECT_FLOAT_EQ(ref->Position().x, 1.0f);
-  f.Frames(62);
+  EXPECT_NEAR(ref->Position().y, start.y + 0.3f * camera.Scale(), 0.02f * camera.Scale());
+  EXPECT_FLOAT_EQ(ref->Position().x, start.x);
+  EXPECT_GT(text->color.a, 0.9f);
+  f.world->SetTimeScale(0);
+  f.Frames(120);  // frozen: still there, but not shown
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(text->color.a, 0.0f);
+  f.world->SetTimeScale(1);
+  f.Frames(1);
+  EXPECT_GT(text->color.a, 0.5f);
+  f.Frames(61);
   EXPECT_FALSE(ref);
 }
 

@@ -64,6 +64,23 @@ TEST_F(FieldShotsTest, BombMissingEverythingMovesTheNextLaunchPositionWhereItFel
   EXPECT_TRUE(gh->PlayGame);
 }
 
+// Straight up an empty column with the frost wall standing: were the wall solid for the
+// bomb, it would bounce between the wall and the top for ever and the turn never end.
+TEST_F(FieldShotsTest, BombFallsThroughTheFrostWall) {
+  SideAndTopWalls();
+  engine::GameObject& wall = BuildFrostWall(*tw.world);
+  wall.SetActive(true);
+  launcher->Ball_Count = 1;
+  gh->PlayGame = false;
+  engine::ObjectRef bomb = &tw.world->Instantiate(shots.bomb, {0.0f, kLaunchY + 0.3f});
+  EXPECT_LT(RunUntilGone(bomb, 600), 600) << "the bomb never left the field";
+  EXPECT_EQ(launcher->Ball_Count, 0);
+  EXPECT_EQ(wall.Get<Frost_Wall>()->Life_Wall, 3);
+  EXPECT_TRUE(wall.ActiveSelf());
+  Seconds(0.6f);
+  EXPECT_TRUE(gh->PlayGame);
+}
+
 TEST_F(FieldShotsTest, FireBallPassesThroughBlocksCollectsPickUpsAndEndsAtTheWall) {
   SideAndTopWalls();
   gh->Bullet_Damage = 20;
