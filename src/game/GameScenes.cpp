@@ -9,6 +9,7 @@
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
+#include "menu/StartMenu.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
@@ -32,7 +33,7 @@ engine::GameHooks MakeGameHooks() {
     // Every load of the boot scene makes an inventory; a second one removes itself.
     w.RegisterScene(kBootScene, "boot",
                     [](engine::World& world) { world.Instantiate(InvHelper::MakeTemplate(), {}); });
-    w.RegisterScene(kMenuScene, "menu", [](engine::World&) {});
+    w.RegisterScene(kMenuScene, "menu", BuildStartMenu);
     w.RegisterScene(kBattleScene, "battle", BuildBattleScene);
     engine::RegisterDemoScene(w, 9);
   };
