@@ -43,8 +43,12 @@ Rect AreaOf(const engine::Button& b, float pad) {
 // The prompt's text on a card.
 void Card(World& w, GameObject& prompt, float y, const std::string& line1, const std::string& line2) {
   Picture(w, "Card", &prompt, {540.0f, y}, {900.0f, 220.0f}, "panel_pause");
-  Label(w, "Line1", &prompt, {540.0f, y + 40.0f}, {840.0f, 70.0f}, 48.0f, line1);
-  Label(w, "Line2", &prompt, {540.0f, y - 40.0f}, {840.0f, 70.0f}, 48.0f, line2);
+  // Dark ink on the light card: white text with an outline is hard to read there.
+  for (auto* t : {&Label(w, "Line1", &prompt, {540.0f, y + 40.0f}, {840.0f, 70.0f}, 48.0f, line1),
+                  &Label(w, "Line2", &prompt, {540.0f, y - 40.0f}, {840.0f, 70.0f}, 48.0f, line2)}) {
+    t->color = engine::Color::RGB(0x1B2238);
+    t->outline = engine::Color::RGB(0x000000, 0.0f);
+  }
 }
 
 // A hand that bobs towards `target` from the side `from` points to.
