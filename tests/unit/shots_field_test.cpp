@@ -222,8 +222,9 @@ TEST_F(FieldShotsTest, APickUpBelowItsBottomLineVanishesUncollected) {
   tw.Frame();
   EXPECT_FALSE(pick.Destroyed());
   pick.SetPosition({0.0f, bottom - 0.01f});
+  engine::ObjectRef ref = &pick;  // the object is gone after the frame
   tw.Frame();
-  EXPECT_TRUE(pick.Destroyed());
+  EXPECT_FALSE(ref);
   EXPECT_EQ(gh->PlayerLife, 4);
 }
 
