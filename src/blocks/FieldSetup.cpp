@@ -291,11 +291,11 @@ Template MagShotTemplate() {
 
 EffectTemplates MakeEffectTemplates() {
   EffectTemplates t;
-  t.damageText = FloatingNumber("DamageText", Color::RGB(0xFFFFFF), 0.2f);
-  t.explosionText = FloatingNumber("ExplosionText", Color::RGB(0xFFB347), 0.24f);
-  t.lightningText = FloatingNumber("LightningText", Color::RGB(0x9BE7FF), 0.24f);
-  t.lifeText = IndicatorNumber("LifeText", Color::RGB(0xFF4B5C));
-  t.manaText = IndicatorNumber("ManaText", Color::RGB(0x5AB0FF));
+  t.damageText = FloatingNumber("DamageTextObj", Color::RGB(0xFFFFFF), 0.2f);
+  t.explosionText = FloatingNumber("ExplosionTextObj", Color::RGB(0xFFB347), 0.24f);
+  t.lightningText = FloatingNumber("LightningTextObj", Color::RGB(0x9BE7FF), 0.24f);
+  t.lifeText = IndicatorNumber("LifeTextObj", Color::RGB(0xFF4B5C));
+  t.manaText = IndicatorNumber("ManaTextObj", Color::RGB(0x5AB0FF));
   t.ballPoof = Burst("Fx_BallPoof", "fx_ball_poof", 0.35f, 0.3f, false);
   BlockEffects fx;
   t.destroyEffect = fx.blockBurst;

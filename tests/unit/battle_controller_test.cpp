@@ -182,17 +182,17 @@ TEST_F(ControllerTest, FloatingNumbersAppearNearTheirSource) {
   };
   for (int i = 0; i < 20; ++i) {
     gh->DamageTextSpawner({1.0f, 2.0f});
-    const engine::Vec2 p = newest("DamageText")->Position();
+    const engine::Vec2 p = newest("DamageTextObj")->Position();
     EXPECT_NEAR(p.x, 1.0f, 0.1f + 1e-5f);
     EXPECT_FLOAT_EQ(p.y, 2.3f);
     gh->BossDamageTextSpawner({1.0f, 2.0f});
-    const engine::Vec2 q = newest("DamageText")->Position();
+    const engine::Vec2 q = newest("DamageTextObj")->Position();
     EXPECT_GE(q.x, 1.0f - 1e-5f);
     EXPECT_LE(q.x, 1.5f + 1e-5f);
   }
   gh->LifeTextSpawn(4);
   EXPECT_EQ(anim.LastTrigger(), "Girl_Hit");
-  engine::GameObject* life = newest("LifeText");
+  engine::GameObject* life = newest("LifeTextObj");
   ASSERT_NE(life, nullptr);
   // The life number is an interface text (over the bottom bar): its place in design units.
   const engine::Camera& camera = tw.world->camera();

@@ -112,7 +112,7 @@ TEST(FieldDamage, BallBreaksALastHitPointBlockOnce) {
   f.Frames(1);  // its break check still runs in this frame
   EXPECT_EQ(f.gh->Combo_Count, 2);
   EXPECT_EQ(f.gh->Box_Count, 2);
-  EXPECT_EQ(f.Count("DamageText"), 1u);
+  EXPECT_EQ(f.Count("DamageTextObj"), 1u);
   EXPECT_EQ(f.Count("Fx_Poof"), 1u);
   EXPECT_EQ(f.sounds->Block_Damage_Sound->PlayCount(), 2);  // the hit and the break
   EXPECT_TRUE(f.Blocks().empty());
@@ -153,7 +153,7 @@ TEST(FieldDamage, BottomLineCostsLifeAndTheBossAllOfIt) {
     EXPECT_EQ(f.shakeAnim->TriggerCount("Shake"), *c.lifeText ? 1 : 0);
     std::string shown;
     for (auto* o : f.world->Objects())
-      if (o->Name() == "LifeText") shown = o->Get<engine::Text>()->text;
+      if (o->Name() == "LifeTextObj") shown = o->Get<engine::Text>()->text;
     EXPECT_EQ(shown, c.lifeText);
   }
 }
@@ -217,7 +217,7 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   EXPECT_FALSE(refC);
   EXPECT_EQ(f.gh->Box_Count, 1);
   EXPECT_EQ(f.Count("Fx_Explosion"), 3u);
-  EXPECT_GE(f.Count("ExplosionText"), 4u);  // b, the brick, the burst itself, c ...
+  EXPECT_GE(f.Count("ExplosionTextObj"), 4u);  // b, the brick, the burst itself, c ...
 
   // Blocks created after the spell stay plain.
   auto& later = f.Place(kPlain, {0.0f, 1.0f});

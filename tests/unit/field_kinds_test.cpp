@@ -66,7 +66,7 @@ TEST(FieldKinds, ChestPaysOnceSilentlyAndLeavesNoTrace) {
   EXPECT_EQ(f.inv->Gold, 60);
   EXPECT_EQ(f.store.GetFloat("Gold"), 60);
   EXPECT_EQ(f.gh->Box_Count, 1);
-  EXPECT_EQ(f.Count("DamageText"), 0u);
+  EXPECT_EQ(f.Count("DamageTextObj"), 0u);
   EXPECT_EQ(f.world->Objects().size(), before + 1 - 2);  // the ball came, the chest and its number went
   EXPECT_EQ(f.world->Find("Row05"), nullptr);
 }
@@ -92,7 +92,7 @@ TEST(FieldKinds, BossShowsItsOwnHitAndNumbers) {
   auto* look = boss.Child("Body")->Get<engine::Animator>();
   f.KindOf(boss).OnCollisionEnter(f.MakeBall(), {});
   EXPECT_EQ(look->TriggerCount("Block_Hit"), 1);
-  auto* number = f.world->Find("DamageText");
+  auto* number = f.world->Find("DamageTextObj");
   ASSERT_NE(number, nullptr);
   float dx = number->Position().x - boss.Position().x;
   EXPECT_GE(dx, 0.0f);
