@@ -108,6 +108,32 @@ void PrintSummary(const std::map<int, std::vector<LevelResult>>& byTier) {
   }
 }
 
+// The upgrade ladders the bot can start on: the start inventory, a mid-campaign player and a
+// fully upgraded one (balls per volley, life, mana).
+struct Upgrades {
+  float balls, life, mana;
+};
+
+bool ParseUpgrades(const std::string& text, Upgrades& u) {
+  if (text.empty() || text == "none") u = {3, 3, 3};
+  else if (text == "some") u = {6, 4, 4};
+  else if (text == "full") u = {10, 5, 5};
+  else return false;
+  return true;
+}
+
+// Writes the chosen ladder into the inventory (and its store) before the first level.
+void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
+  if (inv.BulletCount != u.balls) {
+    inv.BulletBuy = std::max(0.0f, u.balls - 3);
+    inv.BulletCount = u.balls;
+    inv.SaveKey("BulletBuy");
+    inv.SaveKey("BulletCount");
+  }
+  if (inv.Life != u.life) inv.Life = u.life, inv.SaveKey("Life");
+  if (inv.Mana != u.mana) inv.Mana = u.mana, inv.SaveKey("Mana");
+}
+
 }  // namespace
 
 int TierOfLevel(int level, int levelsPerTier) {
@@ -128,6 +154,14 @@ int RunAutoplay(engine::App& app) {
     std::fprintf(stderr, "brickspell: --levels needs A-B with 1 <= A <= B, not '%s'\n", app.options().levels.c_str());
     return 3;
   }
+  Upgrades upgrades{};
+  if (!ParseUpgrades(app.options().upgrades, upgrades)) {
+    std::fprintf(stderr, "brickspell: --upgrades needs none, some or full, not '%s'\n",
+                 app.options().upgrades.c_str());
+    return 3;
+  }
+  // Without the option a stored inventory is played as it is.
+  if (!app.options().upgrades.empty()) ApplyUpgrades(inv, upgrades);
   const int perTier = static_cast<int>(w.platform().values->SettingNumber("campaign.levelsPerTier", 4));
   const auto seed = static_cast<uint32_t>(app.options().seed);
 

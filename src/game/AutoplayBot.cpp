@@ -7,6 +7,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "blocks/BlockSpawner.h"
+#include "blocks/Block_Mag.h"
 #include "blocks/Health_Block.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
@@ -169,9 +170,12 @@ float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
     auto hit = CastBall(p, dir);
     if (!hit) break;
     if (engine::GameObject* o = w_.FindById(hit->user); o && o->Get<Health_Block>()) {
-      // Low blocks are the danger; the boss is the goal.
+      // Low blocks are the danger; the boss is the goal; a mage costs a life when its
+      // countdown runs out, so the nearer its shot, the more it is worth.
       const float low = std::clamp((kFieldTop - o->Position().y) / 5.6f, 0.0f, 1.0f);
-      score += weight * (1.0f + 2.0f * low + (o->Tag() == "BossBlock" ? 1.0f : 0.0f));
+      float extra = o->Tag() == "BossBlock" ? 1.0f : 0.0f;
+      if (const auto* mage = o->Get<Block_Mag>()) extra += 1.0f + (3.0f - std::clamp(mage->Timer_Count, 0.0f, 3.0f));
+      score += weight * (1.0f + 2.0f * low + extra);
     }
     weight *= 0.85f;
     const engine::Vec2 n = hit->normal;

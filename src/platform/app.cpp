@@ -62,7 +62,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       o.autoplay = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
                a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
-               a == "--screenshot-frames" || a == "--levels") {
+               a == "--screenshot-frames" || a == "--levels" || a == "--upgrades") {
       if (!(v = need(i, a.c_str()))) return std::nullopt;
       std::string s = v;
       if (a == "--script") o.script = s;
@@ -73,6 +73,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       else if (a == "--values") o.valuesPath = s;
       else if (a == "--screenshot") o.screenshot = s;
       else if (a == "--levels") o.levels = s;
+      else if (a == "--upgrades") o.upgrades = s;
       else {
         char* end = nullptr;
         long long n = std::strtoll(v, &end, 10);

@@ -33,6 +33,7 @@ struct AppOptions {
   int screenshotFrames = 120;    // ... after this many frames
   bool autoplay = false;         // --autoplay
   std::string levels;            // --levels A-B
+  std::string upgrades;          // --upgrades none|some|full (autoplay's inventory)
   std::vector<std::string> extra;
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
 };
