@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/inspector.h"
+#include "platform/describe.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 
@@ -36,7 +36,7 @@ class Behaviour {
 
   // The class name as the driver and the scene-values file spell it.
   virtual const char* TypeName() const = 0;
-  // Public value fields and operations (see inspector.h).
+  // Public value fields and operations (see describe.h).
   virtual void Describe(Inspector&) {}
 
   virtual void Awake() {}

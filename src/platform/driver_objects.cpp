@@ -1,5 +1,5 @@
 // The driver's commands on scene objects: tap and type through the interface, and print,
-// set and call on described fields and operations (inspector.h). Names resolve to an
+// set and call on described fields and operations (describe.h). Names resolve to an
 // object (by name or Parent/Child path) first, then to a behaviour type.
 #include <functional>
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/inspector.h"
+#include "platform/describe.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/inspector.h"
+#include "platform/describe.h"
 #include "platform/world.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/inspector.h"
+#include "platform/describe.h"
 #include "services/AnalyticsScript.h"
 #include "test_world.h"
 

@@ -9,7 +9,7 @@
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "platform/inspector.h"
+#include "platform/describe.h"
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/InvHelper.h"

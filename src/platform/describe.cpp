@@ -1,4 +1,4 @@
-#include "platform/inspector.h"
+#include "platform/describe.h"
 
 #include <charconv>
 #include <cstdlib>
