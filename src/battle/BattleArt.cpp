@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ArtKit.h"
 #include "platform/art.h"
 
 namespace game {
@@ -13,6 +14,7 @@ using engine::Color;
 using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
+using namespace art;  // shared drawing helpers
 
 // One flat, bright palette for the whole battle.
 namespace pal {
@@ -38,11 +40,7 @@ constexpr Color kWhite = Color::RGB(0xFFFFFF);
 constexpr Color kInk = Color::RGB(0x1B2238);
 }  // namespace pal
 
-Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
-// Helpers in the picture's own proportions: u, v in [0, 1] across the rectangle.
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-float Small(Rect r) { return std::min(r.w, r.h); }
 
 void Launcher(Painter& p, Rect r, Color t, float) {
   // A round base with a barrel pointing up (the launcher turns as a whole).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ArtKit.h"
 #include "platform/art.h"
 
 namespace game {
@@ -14,6 +15,7 @@ using engine::Color;
 using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
+using namespace art;  // shared drawing helpers
 
 constexpr Color kCard = Color::RGB(0x2E3A63);
 constexpr Color kCardEdge = Color::RGB(0x9AA9E0);
@@ -29,8 +31,6 @@ constexpr Color kWhite = Color::RGB(0xFFFFFF);
 constexpr Color kSkin = Color::RGB(0xFFD9B8);
 constexpr Color kInk = Color::RGB(0x1B2238);
 
-Color Tinted(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
-float Small(Rect r) { return std::min(r.w, r.h); }
 
 // A five-pointed star: its outline is star-shaped around its centre.
 void Star(Painter& p, Vec2 o, float outer, Color c) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ArtKit.h"
 #include "platform/art.h"
 
 namespace game {
@@ -14,6 +15,7 @@ using engine::Color;
 using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
+using namespace art;  // shared drawing helpers
 
 namespace pal {
 constexpr Color kWhite = Color::RGB(0xFFFFFF);
@@ -37,9 +39,6 @@ constexpr Color kGreen = Color::RGB(0x46D37E);
 constexpr Color kRed = Color::RGB(0xFF5466);
 }  // namespace pal
 
-Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-float Small(Rect r) { return std::min(r.w, r.h); }
 
 // A bounce marker: a ring that breathes, with a bright centre, readable over any block.
 void AimMarker(Painter& p, Rect r, Color t, float time) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/FieldSetup.h"
+#include "game/ArtKit.h"
 #include "platform/art.h"
 
 namespace game {
@@ -17,18 +18,10 @@ using engine::Color;
 using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
+using namespace art;  // shared drawing helpers
 
 constexpr Color kInk = Color::RGB(0x1B1B2F);
 
-Color Mix(Color a, Color b, float k) {
-  return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
-}
-Color Lighter(Color c, float k = 0.35f) { return Mix(c, Color::RGB(0xFFFFFF, c.a), k); }
-Color Darker(Color c, float k = 0.3f) { return Mix(c, Color::RGB(0x000000, c.a), k); }
-
-// A point of the destination rectangle in unit coordinates (0..1 from the lower left).
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-Rect Inset(Rect r, float k) { return {r.x + r.w * k, r.y + r.h * k, r.w * (1 - 2 * k), r.h * (1 - 2 * k)}; }
 
 // Cracks for the damage pictures: none at level 2, one at level 1, three at level 0.
 void Cracks(Painter& p, Rect r, int level) {
