@@ -7,37 +7,14 @@
 
 #include "battle/BattleScene.h"
 #include "battle/TestRay.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "bench_world.h"
 
 namespace {
 
-struct Aiming {
-  engine::MemoryStore store;
-  engine::ManualClock clock{engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0)};
-  engine::Random random{7};
-  engine::Log log{false};
-  std::string error;
-  engine::SceneValues values = *engine::SceneValues::Load(std::string(BRICKSPELL_DATA_DIR) + "/scene_values.json", error);
-  engine::Platform platform;
-  std::unique_ptr<engine::World> world;
+struct Aiming : bench::BenchWorld {
   game::TestRay* ray = nullptr;
 
-  Aiming() {
-    platform.store = &store;
-    platform.clock = &clock;
-    platform.random = &random;
-    platform.log = &log;
-    platform.values = &values;
-    world = std::make_unique<engine::World>(platform);
-    world->SetValuesHook([this](engine::World& w, std::string_view scope, engine::GameObject* root) {
-      values.Apply(w, scope, root);
-    });
+  Aiming() : BenchWorld(7) {
     world->RegisterScene(2, "battle", game::BuildBattleScene);
     world->LoadSceneNow(2);
     world->Frame(1.0f / 60.0f);

@@ -7,35 +7,15 @@
 #include "battle/BattleScene.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "bench_world.h"
 
 namespace {
 
-struct Battle {
-  engine::MemoryStore store;
-  engine::ManualClock clock{engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0)};
-  engine::Random random{7};
-  engine::Log log{false};
-  engine::SceneValues values = engine::SceneValues::FromJson(
-      {{"scenes", nlohmann::json::object()}, {"templates", nlohmann::json::object()}, {"settings", nlohmann::json::object()}});
-  engine::Platform platform;
-  std::unique_ptr<engine::World> world;
+struct Battle : bench::BenchWorld {
   game::Ballistic* launcher = nullptr;
   game::GameHelper* gh = nullptr;
 
-  Battle() {
-    platform.store = &store;
-    platform.clock = &clock;
-    platform.random = &random;
-    platform.log = &log;
-    platform.values = &values;
-    world = std::make_unique<engine::World>(platform);
+  Battle() : BenchWorld(7) {
     world->RegisterScene(2, "battle", game::BuildBattleScene);
     world->LoadSceneNow(2);
     world->Frame(1.0f / 60.0f);

@@ -15,28 +15,13 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldSetup.h"
 #include "blocks/Health_Block.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "bench_world.h"
 #include "progression/InvHelper.h"
 
 namespace {
 
-struct Field {
-  explicit Field(float tier) {
-    std::string error;
-    values = engine::SceneValues::Load(std::string(BRICKSPELL_DATA_DIR) + "/scene_values.json", error);
-    platform.store = &store;
-    platform.random = &random;
-    platform.log = &log;
-    platform.values = values ? &*values : nullptr;
-    world = std::make_unique<engine::World>(platform);
-    world->SetValuesHook([this](engine::World& w, std::string_view scope, engine::GameObject* root) {
-      if (values) values->Apply(w, scope, root);
-    });
+struct Field : bench::BenchWorld {
+  explicit Field(float tier) : BenchWorld(42) {
     inv = &world->Create("InvHelper").Add<game::InvHelper>();
     inv->Сampaign_Mode = true;
     inv->Level_Layout = tier;
@@ -51,12 +36,6 @@ struct Field {
     world->Frame(1.0f / 60.0f);
   }
 
-  engine::Log log{false};
-  engine::Random random{42};
-  engine::MemoryStore store;
-  std::optional<engine::SceneValues> values;
-  engine::Platform platform;
-  std::unique_ptr<engine::World> world;
   game::InvHelper* inv = nullptr;
   game::GameHelper* gh = nullptr;
   game::BlockSpawner* spawner = nullptr;
