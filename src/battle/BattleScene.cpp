@@ -13,6 +13,7 @@
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
 #include "battle/ScreenShake.h"
+#include "battle/ScreenKit.h"
 #include "battle/ShotSetup.h"
 #include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
@@ -92,21 +93,13 @@ engine::Button& ButtonAt(World& w, const std::string& name, GameObject* parent, 
   return b;
 }
 
-engine::SpriteRenderer& SpriteAt(GameObject& o, const std::string& sprite, Vec2 size, int order) {
-  auto& sr = o.Add<engine::SpriteRenderer>();
-  sr.sprite = {sprite};
-  sr.size = size;
-  sr.sortingOrder = order;
-  return sr;
-}
-
 Vec2 WorldUnder(Vec2 ui) { return engine::Camera{}.UiToWorld(ui); }
 
 // ---------------------------------------------------------------- templates
 
 engine::Template EffectTemplate(const std::string& name, const std::string& sprite, float size) {
   return {name, [sprite, size](GameObject& root) {
-            SpriteAt(root, sprite, {size, size}, 20);
+            screen::SpriteAt(root, sprite, {size, size}, 20);
             auto& anim = root.Add<engine::Animator>();
             engine::Tween pop{engine::TweenKind::Fade, 0.25f, 0.0f};
             pop.onEnd = [&root] { root.world().Destroy(&root); };
@@ -124,7 +117,7 @@ void Celebrate(GameObject& root, float duration) {
 
 engine::Template FireworkTemplate(const std::string& name, const std::string& sprite, float size) {
   return {name, [sprite, size](GameObject& root) {
-            SpriteAt(root, sprite, {size, size}, 25);
+            screen::SpriteAt(root, sprite, {size, size}, 25);
             Celebrate(root, 1.0f);
           }};
 }
@@ -157,7 +150,7 @@ engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield
             auto& ball = root.Add<Ball>();
             ball.HitHp = hitHp;
             ball.HitShield = hitShield;
-            SpriteAt(root, "ball", {2 * kBallRadius, 2 * kBallRadius}, 15);
+            screen::SpriteAt(root, "ball", {2 * kBallRadius, 2 * kBallRadius}, 15);
           }};
 }
 
@@ -180,12 +173,12 @@ void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
   c.halfSize = half;
   c.material = {0.0f, 1.0f, 1.0f};
   body.colliders.push_back(c);
-  SpriteAt(o, "wall", {half.x * 2, half.y * 2}, 2);
+  screen::SpriteAt(o, "wall", {half.x * 2, half.y * 2}, 2);
 }
 
 void BuildField(World& w) {
   GameObject& bg = Node(w, "Field", nullptr, {0, 0.9f});
-  SpriteAt(bg, "field", {2 * kWallInnerX, 6.2f}, -10);
+  screen::SpriteAt(bg, "field", {2 * kWallInnerX, 6.2f}, -10);
 
   const float h = kWallThickness * 0.5f;
   BuildWall(w, "LeftWall", {-kWallInnerX - h, 0.0f}, {h, 5.0f});
@@ -197,14 +190,14 @@ void BuildField(World& w) {
   right.Add<RightBorder>().RightBorder_Obj_Position = &right;
 
   GameObject& alert = Node(w, "AlertLine", nullptr, {0.0f, -1.5f});
-  SpriteAt(alert, "line_alert", {2 * kWallInnerX, 0.025f}, 1);
+  screen::SpriteAt(alert, "line_alert", {2 * kWallInnerX, 0.025f}, 1);
   GameObject& bottom = Node(w, "BottomLine", nullptr, {0.0f, kLaunchY - 0.16f});
-  SpriteAt(bottom, "line_bottom", {2 * kWallInnerX, 0.03f}, 1);
+  screen::SpriteAt(bottom, "line_bottom", {2 * kWallInnerX, 0.03f}, 1);
 }
 
 Ballistic& BuildLauncher(World& w) {
   GameObject& player = Node(w, "Player_Obj_Position", nullptr, {0.0f, kLaunchY});
-  SpriteAt(player, "launcher", {0.46f, 0.62f}, 12);
+  screen::SpriteAt(player, "launcher", {0.46f, 0.62f}, 12);
   auto& launcher = player.Add<Ballistic>();
   launcher.Player_Obj_Position = &player;
   launcher.End_Position = {0.0f, kLaunchY};
@@ -212,7 +205,7 @@ Ballistic& BuildLauncher(World& w) {
   launcher.shotDir = &muzzle;
 
   GameObject& marker = Node(w, "FirstBallEndPosObj", nullptr, {0.0f, kLaunchY});
-  SpriteAt(marker, "launch_marker", {0.34f, 0.34f}, 11);
+  screen::SpriteAt(marker, "launch_marker", {0.34f, 0.34f}, 11);
   marker.SetActive(false);
   launcher.FirstBallEndPosObj = &marker;
   return launcher;
@@ -220,7 +213,7 @@ Ballistic& BuildLauncher(World& w) {
 
 GameObject& BuildGirl(World& w, GameObject& launcher) {
   GameObject& girl = Node(w, "Girl_Obj", nullptr, launcher.Position() + Vec2{0.0f, -0.5f});
-  SpriteAt(girl, "girl", {0.62f, 0.72f}, 13);
+  screen::SpriteAt(girl, "girl", {0.62f, 0.72f}, 13);
   auto& follow = girl.Add<PlayerFigure>();
   follow.target = &launcher;
   follow.offset = {0.0f, -0.5f};
@@ -235,7 +228,7 @@ GameObject& BuildGirl(World& w, GameObject& launcher) {
 void BuildArmedShot(World& w, GameHelper& gh, GameObject& muzzle) {
   auto make = [&](const std::string& name, const std::string& sprite, bool on) {
     GameObject& o = Node(w, name, &muzzle, muzzle.Position());
-    SpriteAt(o, sprite, {0.2f, 0.2f}, 14);
+    screen::SpriteAt(o, sprite, {0.2f, 0.2f}, 14);
     o.SetActive(on);
     return &o;
   };

@@ -1,5 +1,5 @@
 // Small builders for interface objects of the battle's panels, in design units
-// (1080 x 1920, origin lower left). Scene building only.
+// (1080 x 1920, origin lower left), and for world-space pictures. Scene building only.
 #pragma once
 
 #include <string>
@@ -61,6 +61,16 @@ inline engine::Button& PushButton(engine::World& w, const std::string& name, eng
   b.size = size;
   if (!caption.empty()) Label(w, "Caption", &img.object(), at, size, size.y * 0.42f, caption);
   return b;
+}
+
+// A world-space picture on `o`: `size` in world units, drawn at sorting `order`.
+inline engine::SpriteRenderer& SpriteAt(engine::GameObject& o, const std::string& sprite, engine::Vec2 size,
+                                        int order) {
+  auto& sr = o.Add<engine::SpriteRenderer>();
+  sr.sprite = {sprite};
+  sr.size = size;
+  sr.sortingOrder = order;
+  return sr;
 }
 
 }  // namespace game::screen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleScene.h"
+#include "battle/ScreenKit.h"
 #include "battle/Ballistic.h"
 #include "battle/DestroyThisObj.h"
 #include "battle/ShotLayers.h"
@@ -38,18 +39,10 @@ constexpr Vec2 kFrostWallAt{0.0f, -1.98f};
 constexpr Vec2 kFrostWallHalf{1.95f, 0.04f};
 constexpr float kAimLead = 0.5f;  // firePosition ahead of the muzzle
 
-engine::SpriteRenderer& Picture(GameObject& o, const std::string& sprite, Vec2 size, int order) {
-  auto& r = o.Add<engine::SpriteRenderer>();
-  r.sprite = {sprite};
-  r.size = size;
-  r.sortingOrder = order;
-  return r;
-}
-
 // An effect that grows, fades and removes itself.
 Template Flash(std::string name, std::string picture, Vec2 size, float duration) {
   return {std::move(name), [picture, size, duration](GameObject& root) {
-            Picture(root, picture, size, 21);
+            screen::SpriteAt(root, picture, size, 21);
             auto& anim = root.Add<engine::Animator>();
             anim.Play({engine::TweenKind::Grow, duration, 0.3f});
             anim.Play({engine::TweenKind::Fade, duration, 1.0f});
@@ -64,10 +57,10 @@ Template LightningFlash() {
             const float duration = 0.45f;
             GameObject& bolt = root.world().Create("Bolt", &root);
             bolt.SetLocalPosition({0.0f, 2.2f});
-            Picture(bolt, "lightning_bolt", {0.7f, 4.4f}, 22);
+            screen::SpriteAt(bolt, "lightning_bolt", {0.7f, 4.4f}, 22);
             bolt.Add<engine::Animator>().Play({engine::TweenKind::Fade, duration, 1.0f});
             GameObject& ring = root.world().Create("Ring", &root);
-            Picture(ring, "lightning_flash", {2.0f, 2.0f}, 21);
+            screen::SpriteAt(ring, "lightning_flash", {2.0f, 2.0f}, 21);
             auto& anim = ring.Add<engine::Animator>();
             anim.Play({engine::TweenKind::Grow, duration, 0.15f});
             anim.Play({engine::TweenKind::Fade, duration, 1.0f});
@@ -99,7 +92,7 @@ Template BonusTemplate(std::string name, std::string picture) {
             c.radius = kBonusRadius;
             c.trigger = true;
             body.AddCollider(c);
-            Picture(root, picture, {kBonusPicture, kBonusPicture}, 3);
+            screen::SpriteAt(root, picture, {kBonusPicture, kBonusPicture}, 3);
             root.Add<Bonus>();
           }};
 }
@@ -115,14 +108,14 @@ ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask) {
                   root.SetTag("Fire_Ball");
                   root.SetLayer(kFireBallLayer);
                   MovingBody(root, kFireBallRadius, true);
-                  Picture(root, "fire_ball", {3.0f * kFireBallRadius, 3.0f * kFireBallRadius}, 16);
+                  screen::SpriteAt(root, "fire_ball", {3.0f * kFireBallRadius, 3.0f * kFireBallRadius}, 16);
                   root.Add<Fire_Ball>().Poof_Obj = poof;
                 }};
   t.bomb = {"Bomb_Bullet", [blast, blockLayerMask, tntLayerMask](GameObject& root) {
               root.SetTag("Bomb");
               root.SetLayer(kBombLayer);
               MovingBody(root, kBombRadius, false);
-              Picture(root, "bomb", {2.6f * kBombRadius, 2.6f * kBombRadius}, 16);
+              screen::SpriteAt(root, "bomb", {2.6f * kBombRadius, 2.6f * kBombRadius}, 16);
               auto& bomb = root.Add<Bomb_Bullet>();
               bomb.Destroy_Bomb_Effect = blast;
               bomb._LayerMask = blockLayerMask;
@@ -163,7 +156,7 @@ GameObject& BuildFrostWall(engine::World& world) {
   c.halfSize = kFrostWallHalf;
   c.material = {0.0f, 1.0f, 1.0f};
   body.AddCollider(c);
-  Picture(wall, "frost_wall", {2.0f * kFrostWallHalf.x, 2.0f * kFrostWallHalf.y}, 4);
+  screen::SpriteAt(wall, "frost_wall", {2.0f * kFrostWallHalf.x, 2.0f * kFrostWallHalf.y}, 4);
   auto& frost = wall.Add<Frost_Wall>();
 
   GameObject& count = world.Create("LifeWallText", &wall);
@@ -208,7 +201,7 @@ TestRay& BuildAimPreview(engine::World& world, Ballistic& launcher) {
     ray.lineRenderer_[k] = line("lineRenderer_" + n, 0.05f, Color::RGB(0xBFF4FF, alpha), false, 7);
     ray.GO_lineRenderer_[k] = &ray.lineRenderer_[k]->object();
     GameObject& marker = world.Create("Aim_Obj_" + n, &origin);
-    Picture(marker, "aim_marker", {0.2f, 0.2f}, 17);
+    screen::SpriteAt(marker, "aim_marker", {0.2f, 0.2f}, 17);
     marker.SetActive(false);
     ray.Aim_Obj_[k] = &marker;
   }
