@@ -8,23 +8,46 @@
 
 namespace engine {
 
-bool Localization::Load(const std::string& dir, std::string_view code) {
-  const std::string path = dir + "/" + std::string(code) + ".json";
+namespace {
+
+// Reads one flat object of texts into `texts`; false when the file is missing or not an object.
+bool ReadTable(const std::filesystem::path& path, std::unordered_map<std::string, std::string>& texts,
+               std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    log_.Write("localization: cannot open " + path);
+    error = "cannot open " + path.string();
     return false;
   }
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    log_.Write("localization: " + path + " is not a JSON object");
+    error = path.string() + " is not a JSON object";
     return false;
   }
-  std::unordered_map<std::string, std::string> texts;
   for (const auto& [key, value] : doc.items())
-    if (value.is_string()) texts.emplace(key, value.get<std::string>());
+    if (value.is_string()) texts.insert_or_assign(key, value.get<std::string>());
+  return true;
+}
+
+}  // namespace
+
+bool Localization::Load(const std::string& dir, std::string_view code) {
+  const std::filesystem::path base(dir);
+  std::unordered_map<std::string, std::string> texts;
+  std::string error;
+  if (!ReadTable(base / (std::string(code) + ".json"), texts, error)) {
+    log_.Write("localization: " + error);
+    return false;
+  }
+  // Each part of the game may keep its texts in <dir>/<code>/<area>.json; read in name order.
+  std::vector<std::filesystem::path> parts;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(base / std::string(code), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") parts.push_back(it->path());
+  std::sort(parts.begin(), parts.end());
+  for (const auto& part : parts)
+    if (!ReadTable(part, texts, error)) log_.Write("localization: " + error);
   texts_ = std::move(texts);
   language_ = code;
   reported_.clear();
@@ -36,6 +59,14 @@ std::string Localization::Get(std::string_view key) const {
   if (auto it = texts_.find(k); it != texts_.end()) return it->second;
   if (reported_.insert(k).second) log_.Write("localization: no text for " + k + " in '" + language_ + "'");
   return k;
+}
+
+std::vector<std::string> Localization::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(texts_.size());
+  for (const auto& entry : texts_) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 std::vector<std::string> Localization::Available(const std::string& dir) {

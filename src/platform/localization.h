@@ -1,5 +1,6 @@
 // Interface texts by key, one flat JSON object per language in <dir>/<code>.json
-// ("en.json", "ru.json"). The menu owns one Localization and hands references around;
+// ("en.json", "ru.json"), plus any <dir>/<code>/<area>.json (battle, menu, ...) so each
+// part of the game keeps its own texts. The menu owns one Localization and hands references around;
 // main thread only. A key missing from the table shows as the key itself and is
 // logged once, so a gap is visible without breaking a label.
 #pragma once
@@ -18,13 +19,16 @@ class Localization {
  public:
   explicit Localization(Log& log) : log_(log) {}
 
-  // Replaces the table with <dir>/<code>.json. On a missing or unreadable file the
+  // Replaces the table with <dir>/<code>.json and then <dir>/<code>/*.json in name order
+  // (a later file wins on a shared key). On a missing or unreadable main file the
   // current table and language stay, the failure is logged and false returned.
   // Entries whose value is not a string are skipped.
   bool Load(const std::string& dir, std::string_view code);
   std::string Get(std::string_view key) const;
   // The code of the loaded table ("en"), empty before the first successful Load.
   const std::string& Language() const { return language_; }
+  // Every key of the loaded table, sorted.
+  std::vector<std::string> Keys() const;
   // Codes of the tables in `dir`, sorted.
   static std::vector<std::string> Available(const std::string& dir);
 

@@ -51,6 +51,21 @@ TEST_F(LocalizationTest, LoadsLooksUpAndReportsMissingKeysOnce) {
   EXPECT_TRUE(Localization::Available((dir_ / "missing").string()).empty());
 }
 
+TEST_F(LocalizationTest, AreaFilesExtendTheMainTableInNameOrder) {
+  Write("en.json", R"({"Game.Level": "Level", "Menu.Play": "Play?"})");
+  fs::create_directories(dir_ / "en");
+  Write("en/battle.json", R"({"Battle.Pause": "Pause"})");
+  Write("en/menu.json", R"({"Menu.Play": "Play"})");
+  Write("en/zz.json", "[1, 2]");
+  Localization loc(log_);
+  ASSERT_TRUE(loc.Load(dir_.string(), "en"));
+  EXPECT_EQ(loc.Get("Battle.Pause"), "Pause");
+  EXPECT_EQ(loc.Get("Menu.Play"), "Play");  // the area file wins over the main table
+  EXPECT_EQ(loc.Get("Game.Level"), "Level");
+  EXPECT_EQ(log_.Drain().size(), 1u);  // the broken area file is reported, the rest kept
+  EXPECT_EQ(loc.Keys(), (std::vector<std::string>{"Battle.Pause", "Game.Level", "Menu.Play"}));
+}
+
 // The shipped tables: both load, carry the same keys, and every key the game asks for.
 TEST(ShippedLanguages, CompleteAndTranslated) {
   const std::string dir = std::string(BRICKSPELL_DATA_DIR) + "/lang";
@@ -66,6 +81,7 @@ TEST(ShippedLanguages, CompleteAndTranslated) {
     EXPECT_NE(ru.Get(key), en.Get(key)) << key;
   }
   EXPECT_EQ(ru.Get("Game.Level"), "Уровень");
+  EXPECT_EQ(en.Keys(), ru.Keys()) << "every text exists in both languages";
   EXPECT_TRUE(log.Drain().empty());
 }
 
