@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/GameHelper.h"
-#include "battle/ScreenShake.h"
+#include "bench_world.h"
 #include "blocks/BlockExplosion.h"
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldSetup.h"
 #include "blocks/Health_Block.h"
-#include "bench_world.h"
 #include "progression/InvHelper.h"
+#include "ui/ScreenShake.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "game/ArtKit.h"
 #include "platform/art.h"
+#include "ui/ArtKit.h"
 
 namespace game {
 

@@ -5,15 +5,12 @@
 #include "battle/Ball.h"
 #include "battle/Ballistic.h"
 #include "battle/CameraRig.h"
-#include "battle/DestroyThisObj.h"
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
 #include "battle/LevelEndScreen.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
-#include "battle/ScreenShake.h"
-#include "battle/ScreenKit.h"
 #include "battle/ShotSetup.h"
 #include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
@@ -30,6 +27,9 @@
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "services/AnalyticsScript.h"
+#include "ui/DestroyThisObj.h"
+#include "ui/ScreenKit.h"
+#include "ui/ScreenShake.h"
 
 namespace game {
 

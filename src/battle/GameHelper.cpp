@@ -1,8 +1,6 @@
 #include "battle/GameHelper.h"
 
 #include "battle/Ballistic.h"
-#include "battle/DamageTextShower.h"
-#include "battle/ManaLifeText.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/TestRay.h"
 #include "platform/animator.h"
@@ -16,6 +14,8 @@
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
 #include "services/AnalyticsScript.h"
+#include "ui/DamageTextShower.h"
+#include "ui/ManaLifeText.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/GameHelper.h"
-#include "battle/ManaLifeText.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/TestRay.h"
 #include "blocks/Frost_Wall.h"
@@ -15,6 +14,7 @@
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/InvHelper.h"
+#include "ui/ManaLifeText.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "battle/GameHelper.h"
 #include "battle/PopIn.h"
-#include "battle/ScreenKit.h"
 #include "menu/SceneLoading.h"
 #include "platform/animator.h"
 #include "services/DoubleGoldFinishLvlAD.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "battle/BattleScene.h"
-#include "battle/ScreenKit.h"
 #include "battle/Ballistic.h"
-#include "battle/DestroyThisObj.h"
+#include "battle/BattleScene.h"
+#include "battle/Bomb_Bullet.h"
+#include "battle/Fire_Ball.h"
 #include "battle/ShotLayers.h"
 #include "battle/TestRay.h"
-#include "blocks/Bomb_Bullet.h"
-#include "blocks/Fire_Ball.h"
 #include "blocks/Frost_Wall.h"
-#include "blocks/LightningSpell.h"
 #include "blocks/Life_Bonus.h"
+#include "blocks/LightningSpell.h"
 #include "blocks/Mana_Bonus.h"
 #include "platform/animator.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 #include "platform/widgets.h"
+#include "ui/DestroyThisObj.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "battle/GameHelper.h"
-#include "battle/ScreenKit.h"
 #include "platform/animator.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

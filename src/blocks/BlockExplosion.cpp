@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "battle/DamageTextShower.h"
 #include "blocks/Health_Block.h"
 #include "platform/physics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "ui/DamageTextShower.h"
 
 namespace game {
 

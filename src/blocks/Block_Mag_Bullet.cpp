@@ -2,7 +2,7 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "battle/ScreenShake.h"
+#include "ui/ScreenShake.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "blocks/FieldSetup.h"
-#include "game/ArtKit.h"
 #include "platform/art.h"
+#include "ui/ArtKit.h"
 
 namespace game {
 

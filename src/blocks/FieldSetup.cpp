@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/DamageTextShower.h"
-#include "battle/DestroyEffect.h"
-#include "battle/DestroyThisObj.h"
-#include "battle/ManaLifeText.h"
 #include "blocks/Block.h"
 #include "blocks/BlockLook.h"
 #include "blocks/BlockSpawner.h"
@@ -31,6 +27,10 @@
 #include "platform/physics_body.h"
 #include "platform/platform.h"
 #include "platform/widgets.h"
+#include "ui/DamageTextShower.h"
+#include "ui/DestroyEffect.h"
+#include "ui/DestroyThisObj.h"
+#include "ui/ManaLifeText.h"
 
 namespace game {
 

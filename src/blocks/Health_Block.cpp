@@ -2,13 +2,13 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "battle/ScreenShake.h"
 #include "platform/animator.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/ScreenShake.h"
 
 namespace game {
 

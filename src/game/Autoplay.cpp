@@ -14,6 +14,7 @@
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "progression/CampaignTier.h"
 #include "progression/InvHelper.h"
 
 namespace game {
@@ -135,11 +136,6 @@ void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
 }
 
 }  // namespace
-
-int TierOfLevel(int level, int levelsPerTier) {
-  const int per = std::max(1, levelsPerTier);
-  return std::clamp((level - 1) / per + 1, 1, 5);
-}
 
 int RunAutoplay(engine::App& app) {
   engine::World& w = app.world();

@@ -14,7 +14,4 @@ namespace game {
 // Without --data-dir it plays on a scratch store, so a player's progress is never touched.
 int RunAutoplay(engine::App& app);
 
-// The layout tier (1..5) of a campaign level with `levelsPerTier` levels to a tier.
-int TierOfLevel(int level, int levelsPerTier);
-
 }  // namespace game

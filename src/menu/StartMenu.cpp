@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/ScreenKit.h"
-#include "game/Autoplay.h"
 #include "platform/localization.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/scene_values.h"
 #include "platform/world.h"
+#include "progression/CampaignTier.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "blocks/Health_Block.h"
-#include "game/Autoplay.h"
 #include "game/AutoplayBot.h"
 #include "platform/physics_body.h"
+#include "progression/CampaignTier.h"
 #include "test_world.h"
 
 namespace game {

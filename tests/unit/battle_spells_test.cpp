@@ -2,10 +2,10 @@
 // a shot, casting spells, the locks by level and the mana offer.
 #include <gtest/gtest.h>
 
-#include "battle/ManaLifeText.h"
 #include "battle/TestRay.h"
 #include "blocks/Frost_Wall.h"
 #include "shots_fixture.h"
+#include "ui/ManaLifeText.h"
 
 namespace game::testing {
 namespace {

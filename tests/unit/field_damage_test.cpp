@@ -4,13 +4,13 @@
 #include <array>
 
 #include "battle/MusicGameHelper.h"
-#include "battle/ScreenShake.h"
 #include "blocks/Block.h"
 #include "blocks/BlockKind.h"
 #include "field_fixture.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/widgets.h"
+#include "ui/ScreenShake.h"
 
 namespace game::test {
 namespace {

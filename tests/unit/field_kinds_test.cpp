@@ -2,13 +2,13 @@
 // countdown and shot, and the shield.
 #include <array>
 
-#include "battle/ScreenShake.h"
 #include "blocks/BlockKind.h"
 #include "blocks/Block_Mag.h"
 #include "blocks/Block_Mag_Bullet.h"
 #include "field_fixture.h"
 #include "platform/animator.h"
 #include "platform/widgets.h"
+#include "ui/ScreenShake.h"
 
 namespace game::test {
 namespace {

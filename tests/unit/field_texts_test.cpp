@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/DamageTextShower.h"
-#include "battle/DestroyEffect.h"
-#include "battle/DestroyThisObj.h"
-#include "battle/ManaLifeText.h"
 #include "field_fixture.h"
 #include "platform/widgets.h"
+#include "ui/DamageTextShower.h"
+#include "ui/DestroyEffect.h"
+#include "ui/DestroyThisObj.h"
+#include "ui/ManaLifeText.h"
 
 namespace game::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "blocks/Bomb_Bullet.h"
-#include "blocks/Fire_Ball.h"
+#include "battle/Bomb_Bullet.h"
+#include "battle/Fire_Ball.h"
 #include "blocks/Frost_Wall.h"
 #include "blocks/Life_Bonus.h"
 #include "blocks/Mana_Bonus.h"

@@ -6,7 +6,6 @@
 
 #include "battle/Ball.h"
 #include "battle/BattleScene.h"
-#include "battle/DamageTextShower.h"
 #include "battle/ShotSetup.h"
 #include "battle_fixture.h"
 #include "blocks/Block.h"
@@ -14,6 +13,7 @@
 #include "blocks/Health_Block.h"
 #include "platform/physics_body.h"
 #include "platform/widgets.h"
+#include "ui/DamageTextShower.h"
 
 namespace game::testing {
 

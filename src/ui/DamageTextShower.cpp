@@ -1,4 +1,4 @@
-#include "battle/DamageTextShower.h"
+#include "ui/DamageTextShower.h"
 
 #include <algorithm>
 #include <cstdlib>

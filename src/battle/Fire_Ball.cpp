@@ -1,4 +1,4 @@
-#include "blocks/Fire_Ball.h"
+#include "battle/Fire_Ball.h"
 
 #include "battle/Ballistic.h"
 #include "battle/MusicGameHelper.h"

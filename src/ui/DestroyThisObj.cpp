@@ -1,4 +1,4 @@
-#include "battle/DestroyThisObj.h"
+#include "ui/DestroyThisObj.h"
 
 #include "platform/world.h"
 

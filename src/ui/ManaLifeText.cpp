@@ -1,4 +1,4 @@
-#include "battle/ManaLifeText.h"
+#include "ui/ManaLifeText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "blocks/Bomb_Bullet.h"
+#include "battle/Bomb_Bullet.h"
 
 #include <cstdint>
 
