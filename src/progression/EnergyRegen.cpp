@@ -3,6 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include <cmath>
+
 #include "platform/platform.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -38,6 +40,22 @@ engine::DateTime EnergyRegen<Energy>::Now() const {
 }
 
 template <class Energy>
+Energy EnergyRegen<Energy>::EnergyCeiling() const {
+  // The maximum is a scene value; kept small here so the doubling cannot overflow.
+  const Energy max = Max_Energy < 0 ? 0 : (Max_Energy > 1'000'000 ? 1'000'000 : Max_Energy);
+  return max * 2 > max + 1 ? max * 2 : max + 1;
+}
+
+template <class Energy>
+void EnergyRegen<Energy>::KeepTimesInReach(engine::DateTime now) {
+  // A due time can only lie more than one period ahead (or a last addition in the future)
+  // after the device clock was turned back, at start or while the scene runs; without this
+  // the player would wait for the clock to catch up, possibly for years.
+  Next_Energy_Time = StoredTime::NoLaterThan(Next_Energy_Time, now, engine::TimeSpan::FromSeconds(Restore_Time));
+  Last_Added_Time = StoredTime::NoLaterThan(Last_Added_Time, now, {});
+}
+
+template <class Energy>
 engine::DateTime EnergyRegen<Energy>::StringToDate(std::string_view date) const {
   if (date.empty()) return Now();
   return engine::ParseDateTime(date).value_or(Now());
@@ -46,23 +64,30 @@ engine::DateTime EnergyRegen<Energy>::StringToDate(std::string_view date) const 
 template <class Energy>
 void EnergyRegen<Energy>::Load_Energy() {
   auto& store = *world().platform().store;
+  bool repaired = false;
   if (store.HasKey(kTotalKey)) {
+    // A damaged count (negative, far above the maximum, not a number) would show as such
+    // and could make the catch-up loop run for billions of rounds: kept within
+    // 0 .. EnergyCeiling(), and written back so the next scene reads the same.
+    double stored = 0;
     if constexpr (std::is_same_v<Energy, int>)
-      Total_Energy = store.GetInt(kTotalKey);
+      stored = store.GetInt(kTotalKey);
     else
-      Total_Energy = store.GetFloat(kTotalKey);
+      stored = store.GetFloat(kTotalKey);
+    if (!std::isnan(stored)) {
+      const double ceiling = static_cast<double>(EnergyCeiling());
+      const double kept = stored < 0 ? 0 : (stored > ceiling ? ceiling : stored);
+      Total_Energy = static_cast<Energy>(kept);
+      repaired = kept != stored;
+    } else {
+      repaired = true;  // kept at the scene's start value
+    }
   }
   savedTotal_ = Total_Energy;
   Next_Energy_Time = StringToDate(store.GetString(kNextKey));
   Last_Added_Time = StringToDate(store.GetString(kLastKey));
-
-  // A due time can only lie more than one period ahead (or a last addition in the future)
-  // after the device clock was turned back; without this the player would wait for the
-  // clock to catch up, possibly for years.
-  const engine::DateTime now = Now();
-  const engine::DateTime latestDue = AddDuration(now, static_cast<float>(Restore_Time));
-  if (Next_Energy_Time > latestDue) Next_Energy_Time = latestDue;
-  if (Last_Added_Time > now) Last_Added_Time = now;
+  KeepTimesInReach(Now());
+  if (repaired) Save_Energy();
 }
 
 template <class Energy>
@@ -82,8 +107,9 @@ void EnergyRegen<Energy>::Save_Energy() {
 
 template <class Energy>
 bool EnergyRegen<Energy>::CatchUp(engine::DateTime now) {
-  // One point per due time passed; the next one is due a period after the due time
+  // One point per due time passed (at most EnergyCeiling() rounds, whatever the clock did); the next one is due a period after the due time
   // reached, not after the moment of adding, so time spent away counts in full.
+  KeepTimesInReach(now);
   engine::DateTime due = Next_Energy_Time;
   bool added = false;
   while (now > due && Total_Energy < Max_Energy) {

@@ -12,6 +12,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/wall_clock.h"
+#include "progression/StoredTime.h"
 
 namespace game {
 
@@ -22,7 +23,8 @@ class EnergyRegen : public engine::Behaviour {
   Energy Total_Energy = 5;
   engine::DateTime Next_Energy_Time;  // when the next point is due
 
-  // Reads the three keys; absent or unreadable times read as now (see StringToDate).
+  // Reads the three keys; absent or unreadable times read as now (see StringToDate), a
+  // count outside 0 .. EnergyCeiling() is brought within it and written back.
   void Load_Energy();
   // Writes "Total_Energy", "Next_Energy_Time", "Last_Added_Time", in this order.
   void Save_Energy();
@@ -35,6 +37,10 @@ class EnergyRegen : public engine::Behaviour {
   virtual void UpdateTimer() {}
 
   bool Restoring() const { return restoring; }
+  // The most energy a stored count may hold: twice the maximum (at least one above it).
+  // Points above the maximum are possible (a victory's point at full energy) but never
+  // more than a few.
+  Energy EnergyCeiling() const;
   engine::DateTime LastAddedTime() const { return Last_Added_Time; }
 
   void OnEnable() override;
@@ -57,6 +63,8 @@ class EnergyRegen : public engine::Behaviour {
  private:
   Energy savedTotal_ = 0;  // what "Total_Energy" holds since this keeper last read or wrote it
 
+  // Brings times stored under a clock since turned back within reach of `now`.
+  void KeepTimesInReach(engine::DateTime now);
   // One catch-up step at `now`; true when points were added.
   bool CatchUp(engine::DateTime now);
 };

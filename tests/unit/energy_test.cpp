@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "battle/GameHelper.h"
@@ -190,6 +191,53 @@ TEST_F(EnergyTest, DueTimeFromATurnedBackClockIsCappedAtOnePeriod) {
   tw.clock.Set(now.AddSeconds(601));
   tw.Frame();
   EXPECT_EQ(energy.Total_Energy, 4);
+}
+
+// The clock turned back by a week while the scene runs: the due time, set under the old
+// clock, must not hold the next point back until the clock has caught up again.
+TEST_F(EnergyTest, ClockTurnedBackDuringTheSceneKeepsEnergyComingBack) {
+  const DateTime now = tw.clock.Now();
+  StoreEnergy(3, now.AddSeconds(300), now);
+  auto& energy = tw.Spawn<EnergyManagerHelper>("Energy");
+  tw.Frame();
+  const DateTime back = now.AddHours(-24 * 7);
+  tw.clock.Set(back);
+  tw.Frame();
+  EXPECT_LE(energy.Next_Energy_Time, back.AddSeconds(600));
+  tw.clock.Set(back.AddSeconds(601));
+  tw.Frame();
+  EXPECT_EQ(energy.Total_Energy, 4);
+  EXPECT_EQ(tw.store.GetInt("Total_Energy"), 4);
+}
+
+// Stored counts a damaged store can hold: brought within 0 .. twice the maximum and
+// written back; a count above the maximum that play can reach is kept.
+TEST_F(EnergyTest, StoredEnergyOutsideItsRangeIsBroughtWithinIt) {
+  struct Case {
+    int stored, loaded;
+  };
+  for (const Case& c : {Case{100, 10}, Case{INT32_MIN, 0}, Case{-1, 0}, Case{6, 6}, Case{INT32_MAX, 10}}) {
+    SCOPED_TRACE(c.stored);
+    TestWorld w;
+    w.store.SetFloat("FirstStartBool", 0);
+    w.store.SetInt("Total_Energy", c.stored);
+    auto& energy = w.Spawn<EnergyManagerHelper>("Energy");
+    EXPECT_EQ(energy.Total_Energy, c.loaded);
+    EXPECT_EQ(w.store.GetInt("Total_Energy"), c.loaded);
+  }
+}
+
+// A due time in year 1 under a clock in year 9999, with the lowest count: one frame's
+// catch-up is bounded by the energy ceiling, never by the size of the jump.
+TEST_F(EnergyTest, HugeClockJumpCatchesUpInOneBoundedStep) {
+  tw.store.SetInt("Total_Energy", INT32_MIN);
+  tw.store.SetString("Next_Energy_Time", "0001-01-01 00:00:00");
+  tw.store.SetString("Last_Added_Time", "0001-01-01 00:00:00");
+  tw.clock.Set(DateTime::FromCivil(9999, 12, 31, 23, 0, 0));
+  auto& energy = tw.Spawn<EnergyManagerHelper>("Energy");
+  tw.Frame(2);
+  EXPECT_EQ(energy.Total_Energy, 5);
+  EXPECT_FALSE(energy.Restoring());
 }
 
 // Fractions of a second are lost on every save, as the stored text has whole seconds.
