@@ -99,6 +99,7 @@ class DemoController : public Behaviour {
   Text* statusText = nullptr;
   Text* title = nullptr;
   GameObject* marker = nullptr;
+  GameObject* infoPanel = nullptr;
 
   void Describe(Inspector& in) override {
     in.Field("balls", balls);
@@ -162,8 +163,14 @@ class DemoController : public Behaviour {
   void Update() override {
     elapsed = static_cast<float>(world().time().time - startTime_);
     ShowClock();
-    // Touching the field shows a marker under the finger; letting go drops a ball there.
     Input& in = world().input();
+    // Back closes the info panel, as a phone's back button closes the top panel.
+    if (in.BackPressed()) {
+      const bool open = infoPanel && infoPanel->ActiveSelf();
+      if (open) infoPanel->SetActive(false);
+      Say(open ? "back: info closed" : "back");
+    }
+    // Touching the field shows a marker under the finger; letting go drops a ball there.
     if (in.PressedThisFrame() && !in.OverUI()) dragging_ = true;
     if (!dragging_ || !marker) return;
     marker->SetPosition(world().PointerWorld());
@@ -366,6 +373,7 @@ void BuildDemo(World& w) {
   });
   panel.SetActive(false);
   GameObject* panelPtr = &panel;
+  c->infoPanel = panelPtr;
   info.AddListener([panelPtr] { panelPtr->SetActive(true); });
 
   ctl.AddBall(kSpawn);

@@ -20,6 +20,7 @@
 #include "platform/game_services.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "platform/scene_renderer.h"
 #include "platform/sdl_window.h"
 #include "platform/store.h"
 #include "platform/system_links.h"
@@ -254,6 +255,14 @@ Failure PointerCmd(Session& s, const Line& l) {
   return {};
 }
 
+// key back: Escape or the phone's back button, routed as the window routes it.
+Failure KeyCmd(Session& s, const Line& l) {
+  if (l.words[1] != "back") return "key: unknown key '" + l.words[1] + "' (back)";
+  SceneRenderer().PressBack(s.world());
+  s.Frames(1);
+  return {};
+}
+
 Failure PrintCmd(Session& s, const Line& l) {
   const std::string& what = l.words[1];
   std::size_t n = l.words.size();
@@ -387,6 +396,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"touch", {3, 3, "touch X Y", PointerCmd}},
       {"move", {3, 3, "move X Y", PointerCmd}},
       {"release", {3, 3, "release X Y", PointerCmd}},
+      {"key", {2, 2, "key back", KeyCmd}},
       {"print", {2, 3, "print WHAT", PrintCmd}},
       {"set", {3, SIZE_MAX, "set NAME.FIELD VALUE", SetCommand}},
       {"call", {2, SIZE_MAX, "call NAME.OPERATION [ARG ...]", CallCommand}},

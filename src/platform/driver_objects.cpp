@@ -140,6 +140,13 @@ bool ObjectField(GameObject& o, std::string_view name, const FieldFn& fn) {
     if (v != before) local ? o.SetLocalPosition(v) : o.SetPosition(v);
     return true;
   }
+  if (name == "rotation") {
+    float v = o.EulerZ();
+    const float before = v;
+    fn(FieldRef{&v});
+    if (v != before) o.SetEulerZ(v);
+    return true;
+  }
   if (name == "active") {
     bool v = o.ActiveSelf();
     fn(FieldRef{&v});

@@ -449,6 +449,15 @@ bool SceneRenderer::Back(World& world) {
   return false;
 }
 
+void SceneRenderer::PressBack(World& world) {
+  if (GameObject* o = world.input().Selected(); o && !o->Destroyed() && o->ActiveInHierarchy())
+    if (auto* f = o->Get<InputField>(); f && f->Focused()) {
+      f->EndEdit();
+      return;
+    }
+  if (!Back(world)) world.input().FeedBack();
+}
+
 GameObject* SceneRenderer::ScrollViewAt(World& world, Vec2 ui) const {
   // The topmost, as the world picks widgets: highest canvas order, then the latest made.
   GameObject* best = nullptr;

@@ -101,6 +101,10 @@ class SceneRenderer {
   Route Pointer(World& world, Phase phase, Vec2 ui);
   // The back key: true if an overlay took it (the achievements screen closes).
   bool Back(World& world);
+  // The back key (Escape, the phone's back button) as every front end routes it: a focused
+  // input field ends its edit (the keyboard closes, as on a phone), else an overlay takes
+  // it (Back), else the game reads it next frame (Input::BackPressed).
+  void PressBack(World& world);
   // Scroll-view flings, once per frame with the unscaled frame time.
   void Update(World& world, float dt);
   // The whole frame: clears the surface, draws the world, the canvases and the overlays.

@@ -207,13 +207,7 @@ class Front {
     Pointer(SceneRenderer::Phase::Up, lastPointer_);
   }
 
-  void Back() {
-    if (InputField* f = FocusedField()) {
-      f->EndEdit();  // the first back closes the keyboard, as on a phone
-      return;
-    }
-    if (!scene_.Back(world_)) world_.input().FeedBack();
-  }
+  void Back() { scene_.PressBack(world_); }
 
   void Type(const char* utf8) {
     InputField* f = FocusedField();
