@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "blocks/FieldMatch.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "services/MatchRewards.h"
 
 namespace game {
 
@@ -21,24 +23,17 @@ class EnergyManagerHelper;
 class TestRay;
 class AnalyticsScript;
 
-class GameHelper : public engine::Behaviour {
+// The match state the field shares (PlayGame, Box_Count, PlayerLife, ...) lives in
+// FieldMatch, so blocks see only that part of the controller; the battle's advert
+// placements see only MatchRewards.
+class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewards {
  public:
   ENGINE_BEHAVIOUR(GameHelper)
 
   // ---- match state ----
-  bool PlayGame = true;         // aiming phase
-  bool LevelComplete = false;   // the launcher may walk, the field may step down
   bool Level_End = false;       // victory handled
   bool PauseBool = false;       // pause, mana offer or tutorial prompt is up
   bool Energy_Lose_Bool = true; // defeat guard: cleared once the energy is spent
-  bool Kill_Boss = false;
-  bool AlertBool = false;
-  float Stages_Count = 1;       // current wave
-  float Box_Count = 0;          // blocks alive
-  float PlayerLife = 0;
-  float PlayerMana = 0;
-  float DeleteTime = 0;         // stall timer, seconds left
-  float DeleteTimeConst = 10;
   float SpeedBoostTimer = 0;    // speed-up timer, seconds left
   float SpeedBoostTimeConst = 0;
   float oldScale = 0;           // time scale saved by the pause
@@ -53,11 +48,7 @@ class GameHelper : public engine::Behaviour {
   float BulletCount_1 = 0;
   float BulletCount_2 = 0;
   float BulletCount_3 = 0;
-  float Bullet_Damage = 1;
   float Bomb_Damage = 10;
-  float Lightning_Damage = 3;
-  bool TNT_Skill = false;
-  bool Mag_Shooting = false;    // mages shoot back
 
   // ---- combo ----
   float Combo_Count = 0;
@@ -155,8 +146,6 @@ class GameHelper : public engine::Behaviour {
 
   // ---- floating text templates ----
   engine::Template DamageTextObj;
-  engine::Template ExplosionTextObj;
-  engine::Template LightningTextObj;
   engine::Template LifeTextObj;
   engine::Template ManaTextObj;
 
@@ -185,12 +174,12 @@ class GameHelper : public engine::Behaviour {
   void StartUseEnergy();
 
   // ---- combo, box counter and floating texts ----
-  void ComboCountAdd();
+  void ComboCountAdd() override;
   void ComboBoolTrue();
-  void BoxCountManager();
-  void DamageTextSpawner(engine::Vec2 SpawnPosition);
-  void BossDamageTextSpawner(engine::Vec2 SpawnPosition);
-  void LifeTextSpawn(float LifeDamageText);
+  void BoxCountManager() override;
+  void DamageTextSpawner(engine::Vec2 SpawnPosition) override;
+  void BossDamageTextSpawner(engine::Vec2 SpawnPosition) override;
+  void LifeTextSpawn(float LifeDamageText) override;
 
   // ---- level end (GameHelperLevelEnd.cpp) ----
   void Lose_Game_Check();
@@ -200,7 +189,7 @@ class GameHelper : public engine::Behaviour {
   void BoxReward_Panel_True();
   void CoinBlastStart();
   void BoxReward_Button_Gold();
-  void BoxReward_Button_Goldx2();
+  void BoxReward_Button_Goldx2() override;
   void RewardAndLoad();
   void BoxRewardTextUpdate();
   void LoadPanel_ShowAndHide();
@@ -210,7 +199,7 @@ class GameHelper : public engine::Behaviour {
   static float StarsForLife(float lifeLeft, float lifeCapacity);
 
   // ---- tutorial (GameHelperTutorial.cpp) ----
-  void TutorialCheck();
+  void TutorialCheck() override;
   void TutorialStep1();
   void TutorialStep2();
   void TutorialStep3();
@@ -228,8 +217,8 @@ class GameHelper : public engine::Behaviour {
   void Skill_Active_3();
   void Skill_Active_4();
   void ManaPanel_True();
-  void ManaAdd();
-  void ManaPanel_False();
+  void ManaAdd() override;
+  void ManaPanel_False() override;
 
   // Links found at start-up (null when that object is not in the scene).
   InvHelper* Inventory() const { return _InvHelper; }

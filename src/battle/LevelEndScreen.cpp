@@ -2,7 +2,6 @@
 
 #include "battle/GameHelper.h"
 #include "battle/PopIn.h"
-#include "menu/SceneLoading.h"
 #include "platform/animator.h"
 #include "services/DoubleGoldFinishLvlAD.h"
 #include "ui/ScreenKit.h"
@@ -22,7 +21,6 @@ constexpr Vec2 kCentre{540.0f, 1000.0f};
 constexpr Vec2 kCardSize{820.0f, 900.0f};
 constexpr float kCardTop = kCentre.y + kCardSize.y * 0.5f;
 constexpr Vec2 kWideButton{440.0f, 140.0f};
-constexpr int kMenuScene = 1;  // the default target; the scene values name it
 
 GameObject& Panel(World& w, const std::string& name, GameObject& layer, const std::string& card,
                   const std::string& title) {
@@ -135,11 +133,8 @@ void BuildLoading(World& w, GameHelper& gh, GameObject& layer) {
   auto& fill = Picture(w, "loadingImg", &panel, {540.0f, 900.0f}, {700.0f, 40.0f}, "bar_fill");
   fill.fill = engine::Image::Fill::Horizontal;
   fill.fillAmount = 0.0f;
-  auto& percent = Label(w, "progressText", &panel, {540.0f, 820.0f}, {300.0f, 60.0f}, 44.0f, "0%");
-  auto& loader = panel.Add<SceneLoading>();
-  loader.sceneID = kMenuScene;
-  loader.loadingImg = &fill;
-  loader.progressText = &percent;
+  Label(w, "progressText", &panel, {540.0f, 820.0f}, {300.0f, 60.0f}, 44.0f, "0%");
+  // The scene loader that fills the bar is the menu's; the game's wiring fits it.
   panel.SetActive(false);
   gh.Load_Panel = &panel;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/FieldSounds.h"
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 class InvHelper;
 
-class MusicGameHelper : public engine::Behaviour {
+class MusicGameHelper : public engine::Behaviour, public FieldSounds {
  public:
   ENGINE_BEHAVIOUR(MusicGameHelper)
 
@@ -41,13 +42,13 @@ class MusicGameHelper : public engine::Behaviour {
   std::string Combo_Clip;
 
   void PlayMusic(int index);
-  void Play_Block_Damage_Sound();  // restarts
-  void Play_Life_Damage_Sound();   // once
+  void Play_Block_Damage_Sound() override;  // restarts
+  void Play_Life_Damage_Sound() override;   // once
   void Play_Win_Sound();           // restarts
   void Play_Lose_Sound();          // once
   void MagicSound(int index);      // once
   void BulletSound(int index);     // once
-  void ExplosionSound(int index);  // restarts
+  void ExplosionSound(int index) override;  // restarts
   void ExplosionBulletSound(int index);  // once
   void SpawnBulletSound();         // restarts
   void ComboSound();               // restarts

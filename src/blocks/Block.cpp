@@ -1,6 +1,6 @@
 #include "blocks/Block.h"
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "blocks/Health_Block.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"

@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "battle/GameHelper.h"
-#include "battle/MusicGameHelper.h"
+#include "blocks/FieldMatch.h"
+#include "blocks/FieldSounds.h"
 #include "blocks/BlockExplosion.h"
 #include "blocks/Health_Block.h"
 
 namespace game {
 
 void BlockKind::Awake() {
-  _GameHelper = world().FindObjectOfType<GameHelper>();
-  _MusicGameHelper = world().FindObjectOfType<MusicGameHelper>();
+  _GameHelper = world().FindObjectOfType<FieldMatch>();
+  _MusicGameHelper = world().FindObjectOfType<FieldSounds>();
   _Health_Block = object().Get<Health_Block>();
 }
 

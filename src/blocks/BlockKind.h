@@ -9,8 +9,8 @@
 
 namespace game {
 
-class GameHelper;
-class MusicGameHelper;
+class FieldMatch;
+class FieldSounds;
 class Health_Block;
 
 class BlockKind : public engine::Behaviour {
@@ -23,7 +23,7 @@ class BlockKind : public engine::Behaviour {
   virtual void Struck() { BlockDamage(); }
 
   Health_Block* HealthBlock() const { return _Health_Block; }
-  GameHelper* Controller() const { return _GameHelper; }
+  FieldMatch* Controller() const { return _GameHelper; }
 
   void Awake() override;
   void Update() override;
@@ -63,8 +63,8 @@ class BlockKind : public engine::Behaviour {
   engine::Vec2 Where() const { return object().Position(); }
 
   Health_Block* _Health_Block = nullptr;
-  GameHelper* _GameHelper = nullptr;
-  MusicGameHelper* _MusicGameHelper = nullptr;
+  FieldMatch* _GameHelper = nullptr;
+  FieldSounds* _MusicGameHelper = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "blocks/BlockSpawner.h"
 
-#include "battle/Ballistic.h"
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -56,8 +55,7 @@ int BlockSpawner::IndexForDraw(int tier, int r) {
 void BlockSpawner::Awake() {
   engine::World& w = world();
   _InvHelper = w.FindObjectOfType<InvHelper>();
-  _GameHelper = w.FindObjectOfType<GameHelper>();
-  _Ballistic = w.FindObjectOfType<Ballistic>();
+  _GameHelper = w.FindObjectOfType<FieldMatch>();
 }
 
 void BlockSpawner::Start() { FirstSpawnRowOfBlocks(); }

@@ -12,8 +12,7 @@
 
 namespace game {
 
-class GameHelper;
-class Ballistic;
+class FieldMatch;
 class InvHelper;
 
 class BlockSpawner : public engine::Behaviour {
@@ -80,8 +79,7 @@ class BlockSpawner : public engine::Behaviour {
   void Roll(int tier);
   void Spawn(const engine::Template& t, engine::Vec2 at);
 
-  GameHelper* _GameHelper = nullptr;
-  Ballistic* _Ballistic = nullptr;
+  FieldMatch* _GameHelper = nullptr;
   InvHelper* _InvHelper = nullptr;
   std::vector<engine::Template> blockTemplates;
   std::vector<engine::Template> Boss_block_Templates;

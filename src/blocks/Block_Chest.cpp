@@ -1,6 +1,6 @@
 #include "blocks/Block_Chest.h"
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "blocks/Health_Block.h"
 #include "progression/InvHelper.h"
 

@@ -1,6 +1,6 @@
 #include "blocks/Block_Mag.h"
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "platform/number_format.h"
 
 namespace game {

@@ -1,15 +1,15 @@
 #include "blocks/Block_Mag_Bullet.h"
 
-#include "battle/GameHelper.h"
-#include "battle/MusicGameHelper.h"
+#include "blocks/FieldMatch.h"
+#include "blocks/FieldSounds.h"
 #include "ui/ScreenShake.h"
 
 namespace game {
 
 void Block_Mag_Bullet::Start() {
-  _gameHelper = world().FindObjectOfType<GameHelper>();
+  _gameHelper = world().FindObjectOfType<FieldMatch>();
   _ScreenShake = world().FindObjectOfType<ScreenShake>();
-  _MusicGameHelper = world().FindObjectOfType<MusicGameHelper>();
+  _MusicGameHelper = world().FindObjectOfType<FieldSounds>();
 }
 
 void Block_Mag_Bullet::Update() {

@@ -6,9 +6,9 @@
 
 namespace game {
 
-class GameHelper;
+class FieldMatch;
 class ScreenShake;
-class MusicGameHelper;
+class FieldSounds;
 
 class Block_Mag_Bullet : public engine::Behaviour {
  public:
@@ -21,9 +21,9 @@ class Block_Mag_Bullet : public engine::Behaviour {
   bool Charged() const { return Damage_Bool; }
 
  private:
-  GameHelper* _gameHelper = nullptr;
+  FieldMatch* _gameHelper = nullptr;
   ScreenShake* _ScreenShake = nullptr;
-  MusicGameHelper* _MusicGameHelper = nullptr;
+  FieldSounds* _MusicGameHelper = nullptr;
   bool Damage_Bool = false;
   float MinimumYPosition = -2.1f;  // set in the scene
 };

@@ -1,6 +1,6 @@
 #include "blocks/Boss_Block.h"
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "platform/animator.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 #include "blocks/FieldBonus.h"
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
 namespace game {
 
 void FieldBonus::Awake() {
-  _GameHelper = world().FindObjectOfType<GameHelper>();
+  _GameHelper = world().FindObjectOfType<FieldMatch>();
   _InvHelper = world().FindObjectOfType<InvHelper>();
 }
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class GameHelper;
+class FieldMatch;
 class InvHelper;
 
 class FieldBonus : public engine::Behaviour {
@@ -25,10 +25,10 @@ class FieldBonus : public engine::Behaviour {
 
  protected:
   // The match value this pick-up refills and the inventory's maximum of it.
-  virtual float* Current(GameHelper& match) const = 0;
+  virtual float* Current(FieldMatch& match) const = 0;
   virtual float Maximum(const InvHelper& inventory) const = 0;
 
-  GameHelper* _GameHelper = nullptr;
+  FieldMatch* _GameHelper = nullptr;
   InvHelper* _InvHelper = nullptr;
   float MinimumYPosition = -2.8f;  // set in the scene
 

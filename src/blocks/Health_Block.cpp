@@ -1,7 +1,7 @@
 #include "blocks/Health_Block.h"
 
-#include "battle/GameHelper.h"
-#include "battle/MusicGameHelper.h"
+#include "blocks/FieldMatch.h"
+#include "blocks/FieldSounds.h"
 #include "platform/animator.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
@@ -25,8 +25,8 @@ std::pair<int, int> Health_Block::BonusRange(float layoutTier) {
 
 void Health_Block::Awake() {
   engine::World& w = world();
-  _GameHelper = w.FindObjectOfType<GameHelper>();
-  _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
+  _GameHelper = w.FindObjectOfType<FieldMatch>();
+  _MusicGameHelper = w.FindObjectOfType<FieldSounds>();
   _ScreenShake = w.FindObjectOfType<ScreenShake>();
   _InvHelper = w.FindObjectOfType<InvHelper>();
   if (!ThisBlockObject) ThisBlockObject = &object();

@@ -11,8 +11,8 @@
 
 namespace game {
 
-class GameHelper;
-class MusicGameHelper;
+class FieldMatch;
+class FieldSounds;
 class ScreenShake;
 class InvHelper;
 
@@ -42,8 +42,8 @@ class Health_Block : public engine::Behaviour {
   // The tier bonus range, upper end excluded; {0, 1} (always 0) outside tiers 1..5.
   static std::pair<int, int> BonusRange(float layoutTier);
 
-  GameHelper* Controller() const { return _GameHelper; }
-  MusicGameHelper* Sounds() const { return _MusicGameHelper; }
+  FieldMatch* Controller() const { return _GameHelper; }
+  FieldSounds* Sounds() const { return _MusicGameHelper; }
   ScreenShake* Shaker() const { return _ScreenShake; }
   InvHelper* Inventory() const { return _InvHelper; }
   float BonusHP() const { return RandomBonusHP; }
@@ -53,8 +53,8 @@ class Health_Block : public engine::Behaviour {
   void Describe(engine::Inspector& in) override;
 
  private:
-  GameHelper* _GameHelper = nullptr;
-  MusicGameHelper* _MusicGameHelper = nullptr;
+  FieldMatch* _GameHelper = nullptr;
+  FieldSounds* _MusicGameHelper = nullptr;
   ScreenShake* _ScreenShake = nullptr;
   InvHelper* _InvHelper = nullptr;
   float RandomBonusHP = 0;

@@ -1,7 +1,7 @@
 // The life pick-up: gives back one life point, up to the maximum life bought.
 #pragma once
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "blocks/FieldBonus.h"
 #include "progression/InvHelper.h"
 
@@ -12,7 +12,7 @@ class Life_Bonus : public FieldBonus {
   ENGINE_BEHAVIOUR(Life_Bonus)
 
  protected:
-  float* Current(GameHelper& match) const override { return &match.PlayerLife; }
+  float* Current(FieldMatch& match) const override { return &match.PlayerLife; }
   float Maximum(const InvHelper& inventory) const override { return inventory.Life; }
 };
 

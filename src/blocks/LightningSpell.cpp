@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "blocks/BlockExplosion.h"
 
 namespace game {
 
 void LightningSpell::Start() {
-  _GameHelper = world().FindObjectOfType<GameHelper>();
+  _GameHelper = world().FindObjectOfType<FieldMatch>();
   Exposion_Damage();
   TNT_Exposion_Damage();
   // The flash is drawn for a reach of 1: scaled, it shows the reach the scene gave.

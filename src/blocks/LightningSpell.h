@@ -8,7 +8,7 @@
 
 namespace game {
 
-class GameHelper;
+class FieldMatch;
 
 class LightningSpell : public engine::Behaviour {
  public:
@@ -29,7 +29,7 @@ class LightningSpell : public engine::Behaviour {
  private:
   void Burst(int layerMask, bool updatePicture);
 
-  GameHelper* _GameHelper = nullptr;
+  FieldMatch* _GameHelper = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The mana pick-up: gives back one mana point, up to the maximum mana bought.
 #pragma once
 
-#include "battle/GameHelper.h"
+#include "blocks/FieldMatch.h"
 #include "blocks/FieldBonus.h"
 #include "progression/InvHelper.h"
 
@@ -12,7 +12,7 @@ class Mana_Bonus : public FieldBonus {
   ENGINE_BEHAVIOUR(Mana_Bonus)
 
  protected:
-  float* Current(GameHelper& match) const override { return &match.PlayerMana; }
+  float* Current(FieldMatch& match) const override { return &match.PlayerMana; }
   float Maximum(const InvHelper& inventory) const override { return inventory.Mana; }
 };
 

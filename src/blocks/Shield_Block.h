@@ -6,7 +6,7 @@
 
 namespace game {
 
-class GameHelper;
+class FieldMatch;
 
 class Shield_Block : public engine::Behaviour {
  public:
@@ -16,7 +16,7 @@ class Shield_Block : public engine::Behaviour {
   void OnCollisionEnter(engine::GameObject& other, const engine::Contact& contact) override;
 
  private:
-  GameHelper* _GameHelper = nullptr;
+  FieldMatch* _GameHelper = nullptr;
 };
 
 }  // namespace game

@@ -1,15 +1,17 @@
 #include "game/GameScenes.h"
 
 #include "battle/BattleArt.h"
-#include "battle/ShotArt.h"
 #include "battle/BattleScene.h"
+#include "battle/GameHelper.h"
 #include "battle/LevelEndArt.h"
+#include "battle/ShotArt.h"
 #include "blocks/FieldSetup.h"
 #include "game/Autoplay.h"
+#include "menu/SceneLoading.h"
+#include "menu/StartMenu.h"
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
-#include "menu/StartMenu.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
@@ -19,6 +21,18 @@ namespace {
 constexpr int kBootScene = 0;
 constexpr int kMenuScene = 1;
 constexpr int kBattleScene = 2;
+// The battle builds its loading panel but may not reach the menu's scene loader (which
+// knows the tutorial's rule): the loader is fitted here, before the scene's first frame.
+void BuildBattleWithLoader(engine::World& w) {
+  BuildBattleScene(w);
+  auto* gh = w.FindObjectOfType<GameHelper>();
+  if (!gh || !gh->Load_Panel) return;
+  auto& loader = gh->Load_Panel->Add<SceneLoading>();
+  loader.sceneID = kMenuScene;
+  if (auto* bar = gh->Load_Panel->Child("loadingImg")) loader.loadingImg = bar->Get<engine::Image>();
+  if (auto* percent = gh->Load_Panel->Child("progressText")) loader.progressText = percent->Get<engine::Text>();
+}
+
 }  // namespace
 
 engine::GameHooks MakeGameHooks() {
@@ -34,7 +48,7 @@ engine::GameHooks MakeGameHooks() {
     w.RegisterScene(kBootScene, "boot",
                     [](engine::World& world) { world.Instantiate(InvHelper::MakeTemplate(), {}); });
     w.RegisterScene(kMenuScene, "menu", BuildStartMenu);
-    w.RegisterScene(kBattleScene, "battle", BuildBattleScene);
+    w.RegisterScene(kBattleScene, "battle", BuildBattleWithLoader);
     engine::RegisterDemoScene(w, 9);
   };
   // Until the menu exists the game opens straight into a campaign battle.

@@ -1,11 +1,11 @@
 #include "services/DoubleGoldFinishLvlAD.h"
 
-#include "battle/GameHelper.h"
 #include "platform/world.h"
+#include "services/MatchRewards.h"
 
 namespace game {
 
-void DoubleGoldFinishLvlAD::FindTarget() { _gameHelper = world().FindObjectOfType<GameHelper>(); }
+void DoubleGoldFinishLvlAD::FindTarget() { _gameHelper = world().FindObjectOfType<MatchRewards>(); }
 
 void DoubleGoldFinishLvlAD::PayReward() {
   if (_gameHelper) _gameHelper->BoxReward_Button_Goldx2();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class GameHelper;
+class MatchRewards;
 
 class DoubleGoldFinishLvlAD : public RewardedAdPlacement {
  public:
@@ -17,7 +17,7 @@ class DoubleGoldFinishLvlAD : public RewardedAdPlacement {
   void PayReward() override;
 
  private:
-  GameHelper* _gameHelper = nullptr;
+  MatchRewards* _gameHelper = nullptr;
 };
 
 }  // namespace game

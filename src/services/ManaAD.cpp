@@ -1,11 +1,11 @@
 #include "services/ManaAD.h"
 
-#include "battle/GameHelper.h"
 #include "platform/world.h"
+#include "services/MatchRewards.h"
 
 namespace game {
 
-void ManaAD::FindTarget() { _gameHelper = world().FindObjectOfType<GameHelper>(); }
+void ManaAD::FindTarget() { _gameHelper = world().FindObjectOfType<MatchRewards>(); }
 
 void ManaAD::PayReward() {
   if (!_gameHelper) return;

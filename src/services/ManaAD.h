@@ -6,7 +6,7 @@
 
 namespace game {
 
-class GameHelper;
+class MatchRewards;
 
 class ManaAD : public RewardedAdPlacement {
  public:
@@ -18,7 +18,7 @@ class ManaAD : public RewardedAdPlacement {
   void PayReward() override;
 
  private:
-  GameHelper* _gameHelper = nullptr;
+  MatchRewards* _gameHelper = nullptr;
 };
 
 }  // namespace game
