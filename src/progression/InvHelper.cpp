@@ -1,6 +1,7 @@
 #include "progression/InvHelper.h"
 
 #include "platform/advert_service.h"
+#include "platform/audio_device.h"
 #include "platform/game_services.h"
 
 #include <variant>
@@ -68,7 +69,42 @@ void InvHelper::Start() {
     p.gameServices->Initialize();
     p.gameServices->Activate();
   }
+  // The sound setting holds from the first scene on, also when a run opens in a battle.
+  if (std::optional<bool> on = StoredSoundOn(*p.store)) {
+    AudioBool = *on;
+    if (p.audio) p.audio->SetPaused(!*on);
+  }
   Login();
+}
+
+std::optional<bool> InvHelper::StoredSoundOn(const engine::KeyValueStore& store) {
+  if (!store.HasKey("AudioPause")) return std::nullopt;
+  return store.KindOf("AudioPause") != engine::StoreKind::Text && store.GetInt("AudioPause", 1) == 0;
+}
+
+void InvHelper::Login() {
+  engine::GameServicesClient* gs = world().platform().gameServices;
+  if (!gs || !gs->Initialized() || gs->IsAuthenticated()) return;
+  // The handler outlives nothing but the log, which the engine keeps for the whole run.
+  engine::Log* log = world().platform().log;
+  gs->Authenticate([log](bool ok) {
+    if (log) log->Write(ok ? "Logged in" : "Failed");
+  });
+}
+
+void InvHelper::GetAchiv(const std::string& id) {
+  engine::GameServicesClient* gs = world().platform().gameServices;
+  if (!gs || !gs->Initialized()) return;
+  engine::Log* log = world().platform().log;
+  gs->ReportProgress(id, 100.0, [log](bool ok) {
+    if (ok && log) log->Write("achiv done");
+  });
+}
+
+void InvHelper::Leaderboard(const std::string& leaderboardId, long score) {
+  engine::GameServicesClient* gs = world().platform().gameServices;
+  if (!gs || !gs->Initialized()) return;
+  gs->ReportScore(score, leaderboardId, [](bool) {});
 }
 
 void InvHelper::LoadInvHelper() {
@@ -130,6 +166,9 @@ void InvHelper::Describe(engine::Inspector& in) {
   in.Op("LoadInvHelper", [this] { LoadInvHelper(); });
   in.Op("SaveInvHelper", [this] { SaveInvHelper(); });
   in.Op("Login", [this] { Login(); });
+  in.Op("GetAchiv", [this](engine::OpArgs args) {
+    if (args.size() == 1) GetAchiv(args[0]);
+  });
 }
 
 }  // namespace game

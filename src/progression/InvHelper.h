@@ -3,11 +3,16 @@
 // changes a field and stores that one key at once (SaveKey), there is no batched save.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/behaviour.h"
 #include "platform/world.h"
+
+namespace engine {
+class KeyValueStore;
+}
 
 namespace game {
 
@@ -57,10 +62,18 @@ class InvHelper : public engine::Behaviour {
   // a key the inventory does not hold.
   bool SaveKey(std::string_view key);
 
-  // Game-service account (filled by the account feature); no-ops until then.
-  void Login() {}
-  void GetAchiv(const std::string& /*id*/) {}
-  void Leaderboard(const std::string& /*leaderboardId*/, long /*score*/) {}
+  // Game-service account. Login: a silent sign-in unless already signed in ("Logged in" or
+  // "Failed" in the log). GetAchiv: reports the achievement at 100 % ("achiv done" on
+  // success; a failed report, signed out for instance, is only left to the client).
+  // Leaderboard: reports a score; nothing in the game calls it. All three do nothing
+  // without a game-services client.
+  void Login();
+  void GetAchiv(const std::string& id);
+  void Leaderboard(const std::string& leaderboardId, long score);
+
+  // The stored sound setting ("AudioPause": 0 on, 1 muted), or nothing when none is
+  // stored. Anything but a readable 0 counts as muted, so a damaged value stays quiet.
+  static std::optional<bool> StoredSoundOn(const engine::KeyValueStore& store);
 
   // The surviving inventory object (tag "InvHelper"); its start values are the template's
   // scene values.

@@ -1,0 +1,230 @@
+#include "menu/UpgradesHelper.h"
+
+#include <cmath>
+#include <string>
+
+#include "menu/AchivPanel.h"
+#include "menu/MenuSetting.h"
+#include "platform/localization.h"
+#include "platform/number_format.h"
+#include "platform/platform.h"
+#include "platform/world.h"
+#include "progression/AchivHelper.h"
+#include "progression/InvHelper.h"
+#include "services/AnalyticsScript.h"
+
+namespace game {
+
+namespace {
+
+// Gold and prices are whole numbers on the labels; 0 shows as 0.
+std::string Whole(float v) { return engine::FormatNumber(v, "0"); }
+
+std::string Tr(const engine::World& w, std::string_view key) {
+  auto* l10n = w.platform().l10n;
+  return l10n ? l10n->Get(key) : std::string(key);
+}
+
+// A level that is not a finite number below the cap (a damaged store) counts as capped, so
+// nothing can be bought past it.
+bool Capped(float owned, float cap) { return !(std::isfinite(owned) && owned < cap); }
+
+}  // namespace
+
+struct UpgradesHelper::Ladder {
+  float& owned;                      // the inventory's level
+  const char* key;                   // its stored key
+  float& price;
+  engine::Text* priceText;
+  engine::Button* button;
+  const std::vector<engine::Image*>& pips;
+  float* counter;                    // achievement counter, may be null
+  const char* counterKey;
+};
+
+UpgradesHelper::Ladder UpgradesHelper::LifeLadder() {
+  return {_InvHelper->Life, "Life", Price_Life, Price_Text_Life, Button_Life, Life_Img_Obj,
+          _AchivHelper ? &_AchivHelper->AchivLife : nullptr, "AchivLife"};
+}
+
+UpgradesHelper::Ladder UpgradesHelper::ManaLadder() {
+  return {_InvHelper->Mana, "Mana", Price_Mana, Price_Text_Mana, Button_Mana, Mana_Img_Obj,
+          _AchivHelper ? &_AchivHelper->AchivMana : nullptr, "AchivMana"};
+}
+
+void UpgradesHelper::Start() {
+  _InvHelper = world().FindObjectOfType<InvHelper>();
+  _AchivHelper = world().FindObjectOfType<AchivHelper>();
+  _MultPanel = nullptr;
+  _AchivPanel = world().FindObjectOfType<AchivPanel>();
+  _MenuSetting = world().FindObjectOfType<MenuSetting>();
+  _analyticsScript = world().FindObjectOfType<AnalyticsScript>();
+  PriceUpdater();
+  Price_Updater_Life();
+  Price_Updater_Mana();
+  Price_Updater_Bullet();
+  CountUpdater();
+}
+
+void UpgradesHelper::OpenShop() {
+  if (engine::GameObject* shop = world().Find("ShopPanel")) shop->SetActive(true);
+}
+
+void UpgradesHelper::ShowGold() {
+  if (Gold_Text && _InvHelper) Gold_Text->text = Whole(_InvHelper->Gold);
+}
+
+// Takes the price when the gold covers it (a damaged, non-numeric gold never does);
+// otherwise opens the shop.
+bool UpgradesHelper::Pay(float price) {
+  if (!_InvHelper) return false;
+  if (!(_InvHelper->Gold >= price)) {
+    OpenShop();
+    return false;
+  }
+  if (_MenuSetting) _MenuSetting->BuyEffectSound();
+  _InvHelper->Gold -= price;
+  _InvHelper->SaveKey("Gold");
+  ShowGold();
+  return true;
+}
+
+void UpgradesHelper::Pips(const std::vector<engine::Image*>& pips, float owned) {
+  for (std::size_t i = 0; i < pips.size(); ++i)
+    if (pips[i]) pips[i]->sprite = owned > static_cast<float>(i) ? Img_Full : Img_Empty;
+}
+
+void UpgradesHelper::PriceUpdater() {
+  ShowGold();
+  if (Price_Text_Life) Price_Text_Life->text = Whole(Price_Life);
+  if (Price_Text_Mana) Price_Text_Mana->text = Whole(Price_Mana);
+  if (Price_Text_Bullet) Price_Text_Bullet->text = Whole(Price_Bullet);
+}
+
+void UpgradesHelper::UpdateLevel(const Ladder& l) {
+  Pips(l.pips, l.owned);
+  if (l.owned == 3) l.price = kPriceLevel3;
+  if (l.owned == 4) l.price = kPriceLevel4;
+  if (l.priceText) l.priceText->text = Whole(l.price);
+  const bool capped = Capped(l.owned, kMaxLevel);
+  if (l.button) l.button->interactable = !capped;
+  if (capped && l.priceText) l.priceText->text = Tr(world(), "Upgrades.Max");
+}
+
+void UpgradesHelper::Price_Updater_Life() {
+  if (_InvHelper) UpdateLevel(LifeLadder());
+}
+
+void UpgradesHelper::Price_Updater_Mana() {
+  if (_InvHelper) UpdateLevel(ManaLadder());
+}
+
+void UpgradesHelper::Price_Updater_Bullet() {
+  if (!_InvHelper) return;
+  const float bought = _InvHelper->BulletBuy, max = _InvHelper->BulletBuyMax;
+  Pips(Bullet_Img_Obj, bought);
+  if (bought == 0) Price_Bullet = kPriceBall1;
+  if (bought == 1) Price_Bullet = kPriceBall2;
+  if (Price_Text_Bullet) Price_Text_Bullet->text = Whole(Price_Bullet);
+  const bool capped = Capped(bought, max);
+  if (Button_Bullet) Button_Bullet->interactable = !capped;
+  if (capped) {
+    if (Price_Text_Bullet) Price_Text_Bullet->text = Tr(world(), "Upgrades.Max");
+    if (Count_Text_Bullet) Count_Text_Bullet->text = engine::FormatNumber(bought, "#") + engine::FormatNumber(max, "/#");
+  }
+}
+
+void UpgradesHelper::UpdateCharge(int shot) {
+  if (!_InvHelper) return;
+  engine::Text* label = shot == 1 ? Count_Text_Bullet_1 : shot == 2 ? Count_Text_Bullet_2 : Count_Text_Bullet_3;
+  const float n = shot == 1 ? _InvHelper->Bullet_1 : shot == 2 ? _InvHelper->Bullet_2 : _InvHelper->Bullet_3;
+  if (label) label->text = Tr(world(), "Upgrades.Charges") + engine::FormatNumber(n, n == 0 ? ": 0" : ": #");
+}
+
+void UpgradesHelper::CountUpdater() {
+  if (!_InvHelper) return;
+  for (int shot = 1; shot <= 3; ++shot) UpdateCharge(shot);
+  const float bought = _InvHelper->BulletBuy;
+  if (Count_Text_Bullet)
+    Count_Text_Bullet->text =
+        engine::FormatNumber(bought, bought == 0 ? "0" : "#") + engine::FormatNumber(_InvHelper->BulletBuyMax, "/#");
+}
+
+void UpgradesHelper::BuyLevel(const Ladder& l) {
+  // The button closes at the cap; the operation refuses too, whoever calls it.
+  if (Capped(l.owned, kMaxLevel) || !Pay(l.price)) return;
+  l.owned += 1;
+  _InvHelper->SaveKey(l.key);
+  if (l.counter) {
+    *l.counter += 1;
+    _AchivHelper->SaveKey(l.counterKey);
+  }
+  if (_AchivPanel) _AchivPanel->AchivProgreesCheck();
+  UpdateLevel(l);
+}
+
+void UpgradesHelper::Life_Button() {
+  if (_InvHelper) BuyLevel(LifeLadder());
+}
+
+void UpgradesHelper::Mana_Button() {
+  if (_InvHelper) BuyLevel(ManaLadder());
+}
+
+void UpgradesHelper::Buy_Bullet() {
+  if (!_InvHelper || Capped(_InvHelper->BulletBuy, _InvHelper->BulletBuyMax) || !Pay(Price_Bullet)) return;
+  _InvHelper->BulletBuy += 1;
+  _InvHelper->SaveKey("BulletBuy");
+  _InvHelper->BulletCount += 1;
+  _InvHelper->SaveKey("BulletCount");
+  Price_Updater_Bullet();
+  if (Count_Text_Bullet)
+    Count_Text_Bullet->text =
+        engine::FormatNumber(_InvHelper->BulletBuy, "#") + engine::FormatNumber(_InvHelper->BulletBuyMax, "/#");
+}
+
+void UpgradesHelper::BuyCharge(int shot) {
+  if (!_InvHelper) return;
+  const float price = shot == 1 ? Price_Bullet_1 : shot == 2 ? Price_Bullet_2 : Price_Bullet_3;
+  if (!Pay(price)) return;
+  float& charges = shot == 1 ? _InvHelper->Bullet_1 : shot == 2 ? _InvHelper->Bullet_2 : _InvHelper->Bullet_3;
+  charges += 1;
+  _InvHelper->SaveKey(shot == 1 ? "Bullet_1" : shot == 2 ? "Bullet_2" : "Bullet_3");
+  if (_analyticsScript) {
+    if (shot == 1) _analyticsScript->FireBulletBuy();
+    if (shot == 2) _analyticsScript->BombBulletBuy();
+    if (shot == 3) _analyticsScript->x2BulletBuy();
+  }
+  if (_AchivHelper) {
+    _AchivHelper->AchivBullet_25 += 1;
+    _AchivHelper->SaveKey("AchivBullet_25");
+  }
+  if (_AchivPanel) _AchivPanel->AchivProgreesCheck();
+  UpdateCharge(shot);
+}
+
+void UpgradesHelper::Buy_Bullet_1() { BuyCharge(1); }
+void UpgradesHelper::Buy_Bullet_2() { BuyCharge(2); }
+void UpgradesHelper::Buy_Bullet_3() { BuyCharge(3); }
+
+void UpgradesHelper::Describe(engine::Inspector& in) {
+  in.Field("Price_Life", Price_Life);
+  in.Field("Price_Mana", Price_Mana);
+  in.Field("Price_Bullet", Price_Bullet);
+  in.Field("Price_Bullet_1", Price_Bullet_1);
+  in.Field("Price_Bullet_2", Price_Bullet_2);
+  in.Field("Price_Bullet_3", Price_Bullet_3);
+  in.Op("Life_Button", [this] { Life_Button(); });
+  in.Op("Mana_Button", [this] { Mana_Button(); });
+  in.Op("Buy_Bullet", [this] { Buy_Bullet(); });
+  in.Op("Buy_Bullet_1", [this] { Buy_Bullet_1(); });
+  in.Op("Buy_Bullet_2", [this] { Buy_Bullet_2(); });
+  in.Op("Buy_Bullet_3", [this] { Buy_Bullet_3(); });
+  in.Op("PriceUpdater", [this] { PriceUpdater(); });
+  in.Op("Price_Updater_Life", [this] { Price_Updater_Life(); });
+  in.Op("Price_Updater_Mana", [this] { Price_Updater_Mana(); });
+  in.Op("Price_Updater_Bullet", [this] { Price_Updater_Bullet(); });
+  in.Op("CountUpdater", [this] { CountUpdater(); });
+}
+
+}  // namespace game
