@@ -13,9 +13,11 @@
 // Routines and delayed calls belong to the behaviour and die with it. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/describe.h"
 #include "platform/object.h"
@@ -52,7 +54,7 @@ class Behaviour {
   GameObject& object() const { return *object_; }
   World& world() const;
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool e) { enabled_ = e; }
+  void SetEnabled(bool e);
   bool Started() const { return started_; }
 
   // Starts a routine owned by this behaviour; it runs at once up to its first wait.
@@ -70,7 +72,22 @@ class Behaviour {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  uint8_t hooks_ = 0;   // BehaviourHook bits: which callbacks the class has
+  uint8_t listed_ = 0;  // which of the world's dispatch lists hold it
+  uint32_t slot_ = 0;   // index on its object
 };
+
+// Which per-frame callbacks a class overrides, so the world lists only behaviours that
+// have work in a phase (dispatch.h).
+enum BehaviourHook : uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookPointer = 4 /* a widget */ };
+
+template <class T>
+constexpr uint8_t BehaviourHooksOf() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) h |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) h |= kHookFixedUpdate;
+  return h;
+}
 
 // Declares TypeName() for a behaviour class.
 #define ENGINE_BEHAVIOUR(Name) \

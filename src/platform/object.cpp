@@ -29,6 +29,7 @@ void GameObject::SetActive(bool on) {
   bool wasActive = ActiveInHierarchy();
   active_ = on;
   if (on && !wasActive && ActiveInHierarchy()) world_->OnActivated(*this);
+  if (wasActive != ActiveInHierarchy()) world_->RefreshTree(*this);
 }
 
 Vec2 GameObject::LossyScale() const {
@@ -69,6 +70,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   Vec2 pos = Position();
   float angle = EulerZ();
+  const bool wasActive = ActiveInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -76,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     SetPosition(pos);
     SetEulerZ(angle);
   }
+  if (wasActive != ActiveInHierarchy()) world_->RefreshTree(*this);
 }
 
 GameObject* GameObject::Child(std::string_view name) const {
@@ -84,9 +87,11 @@ GameObject* GameObject::Child(std::string_view name) const {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Behaviour> b) {
+void GameObject::Attach(std::unique_ptr<Behaviour> b, uint8_t hooks) {
   Behaviour& ref = *b;
   ref.object_ = this;
+  ref.hooks_ = hooks;
+  ref.slot_ = static_cast<uint32_t>(behaviours_.size());
   behaviours_.push_back(std::move(b));
   world_->OnAttached(*this, ref);
 }
@@ -102,6 +107,11 @@ GameObject* ObjectRef::Get() const {
 // ---------------------------------------------------------------- Behaviour
 
 World& Behaviour::world() const { return object_->world(); }
+void Behaviour::SetEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  if (object_) world().Refresh(*this);
+}
 void Behaviour::StartRoutine(Routine r) { world().StartRoutine(this, std::move(r)); }
 void Behaviour::StopAllRoutines() { world().StopRoutines(this); }
 void Behaviour::Invoke(std::string name, float delay, std::function<void()> fn) {

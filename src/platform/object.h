@@ -21,6 +21,8 @@ namespace engine {
 class World;
 class Behaviour;
 using ObjectId = uint64_t;
+template <class T>
+constexpr uint8_t BehaviourHooksOf();  // behaviour.h
 
 class GameObject {
  public:
@@ -82,7 +84,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto b = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *b;
-    Attach(std::move(b));
+    Attach(std::move(b), BehaviourHooksOf<T>());
     return ref;
   }
   template <class T>
@@ -105,7 +107,7 @@ class GameObject {
 
  private:
   friend class World;
-  void Attach(std::unique_ptr<Behaviour> b);
+  void Attach(std::unique_ptr<Behaviour> b, uint8_t hooks);
 
   World* world_;
   ObjectId id_;

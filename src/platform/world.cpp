@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // guards waits against float drift of summed frames
+
+// Behaviour::listed_ bits: the dispatch lists holding a behaviour; kRetired once its
+// object is being removed (it never joins a list again).
+enum : uint8_t { kInStarts = 1, kInFixed = 2, kInUpdates = 4, kInPointer = 8, kRetired = 0x80 };
 }
 
 World::World(Platform& platform) : platform_(&platform), physics_(std::make_unique<PhysicsWorld>()) {}
@@ -108,12 +112,42 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::OnAttached(GameObject& o, Behaviour& b) {
   b.object_ = &o;
+  if (dynamic_cast<Widget*>(&b)) b.hooks_ |= kHookPointer;
+  Refresh(b);
   if (Building()) return;  // woken when the build is complete
   if (o.ActiveInHierarchy()) {
     b.awoken_ = true;
     b.Awake();
     if (o.ActiveInHierarchy() && !o.Destroyed()) b.OnEnable();
+    Refresh(b);
   }
+}
+
+void World::Refresh(Behaviour& b) {
+  if (b.listed_ & kRetired) return;
+  const GameObject& o = *b.object_;
+  const bool active = o.ActiveInHierarchy();
+  const bool on = active && b.enabled_;
+  const DispatchList::Key key{o.Id(), b.slot_};
+  auto place = [&](DispatchList& list, uint8_t bit, bool want) {
+    if (want == ((b.listed_ & bit) != 0)) return;
+    if (want) {
+      list.Insert(key, &b);
+      b.listed_ = static_cast<uint8_t>(b.listed_ | bit);
+    } else {
+      list.Erase(key);
+      b.listed_ = static_cast<uint8_t>(b.listed_ & ~bit);
+    }
+  };
+  place(starts_, kInStarts, on && b.awoken_ && !b.started_);
+  place(fixedUpdates_, kInFixed, on && b.awoken_ && (b.hooks_ & kHookFixedUpdate));
+  place(updates_, kInUpdates, on && b.started_ && (b.hooks_ & kHookUpdate));
+  place(pointerTargets_, kInPointer, on && (b.hooks_ & kHookPointer));
+}
+
+void World::RefreshTree(GameObject& o) {
+  for (auto& b : o.behaviours_) Refresh(*b);
+  for (auto* c : o.children_) RefreshTree(*c);
 }
 
 void World::OnActivated(GameObject& o) {
@@ -131,6 +165,7 @@ void World::AwakeTree(GameObject& o) {
       b->Awake();
     }
     if (o.ActiveInHierarchy()) b->OnEnable();
+    Refresh(*b);
   }
   auto children = o.children_;
   for (auto* c : children) AwakeTree(*c);
@@ -155,10 +190,18 @@ void World::AwakeAll(const std::vector<GameObject*>& objs) {
       if (b->awoken_) b->OnEnable();
     }
   }
+  for (auto* o : objs)
+    for (auto& b : o->behaviours_) Refresh(*b);
 }
 
-void World::RegisterBody(PhysicsBody* b) { bodies_.push_back(b); }
-void World::UnregisterBody(PhysicsBody* b) { std::erase(bodies_, b); }
+void World::RegisterBody(PhysicsBody* b) {
+  bodies_.push_back(b);
+  if (b->desc.type == BodyType::Dynamic) movingBodies_.push_back(b);
+}
+void World::UnregisterBody(PhysicsBody* b) {
+  std::erase(bodies_, b);
+  std::erase(movingBodies_, b);
+}
 
 // ---------------------------------------------------------------- routines and calls
 
@@ -249,17 +292,17 @@ void World::InvokePhase() {
 // ---------------------------------------------------------------- the frame
 
 void World::RunStarts() {
-  std::vector<GameObject*> snapshot = order_;
-  for (auto* o : snapshot) {
-    if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->behaviours_.size(); ++i) {
-      Behaviour* b = o->behaviours_[i].get();
-      if (b->awoken_ && !b->started_ && b->enabled_) {
-        b->started_ = true;
-        b->Start();
-      }
+  // Objects created by a Start wait for the next pass, as they would in a walk over a
+  // copy of the object list.
+  starts_.ForEach(nextId_, [this](Behaviour& b) {
+    GameObject& o = *b.object_;
+    if (o.Destroyed() || !o.ActiveInHierarchy()) return;
+    if (b.awoken_ && !b.started_ && b.enabled_) {
+      b.started_ = true;
+      Refresh(b);
+      b.Start();
     }
-  }
+  });
 }
 
 void World::SyncBodiesIn() {
@@ -267,7 +310,7 @@ void World::SyncBodiesIn() {
 }
 
 void World::SyncBodiesOut() {
-  for (auto* b : bodies_) b->SyncOut();
+  for (auto* b : movingBodies_) b->SyncOut();
 }
 
 void World::DispatchContacts() {
@@ -300,14 +343,9 @@ void World::FixedStep() {
   time_.inFixedStep = true;
   float savedDelta = time_.deltaTime;
   time_.deltaTime = kFixedStep;
-  std::vector<GameObject*> snapshot = order_;
-  for (auto* o : snapshot) {
-    if (!o->ActiveInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->behaviours_.size(); ++i) {
-      Behaviour* b = o->behaviours_[i].get();
-      if (b->enabled_ && b->awoken_) b->FixedUpdate();
-    }
-  }
+  fixedUpdates_.ForEach(nextId_, [](Behaviour& b) {
+    if (b.enabled_ && b.awoken_ && b.object_->ActiveInHierarchy()) b.FixedUpdate();
+  });
   SyncBodiesIn();
   physics_->Step(kFixedStep);
   SyncBodiesOut();
@@ -331,23 +369,22 @@ GameObject* World::HitWidget(Vec2 ui) const {
   // Topmost: the highest canvas sorting order, then the latest in creation order.
   GameObject* best = nullptr;
   int bestOrder = 0;
-  for (auto* o : order_) {
-    if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
-    for (const auto& b : o->behaviours_) {
-      auto* w = dynamic_cast<Widget*>(b.get());
-      if (!w || !w->raycastTarget || !w->Enabled() || !w->ScreenRect().Contains(ui)) continue;
-      int order = 0;
-      for (GameObject* p = o; p; p = p->Parent())
-        if (auto* c = p->Get<Canvas>()) {
-          order = c->sortingOrder;
-          break;
-        }
-      if (!best || order >= bestOrder) {
-        best = o;
-        bestOrder = order;
+  pointerTargets_.ForEach(nextId_, [&](Behaviour& b) {
+    GameObject* o = b.object_;
+    auto& w = static_cast<Widget&>(b);
+    if (o->Destroyed() || !w.raycastTarget || !w.Enabled() || !o->ActiveInHierarchy() || !w.ScreenRect().Contains(ui))
+      return;
+    int order = 0;
+    for (GameObject* p = o; p; p = p->Parent())
+      if (auto* c = p->Get<Canvas>()) {
+        order = c->sortingOrder;
+        break;
       }
+    if (!best || order >= bestOrder) {
+      best = o;
+      bestOrder = order;
     }
-  }
+  });
   return best;
 }
 
@@ -422,14 +459,9 @@ void World::Frame(float unscaledDelta) {
   InputPhase();
 
   RunStarts();
-  std::vector<GameObject*> snapshot = order_;
-  for (auto* o : snapshot) {
-    if (!o->ActiveInHierarchy()) continue;
-    for (std::size_t i = 0; i < o->behaviours_.size(); ++i) {
-      Behaviour* b = o->behaviours_[i].get();
-      if (b->enabled_ && b->started_) b->Update();
-    }
-  }
+  updates_.ForEach(nextId_, [](Behaviour& b) {
+    if (b.enabled_ && b.started_ && b.object_->ActiveInHierarchy()) b.Update();
+  });
 
   RoutinePhase();
   InvokePhase();
@@ -464,6 +496,13 @@ void World::FlushDestroyed() {
   std::vector<GameObject*> dead;
   for (auto* o : order_)
     if (o->destroyed_) dead.push_back(o);
+  for (auto* o : dead)
+    for (auto& b : o->behaviours_) b->listed_ |= kRetired;
+  auto retired = [](const Behaviour* b) { return (b->listed_ & kRetired) != 0; };
+  starts_.EraseIf(retired);
+  fixedUpdates_.EraseIf(retired);
+  updates_.EraseIf(retired);
+  pointerTargets_.EraseIf(retired);
   for (auto* o : dead)
     for (auto& b : o->behaviours_) {
       StopRoutines(b.get());

@@ -29,6 +29,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/camera.h"
+#include "platform/dispatch.h"
 #include "platform/input.h"
 #include "platform/object.h"
 
@@ -152,6 +153,11 @@ class World {
   void RegisterBody(PhysicsBody* b);
   void UnregisterBody(PhysicsBody* b);
   bool Building() const { return building_ > 0; }
+  // Brings the behaviour's place in the dispatch lists (dispatch.h) up to date with its
+  // flags and its object's; RefreshTree does it for an object and everything under it.
+  // Called by the engine whenever one of those changes.
+  void Refresh(Behaviour& b);
+  void RefreshTree(GameObject& o);
 
  private:
   struct RoutineEntry {
@@ -203,6 +209,8 @@ class World {
   std::vector<DelayedDestroy> delayedDestroy_;
   bool destroyPending_ = false;
   std::vector<PhysicsBody*> bodies_;
+  std::vector<PhysicsBody*> movingBodies_;  // dynamic ones: copied back after each step
+  DispatchList starts_, fixedUpdates_, updates_, pointerTargets_;
   std::vector<GameObject*> pendingAwake_;
   int building_ = 0;
   ValuesHook valuesHook_;

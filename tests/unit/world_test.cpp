@@ -168,6 +168,64 @@ TEST_F(WorldTest, FrameRunsItsStepsInOrder) {
                                 "Doomed.OnDestroy"}));
 }
 
+// The frame visits only behaviours with work, kept in lists; whatever changes during a
+// phase must come out as a walk over every object in creation order would have it.
+TEST_F(WorldTest, UpdatesKeepCreationOrderWhateverChangesDuringThePhase) {
+  Probe *a = nullptr, *c = nullptr, *d = nullptr;
+  GameObject* hidden = nullptr;
+  Load(0, [&](World& w) {
+    a = &AddProbe("A");
+    AddProbe("B");
+    c = &AddProbe("C");
+    d = &AddProbe("D");
+    hidden = &w.Create("Hidden");
+    hidden->SetActive(false);
+  });
+  Frames(1);
+  a->object().Add<Probe>(&trace);  // a later behaviour of an older object runs in its place
+  d->SetEnabled(false);
+  Frames(1);
+  trace.clear();
+  a->onUpdate = [&](Probe& p) {
+    c->SetEnabled(false);  // ahead of the walk: skipped at once
+    d->SetEnabled(true);   // joins ahead of the walk: runs this frame
+    p.world().Find("B")->SetParent(hidden);  // under a switched-off parent: no updates
+    AddProbe("E");  // made during the phase: wakes now, starts and updates next frame
+    p.onUpdate = nullptr;
+  };
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"A.Update", "E.Awake", "E.OnEnable", "A.Update", "D.Update"}));
+  trace.clear();
+  world->Find("Hidden/B")->SetParent(nullptr);
+  c->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(trace, (Trace{"E.Start", "A.Update", "A.Update", "B.Update", "C.Update", "D.Update", "E.Update"}));
+}
+
+TEST_F(WorldTest, AnObjectMadeInAFixedStepStepsFromTheNextStepOn) {
+  Probe* a = nullptr;
+  Load(0, [&](World&) { a = &AddProbe("A"); });
+  Frames(1);
+  Probe* made = nullptr;
+  a->traceFixed = true;
+  struct Spawner : Behaviour {
+    ENGINE_BEHAVIOUR(Spawner)
+    std::function<void()> fn;
+    void FixedUpdate() override {
+      if (fn) fn();
+      fn = nullptr;
+    }
+  };
+  a->object().Add<Spawner>().fn = [&] {
+    made = &AddProbe("M");
+    made->traceFixed = true;
+  };
+  trace.clear();
+  Frames(1);  // two steps
+  EXPECT_EQ(trace, (Trace{"A.FixedUpdate", "M.Awake", "M.OnEnable", "A.FixedUpdate", "M.FixedUpdate", "M.Start",
+                          "A.Update", "M.Update"}));
+}
+
 TEST_F(WorldTest, EveryAwakeOfABuiltSceneComesBeforeAnyStart) {
   world->SetValuesHook([this](World&, std::string_view scope, GameObject* root) {
     trace.push_back(std::string(root ? "template " : "values ") + std::string(scope));
