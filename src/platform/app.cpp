@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/audio_synth.h"
 #include "platform/driver.h"
 #include "platform/game_services.h"
+#include "platform/instance_lock.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -29,6 +31,7 @@
 namespace engine {
 
 struct App::Services {
+  InstanceLock instance;  // first in, last out: held until the store has made its last commit
   std::unique_ptr<Log> log;
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<WallClock> clock;
@@ -97,6 +100,28 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
   return o;
 }
 
+namespace {
+
+// A second game started while the first is quitting gets this long to let go.
+constexpr auto kInstanceWait = std::chrono::milliseconds(1500);
+
+// The language for texts shown before the store can be read: the one asked for, else the
+// system's first preference that the game has a table for, else English.
+std::string StartLanguage(const std::string& asked) {
+  if (!asked.empty()) return asked;
+  const auto have = Localization::Available(std::string(BRICKSPELL_DATA_DIR) + "/lang");
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string found;
+    for (SDL_Locale* l = locales; l->language && found.empty(); ++l)
+      if (std::find(have.begin(), have.end(), l->language) != have.end()) found = l->language;
+    SDL_free(locales);
+    if (!found.empty()) return found;
+  }
+  return "en";
+}
+
+}  // namespace
+
 std::string App::DefaultDataDir() {
   char* p = SDL_GetPrefPath("Brickspell", "brickspell");
   std::string dir = p ? p : "./brickspell-data/";
@@ -130,10 +155,23 @@ bool App::Init(std::string& error) {
   if (!values) return false;
   s_->values = std::make_unique<SceneValues>(std::move(*values));
 
-  if (auto st = SqliteStore::Open(dir + "store.sqlite", *s_->log))
-    s_->store = std::move(st);
-  else
-    s_->store = std::make_unique<MemoryStore>();
+  long holder = 0;
+  std::string lockError;
+  switch (s_->instance.Acquire(dir, kInstanceWait, holder, lockError)) {
+    case InstanceLock::Result::Acquired: break;
+    case InstanceLock::Result::HeldByOther: {
+      Localization texts(*s_->log);
+      texts.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", StartLanguage(options_.lang));
+      alreadyRunning_ = texts.Get("Engine.AlreadyRunning");
+      error = alreadyRunning_ + " (" + dir + (holder > 0 ? ", process " + std::to_string(holder) : "") + ")";
+      return false;
+    }
+    case InstanceLock::Result::Unavailable:
+      s_->log->Write("app: no lock on " + EscapeControls(dir) + " (" + lockError + "); a second game would not be noticed");
+      break;
+  }
+
+  s_->store = SqliteStore::Open(dir + "store.sqlite", *s_->log);
 
   if (!options_.clock.empty()) {
     auto t = ParseDateTime(options_.clock);
@@ -236,7 +274,12 @@ int App::RunHeadlessFrames() {
 int App::Run() {
   std::string error;
   if (!Init(error)) {
-    std::fprintf(stderr, "brickspell: %s\n", error.c_str());
+    std::fprintf(stderr, "brickspell: %s\n", EscapeControls(error).c_str());
+    if (!alreadyRunning_.empty()) {
+      if (!options_.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Brickspell", alreadyRunning_.c_str(), nullptr);
+      return kExitAlreadyRunning;
+    }
     return 3;
   }
   int first = hooks_.firstScene ? hooks_.firstScene(*world_) : 0;

@@ -18,6 +18,9 @@ namespace engine {
 class World;
 class SceneValues;
 
+// Exit code when another game already runs on the same data directory.
+constexpr int kExitAlreadyRunning = 4;
+
 struct AppOptions {
   bool headless = false;
   std::string script;            // --script FILE
@@ -58,7 +61,8 @@ class App {
   // Runs the chosen mode and returns the process exit code.
   int Run();
   // Sets up the services and the world without running a mode (benchmarks and tools then
-  // drive Frame themselves). False with `error` set when the set-up failed.
+  // drive Frame themselves). False with `error` set when the set-up failed, also when
+  // another game already runs on the same data directory (one game per directory).
   bool Init(std::string& error);
 
   // One frame of the whole application: the world, then the services' notifications.
@@ -82,6 +86,7 @@ class App {
   GameHooks hooks_;
   Platform platform_;
   std::string fatal_;
+  std::string alreadyRunning_;  // the message when another game holds the data directory
   struct Services;
   std::unique_ptr<Services> s_;
   std::unique_ptr<World> world_;

@@ -38,4 +38,9 @@ class Log {
   std::vector<std::string> pending_;
 };
 
+// Text from outside the game (a path, a file's contents, another library's message) made
+// safe for a log line: control bytes become \xNN and a backslash is doubled, so nothing
+// read from a file can move the terminal's cursor or forge a line.
+std::string EscapeControls(std::string_view text);
+
 }  // namespace engine

@@ -2,55 +2,48 @@
 
 #include <sqlite3.h>
 
-#include <cassert>
-#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
-// A checkpoint runs this long after the first write since the last one, or at once
-// after this many writes.
-constexpr auto kSettle = std::chrono::milliseconds(50);
-constexpr int kCheckpointAfterWrites = 256;
-// Bounds the wait if another process holds the file; normally nothing contends.
-constexpr int kBusyTimeoutMs = 20;
+// Opening: each attempt waits this long for a lock; failures that are not a lock get a
+// few quick attempts (a disk does not free itself in a second).
+constexpr int kOpenBusyMs = 100;
+constexpr int kOpenTries = 3;
+constexpr auto kOpenPause = std::chrono::milliseconds(100);
+// SQLite's automatic checkpoint, when it is the one that runs (pages of WAL).
+constexpr int kAutoCheckpointPages = 1000;
+constexpr size_t kLostKeysListed = 20;
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv ("
-    " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, i INTEGER, f REAL, t TEXT"
-    ") WITHOUT ROWID";
+int Primary(int code) { return code & 0xff; }
 
-// Runs a statement that may return rows; the first column of the first row goes to
-// `firstValue` if given.
-bool Exec(sqlite3* db, const char* sql, std::string& error, std::string* firstValue = nullptr) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    bool first = true;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      if (first && firstValue) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        *firstValue = text ? reinterpret_cast<const char*>(text) : "";
-      }
-      first = false;
-    }
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+bool IsLock(int code) { return Primary(code) == SQLITE_BUSY || Primary(code) == SQLITE_LOCKED; }
+
+// After these the connection is no use: the next try opens the file again, which also
+// sees a permission or a disk that has changed.
+bool NeedsNewConnection(int code) {
+  switch (Primary(code)) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return true;
+    default: return false;
   }
-  if (rc != SQLITE_OK) error = std::string(sql).substr(0, 40) + ": " + sqlite3_errmsg(db);
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_OK;
 }
 
-// SQLITE_STATIC is safe: every statement is stepped before the call returns. A null
-// data pointer would bind SQL NULL, so an empty view gets a real empty string.
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+bool NonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  return !ec && size > 0;
 }
 
-// Moves a bad file (and its WAL companions) aside under a name not yet taken.
+// Moves a damaged file (and its WAL) aside under a name not yet taken; empty on failure.
 std::string MoveAside(const std::string& path) {
   namespace fs = std::filesystem;
   std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
@@ -59,245 +52,268 @@ std::string MoveAside(const std::string& path) {
   for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) return {};
-  fs::rename(path + "-wal", target + "-wal", ec);
+  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", target + "-wal", ec);
   fs::remove(path + "-shm", ec);
   return target;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, log));
-  std::string error;
-  if (store->Load(error)) {
-    store->StartCheckpointer();
-    return store;
-  }
-  const int code = store->db_ ? sqlite3_errcode(store->db_) : SQLITE_NOMEM;
-  store.reset();
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-    // Another process holds a good file: leave it be and let the caller fall back.
-    log.Write("store: " + path + " is in use (" + error + ")");
-    return nullptr;
-  }
+SqliteStore::SqliteStore(std::string path, Log& log, SqliteStoreOptions options)
+    : path_(std::move(path)), log_(log), options_(options) {}
 
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    log.Write("store: cannot create " + path + " (" + error + ")");
-    return nullptr;
-  }
-  std::string aside = MoveAside(path);
-  if (aside.empty()) {
-    log.Write("store: " + path + " is unreadable (" + error + ") and cannot be moved aside");
-    return nullptr;
-  }
-  log.Write("store: " + path + " is unreadable (" + error + "); moved to " + aside + ", starting fresh");
-
-  store.reset(new SqliteStore(path, log));
-  if (!store->Load(error)) {
-    log.Write("store: cannot create " + path + " (" + error + ")");
-    return nullptr;
-  }
-  store->StartCheckpointer();
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log, SqliteStoreOptions options) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, log, options));
+  store->OpenAtStart();
   return store;
 }
 
-bool SqliteStore::Load(std::string& error) {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    return false;
-  }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+std::string SqliteStore::Where() const { return EscapeControls(path_); }
 
-  std::string mode, check;
-  if (!Exec(db_, "PRAGMA journal_mode=WAL", error, &mode)) return false;
-  if (mode != "wal") {
-    error = "journal mode " + mode;
-    return false;
-  }
-  if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return false;
-  // After a burst has grown the WAL, give the disk back once it rewinds.
-  if (!Exec(db_, "PRAGMA journal_size_limit=1048576", error)) return false;
-  sqlite3_wal_autocheckpoint(db_, 0);
-  if (!Exec(db_, "PRAGMA quick_check", error, &check)) return false;
-  if (check != "ok") {
-    error = "quick_check: " + check;
-    return false;
-  }
-  if (!Exec(db_, kSchema, error)) return false;
-
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, i, f, t FROM kv", -1, &select, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
-  }
-  int rc;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    if (!key) continue;
-    std::string k(key, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-    StoreValue v;
-    switch (sqlite3_column_int(select, 1)) {
-      case static_cast<int>(StoreKind::Int):
-        v.kind = StoreKind::Int;
-        v.i = sqlite3_column_int(select, 2);
-        break;
-      case static_cast<int>(StoreKind::Float):
-        v.kind = StoreKind::Float;
-        v.f = static_cast<float>(sqlite3_column_double(select, 3));
-        break;
-      case static_cast<int>(StoreKind::Text): {
-        v.kind = StoreKind::Text;
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 4));
-        if (t) v.t.assign(t, static_cast<size_t>(sqlite3_column_bytes(select, 4)));
-        break;
+void SqliteStore::OpenAtStart() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool wasEmpty = fs::exists(path_, ec) && !NonEmptyFile(path_) && !NonEmptyFile(path_ + "-wal");
+  const auto deadline = Clock::now() + options_.busyWait;
+  bool movedAside = false;
+  StoreFile::Result r;
+  for (int tries = 1;; ++tries) {
+    std::unique_ptr<StoreFile> file;
+    r = StoreFile::Open(path_, StoreFile::Access::ReadWrite, kOpenBusyMs, file);
+    if (r.verdict == StoreFile::Verdict::Ok) {
+      int code = SQLITE_OK;
+      if (file->LoadInto(cache_, log_, r.why, code)) {
+        if (wasEmpty && !movedAside) log_.Write("store: " + Where() + " was an empty file; a new store is made in it");
+        if (r.adopted) log_.Write("store: " + Where() + " is marked as this game's store");
+        if (!file->ReadOnly()) {
+          Attach(std::move(file));
+          return;
+        }
+        // Readable but not writable (its permissions): play on its values, keep trying.
+        failing_ = true;
+        failingSince_ = lastReopen_ = Clock::now();
+        loggedCause_ = SQLITE_READONLY;
+        log_.Write("store: cannot write " + Where() + " (the file is read-only); playing on its values, saving is retried");
+        return;
       }
-      default:
-        continue;  // a row of a kind we never write: ignore it
+      cache_.DeleteAll();  // nothing half-loaded
+      r = {code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? StoreFile::Verdict::Damaged : StoreFile::Verdict::Unavailable,
+           code, r.why};
     }
-    cache_.Put(std::move(k), std::move(v));
-  }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db_);
-    return false;
+    switch (r.verdict) {
+      case StoreFile::Verdict::Damaged:
+        if (movedAside) break;
+        if (std::string aside = MoveAside(path_); !aside.empty()) {
+          log_.Write("store: " + Where() + " is damaged (" + EscapeControls(r.why) + "); moved to " +
+                     EscapeControls(aside) + ", starting a new store");
+          movedAside = true;
+          continue;
+        }
+        log_.Write("store: " + Where() + " is damaged (" + EscapeControls(r.why) +
+                   ") and cannot be moved aside; left as it is, nothing is saved this run");
+        mode_ = Mode::Frozen;
+        return;
+      case StoreFile::Verdict::Foreign:
+        log_.Write("store: " + Where() + " is not this game's store (" + EscapeControls(r.why) +
+                   "); left in place, nothing is saved until it is moved away");
+        mode_ = Mode::Frozen;
+        return;
+      case StoreFile::Verdict::Newer:
+        log_.Write("store: " + Where() + " was written by a newer version of the game (" + EscapeControls(r.why) +
+                   "); left as it is, nothing is saved this run");
+        mode_ = Mode::Frozen;
+        return;
+      default: break;
+    }
+    const bool lock = IsLock(r.code);
+    if ((lock && Clock::now() < deadline) || (!lock && tries < kOpenTries)) {
+      std::this_thread::sleep_for(lock ? std::chrono::milliseconds(50) : kOpenPause);
+      continue;
+    }
+    break;
   }
 
-  const char* upsert = "INSERT OR REPLACE INTO kv (key, kind, i, f, t) VALUES (?1, ?2, ?3, ?4, ?5)";
-  if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
+  // The file cannot be opened for writing now. It is never moved for that: read what it
+  // holds if possible, and keep trying to write.
+  failing_ = true;
+  failingSince_ = lastReopen_ = Clock::now();
+  loggedCause_ = Primary(r.code);
+  const std::string cause = EscapeControls(r.why);
+  if (!fs::exists(path_, ec)) {
+    log_.Write("store: cannot create " + Where() + " (" + cause + "); playing unsaved, saving is retried");
+    return;
+  }
+  std::string why;
+  if (ReadWithoutWriting(why)) {
+    log_.Write("store: cannot write " + Where() + " (" + cause + "); playing on its values, saving is retried");
+    return;
+  }
+  log_.Write("store: cannot read " + Where() + " (" + cause + "; " + EscapeControls(why) +
+             "); left untouched, nothing is saved this run");
+  mode_ = Mode::Frozen;
+}
+
+bool SqliteStore::ReadWithoutWriting(std::string& why) {
+  std::unique_ptr<StoreFile> file;
+  auto r = StoreFile::Open(path_, StoreFile::Access::ReadOnly, kOpenBusyMs, file);
+  // Without a WAL to replay, the main file alone holds everything (a directory where
+  // not even SQLite's WAL index can be made needs this). Never past a lock: its holder
+  // may be writing the file.
+  if (r.verdict != StoreFile::Verdict::Ok && !IsLock(r.code) && !NonEmptyFile(path_ + "-wal"))
+    r = StoreFile::Open(path_, StoreFile::Access::Immutable, kOpenBusyMs, file);
+  if (r.verdict != StoreFile::Verdict::Ok) {
+    why = r.why;
+    return false;
+  }
+  int code = SQLITE_OK;
+  if (!file->LoadInto(cache_, log_, why, code)) {
+    cache_.DeleteAll();
     return false;
   }
   return true;
 }
 
+void SqliteStore::Attach(std::unique_ptr<StoreFile> file) {
+  file_ = std::move(file);
+  // A frame never waits for a lock: the commit fails at once and the next frame retries.
+  file_->SetBusyTimeout(0);
+  mode_ = Mode::Writing;
+  if (options_.checkpoint == StoreCheckpoint::Thread && !checkpointer_) checkpointer_ = StartWalCheckpointer(path_, log_);
+  file_->SetAutoCheckpoint(checkpointer_ ? 0 : kAutoCheckpointPages);
+}
+
+bool SqliteStore::TryReopen() {
+  const auto now = Clock::now();
+  if (now - lastReopen_ < options_.reopenEvery) return false;
+  lastReopen_ = now;
+  std::unique_ptr<StoreFile> file;
+  auto r = StoreFile::Open(path_, StoreFile::Access::ReadWrite, 0, file);
+  if (r.verdict == StoreFile::Verdict::Ok && file->ReadOnly()) r = {StoreFile::Verdict::Unavailable, SQLITE_READONLY, "the file is read-only"};
+  if (r.verdict != StoreFile::Verdict::Ok) {
+    Failed(r.code ? r.code : SQLITE_CANTOPEN, r.why);
+    return false;
+  }
+  Attach(std::move(file));
+  return true;
+}
+
 SqliteStore::~SqliteStore() {
-  if (checkpointer_.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    checkpointer_.join();
+  if (Pending() > 0 && mode_ != Mode::Frozen) {
+    lastReopen_ = {};  // one more try, now
+    if (mode_ == Mode::Retrying) TryReopen();
+    if (file_) file_->SetBusyTimeout(static_cast<int>(options_.quitWait.count()));
+    Commit();
   }
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(deleteAll_);
-  if (db_) {
-    if (upsert_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_close_v2(db_);
+  if (Pending() > 0) {
+    std::string keys;
+    size_t listed = 0;
+    if (clearPending_) keys = " (clearing every key)", ++listed;
+    for (auto it = pending_.begin(); it != pending_.end() && listed < kLostKeysListed; ++it, ++listed)
+      keys += (keys.empty() ? " " : ", ") + ("\"" + EscapeControls(it->first) + "\"");
+    if (Pending() > listed) keys += ", ...";
+    log_.Write("store: quitting with " + std::to_string(Pending()) + " changes not saved to " + Where() + ", lost:" + keys);
   }
+  checkpointer_.reset();  // joined before the last checkpoint
+  if (file_) file_->CheckpointAndTruncate();
 }
 
-void SqliteStore::StartCheckpointer() { checkpointer_ = std::thread([this] { CheckpointLoop(); }); }
+// ---------------------------------------------------------------- reads and writes
 
-void SqliteStore::CheckpointLoop() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    log_.Write(std::string("store: checkpoint connection failed: ") + (db ? sqlite3_errmsg(db) : "out of memory"));
-    sqlite3_close_v2(db);
-    return;  // the WAL then only grows until the final checkpoint at shutdown
-  }
-  sqlite3_wal_autocheckpoint(db, 0);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // A connection finds the WAL only on its first read; until then checkpoints are no-ops.
-  std::string error;
-  if (!Exec(db, "PRAGMA schema_version", error)) log_.Write("store: checkpoint connection: " + error);
-
-  // The WAL only rewinds when a writer finds it fully checkpointed, so checkpoint in
-  // the gaps between bursts of writes: wait for the first write, let the burst settle
-  // (or grow big), checkpoint, and repeat until a checkpoint catches up.
-  bool retry = false;
-  int lastError = SQLITE_OK;
-  std::unique_lock lock(mutex_);
-  while (!stop_) {
-    if (!retry) wake_.wait(lock, [this] { return stop_ || writesSinceCheckpoint_ > 0; });
-    wake_.wait_for(lock, kSettle, [this] { return stop_ || writesSinceCheckpoint_ >= kCheckpointAfterWrites; });
-    if (stop_) break;
-    writesSinceCheckpoint_ = 0;
-    caughtUp_ = false;
-    lock.unlock();
-    int walFrames = -1, doneFrames = -1;
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &doneFrames);
-    bool complete = rc == SQLITE_OK && walFrames >= 0 && doneFrames >= walFrames;
-    bool failed = rc != SQLITE_OK && rc != SQLITE_BUSY;
-    if (failed && rc != lastError) log_.Write(std::string("store: checkpoint failed: ") + sqlite3_errmsg(db));
-    lastError = rc;
-    retry = !complete && !failed;  // after a failure, wait for the next write
-    lock.lock();
-    caughtUp_ = complete && writesSinceCheckpoint_ == 0;
-  }
-  lock.unlock();
-  sqlite3_close_v2(db);
+void SqliteStore::CheckKind(std::string_view key, bool wantText) const {
+  const StoreKind k = cache_.KindOf(key);
+  if (k == StoreKind::Absent || (k == StoreKind::Text) == wantText || kindLogged_.count(key)) return;
+  kindLogged_.emplace(key);
+  log_.Write("store: key \"" + EscapeControls(key) + "\" holds " + (wantText ? "a number" : "a text") +
+             " but is read as " + (wantText ? "a text" : "a number") + "; read as absent");
 }
 
-bool SqliteStore::WalCaughtUp() const {
-  std::lock_guard lock(mutex_);
-  return caughtUp_ && writesSinceCheckpoint_ == 0;
+int SqliteStore::GetInt(std::string_view key, int fallback) const {
+  CheckKind(key, false);
+  return cache_.GetInt(key, fallback);
 }
 
-void SqliteStore::NoteWrite() {
-  bool wake;
-  {
-    std::lock_guard lock(mutex_);
-    int n = ++writesSinceCheckpoint_;
-    wake = n == 1 || n == kCheckpointAfterWrites;  // wake from idle, or cut a long burst short
-  }
-  if (wake) wake_.notify_one();
+float SqliteStore::GetFloat(std::string_view key, float fallback) const {
+  CheckKind(key, false);
+  return cache_.GetFloat(key, fallback);
 }
 
-void SqliteStore::Finish(sqlite3_stmt* stmt) {
-  assert(stmt);
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc == SQLITE_DONE) {
-    if (failing_) log_.Write("store: writes to " + path_ + " work again");
-    failing_ = false;
-    NoteWrite();
-  } else if (!failing_) {
-    failing_ = true;
-    log_.Write("store: write to " + path_ + " failed: " + sqlite3_errmsg(db_));
-  }
+std::string SqliteStore::GetString(std::string_view key, std::string_view fallback) const {
+  CheckKind(key, true);
+  return cache_.GetString(key, fallback);
+}
+
+void SqliteStore::Change(std::string_view key, StoreValue v) {
+  auto it = pending_.find(key);
+  if (it != pending_.end()) it->second = std::move(v);
+  else pending_.emplace(std::string(key), std::move(v));
 }
 
 void SqliteStore::SetInt(std::string_view key, int v) {
   cache_.SetInt(key, v);
-  BindText(upsert_, 1, key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(StoreKind::Int));
-  sqlite3_bind_int(upsert_, 3, v);
-  Finish(upsert_);
+  Change(key, {StoreKind::Int, v, 0, {}});
 }
 
 void SqliteStore::SetFloat(std::string_view key, float v) {
   cache_.SetFloat(key, v);
-  BindText(upsert_, 1, key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(StoreKind::Float));
-  sqlite3_bind_double(upsert_, 4, v);
-  Finish(upsert_);
+  Change(key, {StoreKind::Float, 0, v, {}});
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view v) {
   cache_.SetString(key, v);
-  BindText(upsert_, 1, key);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(StoreKind::Text));
-  BindText(upsert_, 5, v);
-  Finish(upsert_);
+  Change(key, {StoreKind::Text, 0, 0, std::string(v)});
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
-  BindText(delete_, 1, key);
-  Finish(delete_);
+  Change(key, {});
 }
 
 void SqliteStore::DeleteAll() {
   cache_.DeleteAll();
-  Finish(deleteAll_);
+  pending_.clear();
+  clearPending_ = true;
+}
+
+// ---------------------------------------------------------------- commits
+
+bool SqliteStore::Commit() {
+  if (Pending() == 0) return true;
+  if (mode_ == Mode::Frozen) return false;
+  if (mode_ == Mode::Retrying && !TryReopen()) return false;
+  const int rc = file_->Write(clearPending_, pending_);
+  if (rc != SQLITE_OK) {
+    Failed(rc, sqlite3_errstr(rc));
+    if (NeedsNewConnection(rc)) {
+      file_.reset();
+      mode_ = Mode::Retrying;
+      lastReopen_ = Clock::now();
+    }
+    return false;
+  }
+  ++commits_;
+  if (checkpointer_) checkpointer_->NoteCommit();
+  if (failing_) log_.Write("store: saving to " + Where() + " works again (" + std::to_string(Pending()) + " changes saved)");
+  pending_.clear();
+  clearPending_ = false;
+  failing_ = false;
+  loggedCause_ = 0;
+  return true;
+}
+
+void SqliteStore::Failed(int code, const std::string& why) {
+  if (!failing_) {
+    failing_ = true;
+    failingSince_ = Clock::now();
+  }
+  if (Primary(code) == loggedCause_) return;
+  loggedCause_ = Primary(code);
+  log_.Write("store: cannot save to " + Where() + " (" + EscapeControls(why) + "); " + std::to_string(Pending()) +
+             " changes wait and are retried");
+}
+
+bool SqliteStore::CannotSave() const {
+  if (mode_ == Mode::Frozen) return true;
+  return failing_ && Pending() > 0 && Clock::now() - failingSince_ >= options_.noticeAfter;
 }
 
 }  // namespace engine

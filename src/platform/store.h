@@ -1,6 +1,8 @@
 // Persistent key/value store as the game sees it: text keys holding an int, a
-// single-precision float or a text. The game writes one key at a time and expects it
-// kept (write-through); there is no save call. Main thread only.
+// single-precision float or a text. The game writes one key at a time and reads it back
+// at once (write-through as the game sees it); there is no save call. The engine calls
+// Commit() at the end of every frame (world.h), which brings every change of the frame
+// to the file in one transaction. Main thread only.
 //
 // Reads of the wrong kind: GetInt of a float key truncates toward zero, GetFloat of an
 // int key converts, and any other mismatch (text read as a number, a number read as
@@ -31,6 +33,15 @@ class KeyValueStore {
   virtual void SetString(std::string_view key, std::string_view v) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Makes every change since the last successful commit durable, all together or not at
+  // all. False if some changes still wait (they are retried by the next call). A store
+  // without a file has nothing to do.
+  virtual bool Commit() { return true; }
+  // True while the player's progress is not being kept: changes have waited for a while
+  // (disk full, file locked or read-only) or the file cannot be written this run. The
+  // engine shows a notice while it holds.
+  virtual bool CannotSave() const { return false; }
 };
 
 // One stored value; only the member matching `kind` is meaningful.

@@ -5,6 +5,8 @@
 
 #include "platform/physics.h"
 #include "platform/physics_body.h"
+#include "platform/platform.h"
+#include "platform/store.h"
 #include "platform/widgets.h"
 
 namespace engine {
@@ -488,6 +490,11 @@ void World::Frame(float unscaledDelta) {
       loading_.reset();
     }
   }
+  CommitStore();
+}
+
+void World::CommitStore() {
+  if (platform_->store) platform_->store->Commit();
 }
 
 void World::FlushDestroyed() {
@@ -557,6 +564,7 @@ void World::LoadSceneNow(int index) {
   FlushDestroyed();
   SwitchScene(index);
   loading_.reset();
+  CommitStore();
 }
 
 void World::SwitchScene(int index) {

@@ -16,7 +16,8 @@
 //   6. delayed calls due this frame (in scaled time);
 //   7. rendering (by the backend, after Frame returns);
 //   8. end of frame: destruction takes effect (OnDestroy, bodies removed), then a
-//      requested scene switch happens, between this frame and the next.
+//      requested scene switch happens, between this frame and the next;
+//   9. the store commits the frame's writes (store.h), also after LoadSceneNow.
 // The fixed step is kFixedStep = 1/120 s of scaled time. Main thread only.
 #pragma once
 
@@ -187,6 +188,7 @@ class World {
   void InvokePhase();
   void FlushDestroyed();
   void SwitchScene(int index);
+  void CommitStore();
   void AwakeTree(GameObject& o);
   void AwakeAll(const std::vector<GameObject*>& objs);
   void DispatchContacts();

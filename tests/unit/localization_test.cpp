@@ -75,7 +75,8 @@ TEST(ShippedLanguages, CompleteAndTranslated) {
   ASSERT_TRUE(en.Load(dir, "en"));
   ASSERT_TRUE(ru.Load(dir, "ru"));
   for (const char* key : {"Language.Name", "Game.Level", "Menu.Spin!", "Menu.ComplLevel4", "Menu.TakeReward",
-                          "Achiv.Complete", "Upgrades.Max", "Upgrades.Charges"}) {
+                          "Achiv.Complete", "Upgrades.Max", "Upgrades.Charges", "Engine.CannotSave",
+                          "Engine.AlreadyRunning"}) {
     EXPECT_NE(en.Get(key), key);
     EXPECT_NE(ru.Get(key), key);
     EXPECT_NE(ru.Get(key), en.Get(key)) << key;

@@ -8,45 +8,19 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <random>
 #include <set>
-#include <sstream>
 #include <thread>
+
+#include "platform/behaviour.h"
+#include "platform/platform.h"
+#include "platform/world.h"
+#include "store_fixture.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
-std::string Key(int i) {
-  std::string key = "k";
-  key += std::to_string(i);
-  return key;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class StoreDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("store-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = (dir_ / "prefs.db").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-  std::string path_;
-  Log log_{false};
-};
+using namespace engine::testing;
 
 // The same contract for both stores.
 class StoreContract : public StoreDir, public ::testing::WithParamInterface<bool> {
@@ -172,70 +146,181 @@ TEST_F(SqliteStoreTest, GarbageFileIsMovedAsideNeverOverwritten) {
   EXPECT_TRUE(log_.Drain().empty());
 }
 
+
+// Writes are seen at once by every reader and reach the file only together, at the
+// commit; a commit with nothing new does nothing.
+TEST_F(SqliteStoreTest, WritesReachTheFileTogetherAtTheCommit) {
+  auto s = SqliteStore::Open(path_, log_);
+  s->SetFloat("Gold", 5);
+  s->Commit();
+  const uint64_t before = s->Commits();
+  for (int i = 0; i < 100; ++i) s->SetInt(Key(i), i);
+  s->SetFloat("Gold", 6);
+  s->DeleteKey("k7");
+  EXPECT_EQ(s->GetInt("k42"), 42);
+  EXPECT_FALSE(s->HasKey("k7"));
+  EXPECT_EQ(Sql(path_, "SELECT count(*) FROM kv"), "1");  // another reader of the file: not yet
+  EXPECT_EQ(s->Pending(), 101u);
+
+  EXPECT_TRUE(s->Commit());
+  EXPECT_EQ(s->Commits(), before + 1);
+  EXPECT_EQ(s->Pending(), 0u);
+  EXPECT_EQ(Sql(path_, "SELECT count(*) FROM kv"), "100");
+  EXPECT_EQ(Sql(path_, "SELECT f FROM kv WHERE key = 'Gold'"), "6.0");
+  EXPECT_TRUE(s->Commit());
+  EXPECT_EQ(s->Commits(), before + 1);
+
+  s->DeleteAll();  // a clear and what follows it land as one
+  s->SetInt("after", 1);
+  EXPECT_TRUE(s->Commit());
+  EXPECT_EQ(Sql(path_, "SELECT group_concat(key) FROM kv"), "after");
+  EXPECT_TRUE(log_.Drain().empty());
+}
+
+class Writer : public Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Writer)
+  void Update() override {
+    KeyValueStore& st = *world().platform().store;
+    for (int i = 0; i < 50; ++i) st.SetFloat(Key(i), static_cast<float>(frames));
+    ++frames;
+  }
+  void OnDestroy() override { world().platform().store->SetInt("left", frames); }
+  int frames = 0;
+};
+
+// The world commits once at the end of each frame that wrote, and a scene change's own
+// writes (the old scene's OnDestroy) go with it.
+TEST_F(SqliteStoreTest, TheWorldCommitsOncePerFrame) {
+  auto s = SqliteStore::Open(path_, log_);
+  Platform platform;
+  platform.store = s.get();
+  platform.log = &log_;
+  World world(platform);
+  world.RegisterScene(0, "a", [](World& w) { w.Create("W").Add<Writer>(); });
+  world.RegisterScene(1, "b", [](World&) {});
+  world.LoadSceneNow(0);
+  const uint64_t start = s->Commits();
+  for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(s->Commits(), start + 30);
+  EXPECT_EQ(Sql(path_, "SELECT f FROM kv WHERE key = 'k49'"), "29.0");
+  world.LoadSceneAsync(1);
+  for (int i = 0; i < 5; ++i) world.Frame(1.0f / 60.0f);
+  EXPECT_EQ(Sql(path_, "SELECT i FROM kv WHERE key = 'left'"), "33");  // three frames of loading, then the switch
+  EXPECT_LE(s->Commits(), start + 30 + 4);
+  const uint64_t idle = s->Commits();
+  world.Frame(1.0f / 60.0f);  // nothing written: no commit
+  EXPECT_EQ(s->Commits(), idle);
+  EXPECT_EQ(s->Pending(), 0u);
+}
+
 // Without the background checkpoint (autocheckpoint is off) the WAL would only grow.
 TEST_F(SqliteStoreTest, BackgroundCheckpointLetsTheWalRewind) {
   auto s = SqliteStore::Open(path_, log_);
-  ASSERT_TRUE(s);
-  auto burstThenSettle = [&] {
-    for (int i = 0; i < 300; ++i) s->SetFloat("Gold", static_cast<float>(i));
+  auto runThenSettle = [&] {
+    for (int i = 0; i < 300; ++i) {
+      s->SetFloat("Gold", static_cast<float>(i));
+      s->Commit();
+    }
     for (int waited = 0; !s->WalCaughtUp() && waited < 10000; waited += 5)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(s->WalCaughtUp());
     return fs::file_size(path_ + "-wal");
   };
-  uintmax_t first = burstThenSettle();
-  EXPECT_GT(first, 300u * 4096);  // one page per write
-  EXPECT_LE(burstThenSettle(), first);  // written again from the start
+  uintmax_t first = runThenSettle();
+  EXPECT_GT(first, 300u * 4096);  // one page per commit
+  EXPECT_LE(runThenSettle(), first);  // written again from the start
 }
 
-TEST_F(SqliteStoreTest, NoFileCanBeMade) {
-  EXPECT_EQ(SqliteStore::Open((dir_ / "missing" / "prefs.db").string(), log_), nullptr);
-  EXPECT_EQ(log_.Drain().size(), 1u);
+// Without threads SQLite checkpoints inside a commit: the WAL stays bounded all the same.
+TEST_F(SqliteStoreTest, CheckpointInsideTheCommitKeepsTheWalBounded) {
+  auto o = Quick();
+  o.checkpoint = StoreCheckpoint::InCommit;
+  auto s = SqliteStore::Open(path_, log_, o);
+  uintmax_t largest = 0;
+  for (int i = 0; i < 2500; ++i) {
+    s->SetFloat("Gold", static_cast<float>(i));
+    ASSERT_TRUE(s->Commit());
+    if (i % 100 == 0) largest = std::max(largest, fs::file_size(path_ + "-wal"));
+  }
+  EXPECT_FALSE(s->WalCaughtUp());  // no thread
+  EXPECT_LT(largest, 1100u * 4200);  // about a thousand pages, then it rewinds
+  EXPECT_GT(largest, 0u);
 }
 
-// A process killed mid-stream keeps every write whose call had returned.
-TEST_F(SqliteStoreTest, KilledWriterKeepsAcknowledgedWrites) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    Log log(false);
-    auto s = SqliteStore::Open(path_, log);
-    if (!s) _exit(2);
-    for (int i = 0;; ++i) {
-      std::string key = Key(i);
-      switch (i % 3) {
-        case 0: s->SetInt(key, i); break;
-        case 1: s->SetFloat(key, static_cast<float>(i) + 0.5f); break;
-        default: s->SetString(key, std::to_string(i)); break;
+// A directory that is not there yet: the game plays unsaved and the writes land as soon
+// as the file can be made.
+TEST_F(SqliteStoreTest, AFileThatCannotBeMadeYetIsRetried) {
+  const fs::path later = dir_ / "later";
+  auto s = SqliteStore::Open((later / "prefs.db").string(), log_, Quick());
+  EXPECT_EQ(LinesWith("cannot create"), 1);
+  s->SetFloat("Gold", 7);
+  EXPECT_FALSE(s->Commit());
+  EXPECT_TRUE(s->CannotSave());
+  EXPECT_EQ(s->GetFloat("Gold"), 7.0f);
+  fs::create_directories(later);
+  EXPECT_TRUE(s->Commit());
+  EXPECT_FALSE(s->CannotSave());
+  EXPECT_EQ(LinesWith("works again"), 1);
+  s.reset();
+  EXPECT_EQ(SqliteStore::Open((later / "prefs.db").string(), log_)->GetFloat("Gold"), 7.0f);
+}
+
+// A child plays frames: each writes every key of a set (all three kinds) with the
+// frame's number, commits, then acknowledges the frame on a pipe. Killed at a random
+// moment, the file it leaves holds one whole frame, never older than the last
+// acknowledged one (and at most the one in flight newer).
+TEST_F(SqliteStoreTest, KilledAtRandomKeepsEveryAcknowledgedFrameWhole) {
+  constexpr int kKeys = 150;
+  std::mt19937 rng(20261224);
+  int lastFrame = -1;
+  for (int round = 0; round < 10; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Log log(false);
+      auto s = SqliteStore::Open(path_, log);  // the checkpoint thread runs too
+      for (int f = s->GetInt("frame", -1) + 1;; ++f) {
+        for (int i = 0; i < kKeys; ++i) {
+          switch (i % 3) {
+            case 0: s->SetInt(Key(i), f); break;
+            case 1: s->SetFloat(Key(i), static_cast<float>(f) + 0.5f); break;
+            default: s->SetString(Key(i), std::to_string(f)); break;
+          }
+        }
+        s->SetInt("frame", f);
+        if (!s->Commit()) _exit(4);
+        if (write(fds[1], &f, sizeof f) != sizeof f) _exit(3);
       }
-      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
     }
-  }
-  close(fds[1]);
-  int acked = -1, v;
-  while (acked < 3000 && read(fds[0], &v, sizeof v) == sizeof v) acked = v;
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited early: " << WEXITSTATUS(status);
-  while (read(fds[0], &v, sizeof v) == sizeof v) acked = v;  // acknowledgements in flight
-  close(fds[0]);
-  ASSERT_GE(acked, 3000);
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));  // before the first frame to hundreds in
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited early: " << WEXITSTATUS(status);
+    int acked = lastFrame, v;
+    while (read(fds[0], &v, sizeof v) == sizeof v) acked = v;
+    close(fds[0]);
 
-  auto s = SqliteStore::Open(path_, log_);
-  ASSERT_TRUE(s);
-  for (int i = 0; i <= acked; ++i) {
-    std::string key = Key(i);
-    switch (i % 3) {
-      case 0: ASSERT_EQ(s->GetInt(key, -1), i) << key; break;
-      case 1: ASSERT_EQ(s->GetFloat(key, -1), static_cast<float>(i) + 0.5f) << key; break;
-      default: ASSERT_EQ(s->GetString(key), std::to_string(i)) << key; break;
+    auto s = SqliteStore::Open(path_, log_, Quick());
+    const int frame = s->GetInt("frame", -1);
+    ASSERT_GE(frame, acked) << "round " << round;
+    ASSERT_LE(frame, acked + 1) << "round " << round;
+    for (int i = 0; i < kKeys && frame >= 0; ++i) {
+      switch (i % 3) {
+        case 0: ASSERT_EQ(s->GetInt(Key(i), -1), frame) << Key(i); break;
+        case 1: ASSERT_EQ(s->GetFloat(Key(i), -1), static_cast<float>(frame) + 0.5f) << Key(i); break;
+        default: ASSERT_EQ(s->GetString(Key(i)), std::to_string(frame)) << Key(i); break;
+      }
     }
+    lastFrame = frame;
   }
-  EXPECT_TRUE(log_.Drain().empty());
+  EXPECT_GT(lastFrame, 0);
+  EXPECT_EQ(LinesWith("damaged"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+#include "platform/sqlite_store_file.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv ("
+    " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, i INTEGER, f REAL, t TEXT"
+    ") WITHOUT ROWID";
+
+// The columns of `kv` as PRAGMA table_info reports them: name, type, not null, primary key.
+struct Column {
+  const char* name;
+  const char* type;
+  int notNull;
+  int pk;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"i", "INTEGER", 0, 0}, {"f", "REAL", 0, 0}, {"t", "TEXT", 0, 0},
+};
+
+// A bad row is worth a line each, but a file full of them must not flood the log.
+constexpr int kMaxRowLines = 10;
+
+int Primary(int rc) { return rc & 0xff; }
+
+bool IsDamage(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
+
+std::string Text(sqlite3_stmt* stmt, int col) {
+  const unsigned char* t = sqlite3_column_text(stmt, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : "";
+}
+
+// Runs `sql`, keeping every row's first column in `rows` if given. SQLite result code.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      if (rows) rows->push_back(Text(stmt, 0));
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+// SQLite takes URIs for read-only opens; these three characters would end or change the path.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// SQLITE_STATIC is safe: every statement is stepped before the call returns. A null
+// data pointer would bind SQL NULL, so an empty view gets a real empty string.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+StoreFile::Result StoreFile::Open(const std::string& path, Access access, int busyMs, std::unique_ptr<StoreFile>& out) {
+  std::unique_ptr<StoreFile> f(new StoreFile);
+  int flags = SQLITE_OPEN_NOMUTEX;
+  std::string name = path;
+  if (access == Access::ReadWrite) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  } else {
+    flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    name = "file:" + UriPath(path) + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &f->db_, flags, nullptr);
+  if (rc != SQLITE_OK) return {Verdict::Unavailable, rc, f->db_ ? sqlite3_errmsg(f->db_) : "out of memory"};
+  sqlite3_busy_timeout(f->db_, busyMs);
+  sqlite3_wal_autocheckpoint(f->db_, 0);
+  Result r = f->Check(access);
+  if (r.verdict == Verdict::Ok) out = std::move(f);
+  return r;
+}
+
+StoreFile::Result StoreFile::Check(Access access) {
+  auto failed = [&](int rc, const char* what) {
+    return Result{IsDamage(rc) ? Verdict::Damaged : Verdict::Unavailable, rc,
+                  std::string(what) + ": " + sqlite3_errmsg(db_)};
+  };
+  // Reading the header tells a database from anything else before a byte is written.
+  std::vector<std::string> appId, version, objects;
+  if (int rc = Exec(db_, "PRAGMA application_id", &appId)) return failed(rc, "reading the header");
+  if (int rc = Exec(db_, "PRAGMA user_version", &version)) return failed(rc, "reading the header");
+  if (int rc = Exec(db_, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", &objects))
+    return failed(rc, "reading the schema");
+  const long long id = appId.empty() ? 0 : std::atoll(appId[0].c_str());
+  const long long ver = version.empty() ? 0 : std::atoll(version[0].c_str());
+
+  bool exact = objects.size() == 1 && objects[0] == "table kv";
+  if (exact) {
+    sqlite3_stmt* info = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(kv)", -1, &info, nullptr);
+    size_t n = 0;
+    while (rc == SQLITE_OK && sqlite3_step(info) == SQLITE_ROW) {
+      const Column* c = n < std::size(kColumns) ? &kColumns[n] : nullptr;
+      if (!c || Text(info, 1) != c->name || Text(info, 2) != c->type || sqlite3_column_int(info, 3) != c->notNull ||
+          sqlite3_column_int(info, 5) != c->pk)
+        exact = false;
+      ++n;
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_OK) return failed(rc, "reading the schema");
+    exact = exact && n == std::size(kColumns);
+  }
+
+  Result r{Verdict::Ok, SQLITE_OK, {}};
+  const bool empty = objects.empty() && (id == 0 || id == kStoreApplicationId);
+  if (!empty) {
+    if (id == kStoreApplicationId) {
+      if (ver > kStoreSchemaVersion)
+        return {Verdict::Newer, SQLITE_OK, "schema version " + std::to_string(ver) + " is newer than this game's"};
+      if (!exact) return {Verdict::Damaged, SQLITE_CORRUPT, "the store's table is not as this game makes it"};
+      r.adopted = ver != kStoreSchemaVersion;
+    } else if (id == 0 && ver == 0 && exact) {
+      r.adopted = true;  // written before the mark existed
+    } else {
+      std::string what = id != 0 ? "application id " + std::to_string(id) : "tables:";
+      if (id == 0)
+        for (size_t i = 0; i < objects.size() && i < 5; ++i) what += " " + objects[i].substr(objects[i].find(' ') + 1);
+      return {Verdict::Foreign, SQLITE_OK, what};
+    }
+  }
+
+  std::vector<std::string> check;
+  if (int rc = Exec(db_, "PRAGMA quick_check", &check)) return failed(rc, "quick_check");
+  if (check.empty() || check[0] != "ok")
+    return {Verdict::Damaged, SQLITE_CORRUPT, "quick_check: " + (check.empty() ? std::string("no answer") : check[0])};
+  if (access != Access::ReadWrite) return r;
+
+  std::vector<std::string> mode;
+  if (int rc = Exec(db_, "PRAGMA journal_mode=WAL", &mode)) return failed(rc, "journal mode");
+  if (ReadOnly()) return r;  // kept for reading; the caller does not write through it
+  if (mode.empty() || mode[0] != "wal") return {Verdict::Unavailable, SQLITE_IOERR, "journal mode " + (mode.empty() ? "" : mode[0])};
+  if (int rc = Exec(db_, "PRAGMA synchronous=NORMAL")) return failed(rc, "synchronous");
+  // After a burst has grown the WAL, give the disk back once it rewinds.
+  if (int rc = Exec(db_, "PRAGMA journal_size_limit=1048576")) return failed(rc, "journal size limit");
+
+  if (empty || r.adopted) {
+    std::string mark = "BEGIN IMMEDIATE; ";
+    if (empty) mark += std::string(kCreateTable) + "; ";
+    mark += "PRAGMA application_id=" + std::to_string(kStoreApplicationId) +
+            "; PRAGMA user_version=" + std::to_string(kStoreSchemaVersion) + "; COMMIT";
+    if (int rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr)) {
+      Result bad = failed(rc, empty ? "creating the table" : "marking the file");
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return bad;
+    }
+    r.created = empty;
+  }
+  std::string error;
+  if (!Prepare(error)) return {Verdict::Unavailable, sqlite3_errcode(db_), error};
+  return r;
+}
+
+bool StoreFile::Prepare(std::string& error) {
+  struct {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  } const all[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT OR REPLACE INTO kv (key, kind, i, f, t) VALUES (?1, ?2, ?3, ?4, ?5)"},
+      {&delete_, "DELETE FROM kv WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM kv"},
+  };
+  for (const auto& s : all)
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+      error = std::string("preparing ") + s.sql + ": " + sqlite3_errmsg(db_);
+      return false;
+    }
+  return true;
+}
+
+StoreFile::~StoreFile() {
+  for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+bool StoreFile::ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+bool StoreFile::LoadInto(MemoryStore& cache, Log& log, std::string& error, int& code) {
+  sqlite3_stmt* select = nullptr;
+  code = sqlite3_prepare_v2(db_, "SELECT key, kind, i, f, t FROM kv", -1, &select, nullptr);
+  if (code != SQLITE_OK) {
+    sqlite3_finalize(select);
+    std::vector<std::string> objects;
+    // A new store opened for reading has no table yet: nothing to load.
+    if (Exec(db_, "SELECT name FROM sqlite_schema", &objects) == SQLITE_OK && objects.empty()) return true;
+    error = std::string("reading the values: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  int badRows = 0;
+  auto refuse = [&](const std::string& key, const std::string& what) {
+    if (++badRows <= kMaxRowLines) log.Write("store: key \"" + EscapeControls(key) + "\" " + what + "; read as absent");
+  };
+  while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+      refuse(Text(select, 0), "is not a text");
+      continue;
+    }
+    std::string key = Text(select, 0);
+    StoreValue v;
+    const sqlite3_int64 kind = sqlite3_column_type(select, 1) == SQLITE_INTEGER ? sqlite3_column_int64(select, 1) : -1;
+    const int type = sqlite3_column_type(select, kind == static_cast<int>(StoreKind::Int)     ? 2
+                                                 : kind == static_cast<int>(StoreKind::Float) ? 3
+                                                                                                : 4);
+    if (kind == static_cast<int>(StoreKind::Int)) {
+      if (type != SQLITE_INTEGER) {
+        refuse(key, "holds no whole number where its int belongs");
+        continue;
+      }
+      const sqlite3_int64 i = sqlite3_column_int64(select, 2);
+      if (i < INT32_MIN || i > INT32_MAX) {
+        refuse(key, "holds " + std::to_string(i) + ", beyond the 32 bits of an int");
+        continue;
+      }
+      v.kind = StoreKind::Int;
+      v.i = static_cast<int>(i);
+    } else if (kind == static_cast<int>(StoreKind::Float)) {
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+        refuse(key, "holds no number where its float belongs");
+        continue;
+      }
+      const double d = sqlite3_column_double(select, 3);
+      if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+        refuse(key, "holds a number beyond the range of a float");
+        continue;
+      }
+      v.kind = StoreKind::Float;
+      v.f = static_cast<float>(d);
+    } else if (kind == static_cast<int>(StoreKind::Text)) {
+      if (type != SQLITE_TEXT) {
+        refuse(key, "holds no text where its text belongs");
+        continue;
+      }
+      v.kind = StoreKind::Text;
+      v.t = Text(select, 4);
+    } else {
+      refuse(key, "has an unknown kind");
+      continue;
+    }
+    cache.Put(std::move(key), std::move(v));
+  }
+  sqlite3_finalize(select);
+  if (badRows > kMaxRowLines) log.Write("store: " + std::to_string(badRows - kMaxRowLines) + " more keys read as absent");
+  if (code != SQLITE_DONE) {
+    error = std::string("reading the values: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  code = SQLITE_OK;
+  return true;
+}
+
+int StoreFile::Step(sqlite3_stmt* stmt) {
+  assert(stmt);
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+int StoreFile::Write(bool clearAll, const StoreChanges& changes) {
+  if (!upsert_) return SQLITE_READONLY;
+  int rc = Step(begin_);
+  if (rc != SQLITE_OK) return rc;
+  if (clearAll) rc = Step(deleteAll_);
+  for (auto it = changes.begin(); rc == SQLITE_OK && it != changes.end(); ++it) {
+    const StoreValue& v = it->second;
+    sqlite3_stmt* stmt = v.kind == StoreKind::Absent ? delete_ : upsert_;
+    BindText(stmt, 1, it->first);
+    if (v.kind != StoreKind::Absent) sqlite3_bind_int(stmt, 2, static_cast<int>(v.kind));
+    if (v.kind == StoreKind::Int) sqlite3_bind_int(stmt, 3, v.i);
+    if (v.kind == StoreKind::Float) sqlite3_bind_double(stmt, 4, v.f);
+    if (v.kind == StoreKind::Text) BindText(stmt, 5, v.t);
+    rc = Step(stmt);
+  }
+  if (rc == SQLITE_OK) rc = Step(commit_);
+  // A failed COMMIT (busy, full) may leave the transaction open: nothing of it may stay.
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) Step(rollback_);
+  return rc;
+}
+
+void StoreFile::SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+void StoreFile::SetAutoCheckpoint(int pages) { sqlite3_wal_autocheckpoint(db_, pages); }
+
+void StoreFile::CheckpointAndTruncate() {
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+std::string StoreFile::LastError() const { return sqlite3_errmsg(db_); }
+
+}  // namespace engine
