@@ -1,5 +1,6 @@
 // The platform's own screens over the game: the simulated advert break and the game
-// service's achievements screen (both desktop stand-ins for what a phone shows).
+// service's achievements screen (both desktop stand-ins for what a phone shows), and the
+// store's notice that progress cannot be saved right now.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "platform/advert_service.h"
 #include "platform/game_services.h"
+#include "platform/localization.h"
 #include "platform/platform.h"
 #include "platform/scene_draw.h"
 #include "platform/scene_renderer.h"
+#include "platform/store.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -189,6 +192,24 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
     s.Text(label, {row.x + row.w - 36, cy - 33}, 34, done ? kGo : kMuted, Align::Right);
   }
   s.PopClip();
+}
+
+void SceneRenderer::DrawStoreNotice(RenderSurface& s, World& world, const Affine& d2p) {
+  const Platform& p = world.platform();
+  if (!p.store || !p.store->CannotSave()) return;
+  const std::string text = p.l10n ? p.l10n->Get("Engine.CannotSave") : "Progress cannot be saved right now";
+  constexpr float kSize = 38.0f, kHeight = 84.0f, kY = 1640.0f;
+  s.SetTransform(d2p);
+  s.SetOpacity(1.0f);
+  s.SetBold(true);
+  const float width = std::min(kDesignWidth - 80.0f, s.TextWidth(text, kSize) + 150.0f);
+  const Rect pill{(kDesignWidth - width) * 0.5f, kY, width, kHeight};
+  s.FillRoundRect({pill.x, pill.y - 6, pill.w, pill.h}, kHeight * 0.5f, Color::RGB(0x000000, 0.25f));
+  s.FillRoundRect(pill, kHeight * 0.5f, kNight.WithAlpha(0.88f));
+  const Vec2 mark{pill.x + 54.0f, pill.y + kHeight * 0.5f};
+  s.FillCircle(mark, 24, kGold);
+  s.Text("!", mark, 34, kNight);
+  s.Text(text, {mark.x + 44.0f, mark.y}, kSize, kWhite, Align::Left);
 }
 
 void SceneRenderer::OverlayPointer(World& world, Phase phase, Vec2 ui) {

@@ -205,6 +205,7 @@ void SceneRenderer::Render(RenderSurface& s, World& world) {
   s.SetBold(true);
   DrawAchievements(s, world, d2p);
   DrawAdvert(s, world, d2p);
+  DrawStoreNotice(s, world, d2p);
   s.PopClip();
   s.Flush();
 }

@@ -1,5 +1,6 @@
 // Drawing a World: world-space renderers through the camera, then the canvases, then the
-// platform overlays (the simulated advert break and the achievements screen), onto a
+// platform overlays (the simulated advert break, the achievements screen and the notice
+// that progress cannot be saved), onto a
 // RenderSurface in pixels. Also the interface behaviour the World leaves to the front
 // end: scroll views follow drags, and the overlays take the pointer while they are up.
 //
@@ -132,6 +133,8 @@ class SceneRenderer {
   void DrawWidgets(RenderSurface& s, World& world, GameObject& o, const Affine& m);
   void DrawAdvert(RenderSurface& s, World& world, const Affine& designToPixels);
   void DrawAchievements(RenderSurface& s, World& world, const Affine& designToPixels);
+  // A small banner while the store cannot keep the player's progress; takes no input.
+  void DrawStoreNotice(RenderSurface& s, World& world, const Affine& designToPixels);
   void OverlayPointer(World& world, Phase phase, Vec2 ui);
   GameObject* ScrollViewAt(World& world, Vec2 ui) const;
   // Moves the content to `from` plus `along` the view's axis, kept within its bounds;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/scene_draw.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
+#include "platform/sqlite_store.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 
@@ -276,6 +280,34 @@ TEST_F(RenderTest, AdvertTakesThePointerUntilClosed) {
   EXPECT_EQ(scene_.Pointer(world_, P::Down, {540, 960}), R::Game);
   EXPECT_EQ(scene_.Pointer(world_, P::Up, {540, 960}), R::Game);
   EXPECT_FALSE(scene_.Back(world_));
+}
+
+// The store's notice shows while progress cannot be saved, goes when a commit lands, and
+// never takes the pointer from the game.
+TEST_F(RenderTest, StoreNoticeShowsWhileSavingFails) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("notice-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  Log log(false);
+  SqliteStoreOptions o;
+  o.reopenEvery = o.noticeAfter = std::chrono::milliseconds(0);
+  auto store = SqliteStore::Open((dir / "store.sqlite").string(), log, o);
+  platform_.store = store.get();
+  const Vec2 onPill = Letterbox::Fit(540, 960).ToPixels({540, 1650});
+  const Color plain = Render(540, 960).At(onPill);
+
+  store->SetFloat("Gold", 1);
+  EXPECT_FALSE(store->Commit());  // the directory is not there
+  EXPECT_FALSE(Near(Render(540, 960).At(onPill), plain));
+  EXPECT_EQ(scene_.Pointer(world_, SceneRenderer::Phase::Down, {540, 1680}), SceneRenderer::Route::Game);
+  EXPECT_EQ(scene_.Pointer(world_, SceneRenderer::Phase::Up, {540, 1680}), SceneRenderer::Route::Game);
+
+  fs::create_directories(dir);
+  EXPECT_TRUE(store->Commit());
+  EXPECT_TRUE(Near(Render(540, 960).At(onPill), plain));
+  platform_.store = nullptr;
+  store.reset();
+  fs::remove_all(dir);
 }
 
 TEST_F(RenderTest, DraggingAScrollViewMovesItsContentWithinBounds) {
