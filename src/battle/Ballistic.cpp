@@ -44,11 +44,16 @@ void Ballistic::Update() {
   GameHelper& gh = *_gameHelper;
   if ((object().LocalPosition() - End_Position).SqrLength() < 1e-10f) gh.LevelComplete = true;
 
+  const auto& input = world().input();
+  if (input.PressedThisFrame()) pressOnInterface_ = input.OverUI() || input.Selected() != nullptr;
   if (gh.PlayGame && !gh.PauseBool) {
-    const engine::Vec2 pointer = world().PointerWorld();
-    const engine::Vec2 here = object().Position();
-    const float angle = std::atan2(pointer.y - here.y, pointer.x - here.x) * 57.29578f + offset;
-    object().SetEulerZ(angle);
+    // Only a finger on the field turns the launcher; between touches it keeps its aim.
+    if (PressAims() && (input.Held() || input.ReleasedThisFrame())) {
+      const engine::Vec2 pointer = world().PointerWorld();
+      const engine::Vec2 here = object().Position();
+      const float angle = std::atan2(pointer.y - here.y, pointer.x - here.x) * 57.29578f + offset;
+      object().SetEulerZ(angle);
+    }
     if (Player_Obj_Position) {
       const double z = static_cast<double>(Player_Obj_Position->Rotation().z);
       if (z >= -kFiringWindowZ && z <= kFiringWindowZ) Shoot();
@@ -64,7 +69,7 @@ void Ballistic::Shoot() {
     return;
   }
   const auto& input = world().input();
-  if (!input.ReleasedThisFrame() || input.OverUI() || input.Selected() != nullptr) return;
+  if (!input.ReleasedThisFrame() || !PressAims() || input.Selected() != nullptr) return;
 
   GameHelper& gh = *_gameHelper;
   gh.SpeedGame_x1();
@@ -176,6 +181,8 @@ void Ballistic::Mod_Spawner_Calculate() {
   gh.ProgressLevel();
   gh.SpeedGame_x1();
 }
+
+bool Ballistic::PressAims() const { return !pressOnInterface_ && !world().input().OverUI(); }
 
 engine::Vec2 Ballistic::ClampToLaunchLine(engine::Vec2 p) const {
   return {std::clamp(p.x, -kLaunchHalfWidth, kLaunchHalfWidth), End_Position_y};

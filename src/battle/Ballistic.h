@@ -47,6 +47,10 @@ class Ballistic : public engine::Behaviour {
   void ButtonsOff();
   void ButtonsOn();
 
+  // Whether the current press aims: it began on the field (not on a button), and the
+  // pointer is not over the interface now. A tap on a control never turns the launcher.
+  bool PressAims() const;
+
   // End_Position on the launch line: y fixed, x clamped to the line.
   engine::Vec2 ClampToLaunchLine(engine::Vec2 p) const;
 
@@ -67,6 +71,7 @@ class Ballistic : public engine::Behaviour {
   float offset = 0;            // set in the scene
   float Player__Speed = 10;    // set in the scene
   float End_Position_y = -2.14f;
+  bool pressOnInterface_ = false;  // the press now held began on an interface element
 };
 
 }  // namespace game

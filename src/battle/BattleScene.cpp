@@ -3,7 +3,10 @@
 #include <string>
 
 #include "battle/Ball.h"
+#include "battle/BattleBackKey.h"
 #include "battle/Ballistic.h"
+#include "battle/BattleEntry.h"
+#include "battle/BattleText.h"
 #include "battle/CameraRig.h"
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
@@ -12,6 +15,7 @@
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
 #include "battle/ShotSetup.h"
+#include "battle/SoundSwitch.h"
 #include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
 #include "platform/animator.h"
@@ -213,7 +217,8 @@ Ballistic& BuildLauncher(World& w) {
 
 GameObject& BuildGirl(World& w, GameObject& launcher) {
   GameObject& girl = Node(w, "Girl_Obj", nullptr, launcher.Position() + Vec2{0.0f, -0.5f});
-  screen::SpriteAt(girl, "girl", {0.62f, 0.72f}, 13);
+  // Above the ball on the muzzle: a launcher turned down never draws it over the figure.
+  screen::SpriteAt(girl, "girl", {0.62f, 0.72f}, 16);
   auto& follow = girl.Add<PlayerFigure>();
   follow.target = &launcher;
   follow.offset = {0.0f, -0.5f};
@@ -271,7 +276,7 @@ MusicGameHelper& BuildSoundBoard(World& w) {
 
 // ---------------------------------------------------------------- the battle screen
 
-void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves) {
+void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool tutorial) {
   ImageAt(w, "TopBar", &canvas, {540.0f, 1820.0f}, {1080.0f, 200.0f}, "hud_bar");
 
   auto& pause = ButtonAt(w, "PauseButton", &canvas, {88.0f, kTopBarY}, "icon_pause");
@@ -283,6 +288,16 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves) {
   label.text = l10n ? l10n->Get("Game.Level") : "Level";
   gh.Stages_Level_Text = &TextAt(w, "Stages_Level_Text", &canvas, {610.0f, kTopBarY}, {120.0f, 70.0f}, 56.0f,
                                  engine::Align::Left, Color::RGB(0xFFD23F));
+  if (tutorial) {
+    // The tutorial's level 0 is no level of the campaign: the bar names the tutorial.
+    label.object().SetPosition({505.0f, kTopBarY});
+    label.size = {420.0f, 70.0f};
+    label.align = engine::Align::Center;
+    label.fontSize = 52.0f;
+    label.color = Color::RGB(0xFFD23F);
+    label.text = BattleText(w, "Battle.Tutorial");
+    gh.Stages_Level_Text->object().SetActive(false);
+  }
 
   ImageAt(w, "EnergyIcon", &canvas, {800.0f, kTopBarY}, {64.0f, 64.0f}, "icon_energy");
   gh.Energy_Text = &TextAt(w, "Energy_Text", &canvas, {875.0f, kTopBarY + 14.0f}, {90.0f, 56.0f}, 44.0f);
@@ -391,50 +406,56 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   gh.Combo_Flame_Anim = &flame.object();
 }
 
+// Resume, leave the battle (back to the menu; the energy stays spent) and the sound.
 void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   GameObject& panel = Node(w, "PausePanel", &canvas, {540.0f, 960.0f});
   auto& dim = panel.Add<engine::Image>();
   dim.size = {1080.0f, 1920.0f};
   dim.color = Color::RGB(0x0B1020, 0.7f);
   dim.raycastTarget = true;  // the field behind takes no touches while paused
-  ImageAt(w, "Card", &panel, {540.0f, 960.0f}, {700.0f, 560.0f}, "panel_pause");
-  TextAt(w, "Title", &panel, {540.0f, 1190.0f}, {600.0f, 90.0f}, 72.0f).text = "Pause";
-  auto& resume = ButtonAt(w, "ResumeButton", &panel, {540.0f, 900.0f}, "icon_resume", 200.0f);
-  resume.AddListener([&gh] { gh.ResumeGame(); });
+  ImageAt(w, "Card", &panel, {540.0f, 960.0f}, {720.0f, 760.0f}, "panel_pause");
+  TextAt(w, "Title", &panel, {540.0f, 1250.0f}, {600.0f, 90.0f}, 72.0f).text = BattleText(w, "Battle.Pause");
+  auto wide = [&](const char* name, float y, const char* sprite, const char* key) -> engine::Button& {
+    engine::Image& img = ImageAt(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
+    auto& b = img.object().Add<engine::Button>();
+    b.size = {460.0f, 130.0f};
+    TextAt(w, "Caption", &img.object(), {540.0f, y}, {420.0f, 100.0f}, 54.0f).text = BattleText(w, key);
+    return b;
+  };
+  wide("ResumeButton", 1090.0f, "button_green", "Battle.Resume").AddListener([&gh] { gh.ResumeGame(); });
+  wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.LeaveBattle(); });
+  TextAt(w, "SoundLabel", &panel, {445.0f, 760.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right).text =
+      BattleText(w, "Battle.Sound");
+  GameObject& sound = Node(w, "SoundToggle", &panel, {680.0f, 760.0f});
+  auto& toggle = sound.Add<engine::Toggle>();
+  toggle.size = {190.0f, 100.0f};
+  sound.Add<SoundSwitch>().toggle = &toggle;
   panel.SetActive(false);
   gh.PausePanel = &panel;
 }
 
-void BuildScreen(World& w, GameHelper& gh, int waves) {
+void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
   GameObject& canvas = Node(w, "Canvas", nullptr, {0, 0});
   canvas.Add<engine::Canvas>();
   ImageAt(w, "BottomBar", &canvas, {540.0f, 175.0f}, {1080.0f, 350.0f}, "hud_bar");
-  BuildTopBar(w, gh, canvas, waves);
+  BuildTopBar(w, gh, canvas, waves, tutorial);
   BuildStatusRow(w, gh, canvas);
   BuildControls(w, gh, canvas);
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
 }
 
-// Until the level selection exists, a battle opened directly plays the stored campaign level.
-void PrepareCampaign(InvHelper& inv) {
-  if (!inv.Сampaign_Mode && !inv.Infinity_Mode && !inv.Classic_Mode) inv.Сampaign_Mode = true;
-  // The tutorial battle keeps the inventory's level 0 (no spell locked, no level's progress
-  // touched); a player who has finished it or won a level plays a campaign level.
-  const bool tutorial = inv.TrainingCount < 3 && inv.Campaigning_Complete_Level < 1;
-  if (inv.Game_State < 1 && !tutorial) inv.Game_State = inv.Next_Game_State >= 1 ? inv.Next_Game_State : 1;
-  if (inv.Level_Layout < 1) inv.Level_Layout = 1;
-}
-
 }  // namespace
 
 void BuildBattleScene(World& w) {
   InvHelper& inv = InvHelper::Ensure(w);
-  PrepareCampaign(inv);
+  BattleEntry::Prepare(inv, w.platform().values);
+  const bool tutorial = BattleEntry::Planned(inv) == BattleEntry::Kind::Tutorial;
   w.physics().SetLayerCollision(kBallLayer, kBallLayer, false);
 
   GameObject& controller = Node(w, "GameHelper", nullptr, {0.0f, 1.0f});
   auto& gh = controller.Add<GameHelper>();
+  controller.Add<BattleBackKey>();
 
   auto& shake = Node(w, "ScreenShake", nullptr, {0, 0}).Add<ScreenShake>();
   BuildCamera(w, shake);
@@ -450,7 +471,7 @@ void BuildBattleScene(World& w) {
   gh.FireworkCluster = FireworkTemplate("FireworkCluster", "firework", 3.0f);
   gh.PerfectTextObj = PerfectTextTemplate();
 
-  BuildBlockSpawner(w);
+  BuildBlockSpawner(w, tutorial);
   const EffectTemplates fx = MakeEffectTemplates();
   gh.DamageTextObj = fx.damageText;
   gh.ExplosionTextObj = fx.explosionText;
@@ -463,7 +484,7 @@ void BuildBattleScene(World& w) {
   Node(w, "AchivHelper", nullptr, {0, 0}).Add<AchivHelper>();
   Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
-  BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter));
+  BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter), tutorial);
   BuildShotsAndSpells(w, gh, launcher);
   // Last: the prompts and result panels lift the controls and modal panels built above.
   BuildTutorialScreen(w, gh);

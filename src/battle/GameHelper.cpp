@@ -1,6 +1,7 @@
 #include "battle/GameHelper.h"
 
 #include "battle/Ballistic.h"
+#include "battle/BattleEntry.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/TestRay.h"
 #include "platform/animator.h"
@@ -20,6 +21,8 @@
 namespace game {
 
 namespace {
+
+constexpr int kMenuScene = 1;
 
 void SetText(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);
@@ -55,6 +58,11 @@ void GameHelper::Start() {
   _EnergyManagerHelper = w.FindObjectOfType<EnergyManagerHelper>();
 
   BoxRewardTextUpdate();
+  const int energy = _EnergyManagerHelper ? _EnergyManagerHelper->Total_Energy : 1;
+  if (_InvHelper && !BattleEntry::Starts(BattleEntry::Decide(*_InvHelper, energy))) {
+    Refuse();
+    return;
+  }
   if (_InvHelper) {
     _InvHelper->StartGame_Bool = 1;
     PlayerLife = _InvHelper->Life;
@@ -73,6 +81,7 @@ void GameHelper::Start() {
 }
 
 void GameHelper::Update() {
+  if (refused_) return;
   UpdateTimer();
   UpdateEnergy();
   Lose_Game_Check();
@@ -89,6 +98,28 @@ void GameHelper::Update() {
 void GameHelper::StartUseEnergy() {
   if (_EnergyManagerHelper) _EnergyManagerHelper->Use_Energy();
   Energy_Lose_Bool = false;
+}
+
+void GameHelper::Refuse() {
+  refused_ = true;
+  PlayGame = false;
+  PauseBool = true;
+  // Straight to the menu: the loading panel is only the picture here, its own loader
+  // (its one behaviour that is not a widget) would send a new player back into the battle.
+  if (Load_Panel) {
+    for (const auto& b : Load_Panel->Behaviours())
+      if (!dynamic_cast<engine::Widget*>(b.get())) b->SetEnabled(false);
+    Show(Load_Panel, true);
+  }
+  world().LoadSceneAsync(kMenuScene);
+}
+
+void GameHelper::LeaveBattle() {
+  if (Load_Panel && Load_Panel->ActiveSelf()) return;
+  Show(PausePanel, false);
+  PlayGame = false;
+  PauseBool = true;
+  Show(Load_Panel, true);
 }
 
 void GameHelper::UpdateTimer() {
@@ -299,6 +330,7 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Op("UpdateEnergy", [this] { UpdateEnergy(); });
   in.Op("SpeedBoostUpdate", [this] { SpeedBoostUpdate(); });
   in.Op("StartUseEnergy", [this] { StartUseEnergy(); });
+  in.Op("LeaveBattle", [this] { LeaveBattle(); });
   in.Op("ComboCountAdd", [this] { ComboCountAdd(); });
   in.Op("ComboBoolTrue", [this] { ComboBoolTrue(); });
   in.Op("BoxCountManager", [this] { BoxCountManager(); });

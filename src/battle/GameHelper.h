@@ -172,6 +172,12 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   void UpdateEnergy();
   void SpeedBoostUpdate();
   void StartUseEnergy();
+  // The pause panel's way out: back to the menu through the loading panel. The energy
+  // spent on the battle stays spent; nothing else is counted (no defeat, no event).
+  void LeaveBattle();
+  // A battle that may not start (no level chosen, no energy) goes back to the menu at
+  // once, before it spends anything.
+  bool Refused() const { return refused_; }
 
   // ---- combo, box counter and floating texts ----
   void ComboCountAdd() override;
@@ -260,6 +266,8 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   AchivHelper* _AchivHelper = nullptr;
   AnalyticsScript* _analyticsScript = nullptr;
   float MaxBulletCount = 1;
+  bool refused_ = false;
+  void Refuse();
 };
 
 }  // namespace game

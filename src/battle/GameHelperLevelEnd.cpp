@@ -3,6 +3,7 @@
 // advert) and the way out through the loading panel.
 #include <string>
 
+#include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
 #include "platform/localization.h"
@@ -106,9 +107,11 @@ void GameHelper::Campaning_Win_Game_Check() {
   if (How_Level_Star_Text) How_Level_Star_Text->text = engine::FormatNumber(How_Level_Star, "#");
   if (How_Level_Text) {
     const auto* l10n = world().platform().l10n;
-    // "#" prints nothing for 0: the tutorial's level 0 reads "Level - 0", as labels do.
-    How_Level_Text->text = (l10n ? l10n->Get("Game.Level") : std::string("Level")) + " - " +
-                           engine::FormatNumber(inv.Game_State, inv.Game_State == 0 ? "0" : "#");
+    // The tutorial's level 0 is no campaign level: the panel names the tutorial.
+    How_Level_Text->text = inv.Game_State == 0
+                               ? BattleText(world(), "Battle.Tutorial")
+                               : (l10n ? l10n->Get("Game.Level") : std::string("Level")) + " - " +
+                                     engine::FormatNumber(inv.Game_State, "#");
   }
   Level_End = true;
 }

@@ -44,7 +44,7 @@ bool TestRay::ShouldDraw() const {
   if (!_gameHelper || !_gameHelper->PlayGame || !_Ballistic || !_Ballistic->Player_Obj_Position) return false;
   const double z = static_cast<double>(_Ballistic->Player_Obj_Position->Rotation().z);
   if (z < -Ballistic::kFiringWindowZ || z > Ballistic::kFiringWindowZ) return false;
-  return world().input().Held();
+  return world().input().Held() && _Ballistic->PressAims();
 }
 
 void TestRay::HideAll() {

@@ -179,13 +179,23 @@ void BlockSpawner::Move_Down_Block_Anim() {
 }
 
 void BlockSpawner::FixedUpdate() {
-  if (_GameHelper && _GameHelper->LevelComplete && _GameHelper->PlayGame && Step_Game) StartRoutine(Step_Start());
+  if (!Step_Game) {
+    stepping_ = false;
+    return;
+  }
+  // A step-down waits for the aiming phase to begin; once begun it runs its whole 0.3 s
+  // even if a shot is fired meanwhile, or the rows would end up closer than their pitch.
+  if (stepping_ || (_GameHelper && _GameHelper->LevelComplete && _GameHelper->PlayGame)) {
+    stepping_ = true;
+    StartRoutine(Step_Start());
+  }
 }
 
 engine::Routine BlockSpawner::Step_Start() {
   Move_Down_Block_Anim();
   co_await engine::Seconds{kStepWait};
   Step_Game = false;
+  stepping_ = false;
 }
 
 void BlockSpawner::Describe(engine::Inspector& in) {

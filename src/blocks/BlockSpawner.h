@@ -75,6 +75,7 @@ class BlockSpawner : public engine::Behaviour {
   void Describe(engine::Inspector& in) override;
 
  private:
+  bool stepping_ = false;  // a step-down has begun moving: it runs to its end
   engine::Routine Step_Start();
   void Roll(int tier);
   void Spawn(const engine::Template& t, engine::Vec2 at);

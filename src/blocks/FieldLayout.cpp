@@ -80,6 +80,7 @@ FieldConfig FieldLayout::Read(const engine::SceneValues* values) {
     c.tntLayerMask = f->value("tntLayerMask", c.tntLayerMask);
     c.rows = ReadEntries(values->Setting("field.rows"));
     c.bosses = ReadEntries(values->Setting("field.bosses"));
+    c.tutorialBosses = ReadEntries(values->Setting("field.tutorialBosses"));
   }
   if (c.rows.empty())
     for (int i = 0; i < 17; ++i) c.rows.push_back({"Row" + std::to_string(i), FieldKind::Block, FieldShape::Square, {}});

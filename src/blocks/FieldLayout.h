@@ -37,6 +37,7 @@ struct FieldConfig {
   int tntLayerMask = 1 << 10;
   std::vector<FieldEntry> rows;
   std::vector<FieldEntry> bosses;
+  std::vector<FieldEntry> tutorialBosses;  // the tutorial battle's own (weak) boss
 };
 
 class FieldLayout {

@@ -303,7 +303,7 @@ EffectTemplates MakeEffectTemplates() {
   return t;
 }
 
-GameObject& BuildBlockSpawner(engine::World& world) {
+GameObject& BuildBlockSpawner(engine::World& world, bool tutorial) {
   auto cfg = std::make_shared<const FieldConfig>(FieldLayout::Read(world.platform().values));
   auto fx = std::make_shared<BlockEffects>();
   fx->magShot = MagShotTemplate();
@@ -315,7 +315,8 @@ GameObject& BuildBlockSpawner(engine::World& world) {
   };
   std::vector<Template> rows, bosses;
   for (const auto& e : cfg->rows) rows.push_back(make(e));
-  for (const auto& e : cfg->bosses) bosses.push_back(make(e));
+  for (const auto& e : tutorial && !cfg->tutorialBosses.empty() ? cfg->tutorialBosses : cfg->bosses)
+    bosses.push_back(make(e));
 
   GameObject& o = world.Create("BlockSpawner");
   o.SetPosition(cfg->origin);

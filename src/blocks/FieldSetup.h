@@ -26,8 +26,9 @@ struct EffectTemplates {
 EffectTemplates MakeEffectTemplates();
 
 // Creates the level generator object (named "BlockSpawner") in the battle scene being
-// built, with every row template and the boss templates.
-engine::GameObject& BuildBlockSpawner(engine::World& world);
+// built, with every row template and the boss templates (the tutorial battle's own boss
+// when `tutorial` and the values name one).
+engine::GameObject& BuildBlockSpawner(engine::World& world, bool tutorial = false);
 
 // Registers the pictures of blocks, the boss, the mage, shields, chests and effects.
 void RegisterFieldArt(engine::ArtRegistry& art);

@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include "battle/BattleArt.h"
+#include "battle/BattleEntry.h"
 #include "battle/BattleScene.h"
 #include "battle/GameHelper.h"
 #include "battle/LevelEndArt.h"
@@ -12,6 +13,7 @@
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
+#include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
@@ -51,8 +53,15 @@ engine::GameHooks MakeGameHooks() {
     w.RegisterScene(kBattleScene, "battle", BuildBattleWithLoader);
     engine::RegisterDemoScene(w, 9);
   };
-  // Until the menu exists the game opens straight into a campaign battle.
-  h.firstScene = [](engine::World&) { return kBattleScene; };
+  // A new player starts in the tutorial battle; anyone else in the menu, where a level is
+  // chosen (a relaunch never reopens a battle by itself).
+  // Read from the store: the inventory is made by the first scene, not before it.
+  h.firstScene = [](engine::World& w) {
+    const engine::KeyValueStore& store = *w.platform().store;
+    auto stored = [&store](const char* key) { return store.HasKey(key) ? store.GetFloat(key) : 0.0f; };
+    return BattleEntry::TutorialDue(stored("TrainingCount"), stored("Campaigning_Complete_Level")) ? kBattleScene
+                                                                                                  : kMenuScene;
+  };
   h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
   h.autoplay = RunAutoplay;
   return h;

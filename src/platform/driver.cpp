@@ -392,6 +392,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"wait", {2, 2, "wait S", WaitCmd}},
       {"clock", {2, 2, "clock +S|-S", ClockCmd}},
       {"tap", {2, 2, "tap NAME", TapCommand}},
+      {"press", {2, 2, "press NAME", PressCommand}},
       {"type", {2, SIZE_MAX, "type NAME TEXT", TypeCommand}},
       {"touch", {3, 3, "touch X Y", PointerCmd}},
       {"move", {3, 3, "move X Y", PointerCmd}},

@@ -283,9 +283,10 @@ Failure CallCommand(Session& s, const Line& l) {
 
 // ---------------------------------------------------------------- tap and type
 
-Failure TapCommand(Session& s, const Line& l) {
-  const std::string& name = l.words[1];
-  std::string cmd = "tap " + name;
+namespace {
+
+// Where a player's finger would touch the object's widget, with tap's checks.
+Failure TouchPoint(Session& s, const std::string& cmd, const std::string& name, Vec2& centre) {
   GameObject* o = FindObject(s, name);
   if (!o) return cmd + ": no such object";
   if (!o->ActiveInHierarchy()) return cmd + ": hidden";
@@ -306,15 +307,30 @@ Failure TapCommand(Session& s, const Line& l) {
   if (!widget->Enabled()) return cmd + ": not interactable";
   if (!widget->raycastTarget) return cmd + ": not clickable";
 
-  Vec2 centre = widget->ScreenRect().Center();
+  centre = widget->ScreenRect().Center();
   GameObject* hit = s.world().WidgetAt(centre);
   if (!hit) return cmd + ": not clickable";
   if (hit != o) return cmd + ": is covered by " + hit->Path();
+  return {};
+}
 
+}  // namespace
+
+Failure TapCommand(Session& s, const Line& l) {
+  Vec2 centre;
+  if (Failure f = TouchPoint(s, "tap " + l.words[1], l.words[1], centre)) return f;
   Input& in = s.world().input();
   in.FeedDown(centre);
   if (!s.Frames(1)) return {};
   in.FeedUp(centre);
+  s.Frames(1);
+  return {};
+}
+
+Failure PressCommand(Session& s, const Line& l) {
+  Vec2 centre;
+  if (Failure f = TouchPoint(s, "press " + l.words[1], l.words[1], centre)) return f;
+  s.world().input().FeedDown(centre);
   s.Frames(1);
   return {};
 }

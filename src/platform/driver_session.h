@@ -87,6 +87,7 @@ Failure PrintObject(Session& s, const Line& line);
 Failure SetCommand(Session& s, const Line& line);
 Failure CallCommand(Session& s, const Line& line);
 Failure TapCommand(Session& s, const Line& line);
+Failure PressCommand(Session& s, const Line& line);
 Failure TypeCommand(Session& s, const Line& line);
 
 }  // namespace driver

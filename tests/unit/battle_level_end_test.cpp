@@ -212,7 +212,7 @@ TEST_F(LevelEndTest, TheTutorialsLevelZeroIsNamedAndLeavesLevelOneNext) {
   inv->Next_Game_State = 1;
   Replay(0);
   Win(10);
-  EXPECT_EQ(gh->How_Level_Text->text, "Level - 0");
+  EXPECT_EQ(gh->How_Level_Text->text, "Battle.Tutorial");  // the tutorial by name (this world loads no texts)
   EXPECT_EQ(inv->Next_Game_State, 1);
   EXPECT_EQ(Stored("Stars_Level0"), 3);
   EXPECT_TRUE(tw.analytics.DrainEvents().empty());

@@ -118,6 +118,7 @@ Replay PlayBattle(uint64_t seed, int serial) {
     app.hooks().ensurePersistent(w);
     InvHelper& inv = InvHelper::Ensure(w);
     inv.TrainingCount = 3;
+    inv.Game_State = 17;  // a level chosen in the menu
     inv.Level_Layout = 5;
     inv.BulletCount = 12;
     w.LoadSceneNow(w.SceneIndexOf("battle"));

@@ -1,0 +1,42 @@
+#include "battle/BattleEntry.h"
+
+#include "platform/scene_values.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+bool BattleEntry::TutorialDue(const InvHelper& inv) {
+  return TutorialDue(inv.TrainingCount, inv.Campaigning_Complete_Level);
+}
+
+BattleEntry::Kind BattleEntry::Planned(const InvHelper& inv) {
+  if (inv.Game_State < 1) return TutorialDue(inv) ? Kind::Tutorial : Kind::NoLevel;
+  return Kind::Campaign;
+}
+
+BattleEntry::Kind BattleEntry::Decide(const InvHelper& inv, int energy) {
+  const Kind k = Planned(inv);
+  return Starts(k) && energy <= 0 ? Kind::NoEnergy : k;
+}
+
+void BattleEntry::Prepare(InvHelper& inv, const engine::SceneValues* values) {
+  auto number = [values](const char* path, float fallback) {
+    return values ? static_cast<float>(values->SettingNumber(path, fallback)) : fallback;
+  };
+  // The level a player chose keeps its level and tier; a battle with no level at all is
+  // the tutorial for a new player (and refused for anyone else, see Decide).
+  if (inv.Game_State < 1 && TutorialDue(inv)) {
+    inv.Game_State = 0;
+    inv.Level_Layout = number("tutorial.layout", 0);
+    inv.Wave_Counter = number("tutorial.waves", inv.Wave_Counter);
+    inv.Сampaign_Mode = true;
+    inv.Infinity_Mode = false;
+    inv.Classic_Mode = false;
+    return;
+  }
+  inv.Wave_Counter = number("campaign.waves", inv.Wave_Counter);
+  if (!inv.Сampaign_Mode && !inv.Infinity_Mode && !inv.Classic_Mode) inv.Сampaign_Mode = true;
+  if (inv.Level_Layout < 1) inv.Level_Layout = 1;
+}
+
+}  // namespace game
