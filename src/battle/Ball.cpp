@@ -1,33 +1,21 @@
 #include "battle/Ball.h"
 
 #include "battle/Ballistic.h"
-#include "platform/physics_body.h"
 
 namespace game {
 
-void Ball::Start() {
-  _Ballistic = world().FindObjectOfType<Ballistic>();
-  body_ = object().Get<engine::PhysicsBody>();
-  if (!_Ballistic || !body_) return;
-  const float speed = _Ballistic->ProjectileSpeed * Speed_KF;
-  body_->SetVelocity(object().Up() * speed);
-  // Bounces never change the speed: the solver's small losses are put back every step.
-  body_->SetKeepSpeed(speed);
-}
-
 void Ball::Update() {
-  // Removed by the stall timer earlier in this frame: already counted out.
-  if (object().Destroyed() || object().LocalPosition().y >= MinimumYPosition) return;
-  if (_Ballistic) {
-    _Ballistic->Calculate_Destroy_Bullet();
-    if (_Ballistic->FirstBallCoordinate) {
-      _Ballistic->End_Position = object().LocalPosition();
-      _Ballistic->MoveEndBallPos();
-      if (_Ballistic->FirstBallEndPosObj) _Ballistic->FirstBallEndPosObj->SetActive(true);
-      _Ballistic->FirstBallCoordinate = false;
-    }
+  // A ball the stall timer removed earlier in this frame has ended already.
+  if (Ended() || object().LocalPosition().y >= MinimumYPosition) return;
+  const engine::Vec2 where = object().LocalPosition();
+  End();
+  Ballistic* launcher = Launcher();
+  if (launcher && launcher->FirstBallCoordinate) {
+    launcher->End_Position = where;
+    launcher->MoveEndBallPos();
+    if (launcher->FirstBallEndPosObj) launcher->FirstBallEndPosObj->SetActive(true);
+    launcher->FirstBallCoordinate = false;
   }
-  world().Destroy(&object());
 }
 
 void Ball::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {

@@ -5,12 +5,12 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
+#include "battle/SpecialShots.h"
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
 #include "platform/animator.h"
 #include "platform/widgets.h"
 #include "progression/InvHelper.h"
-
 
 namespace game {
 
@@ -78,25 +78,16 @@ void Ballistic::Shoot() {
   gh.ComboBoolTrue();
   ButtonsOff();
 
-  const int n = static_cast<int>(BallsAmount);
-  if (gh.Bool_Default_Bullet) {
-    gh.Bullet_Damage = 1;
-    StartShootingBalls(n);
-  } else if (gh.Bool_Bullet_1) {
-    gh.Bullet_Damage = 20;
-    Fire(Ball_1);
-    gh.Bool_Bullet_1 = false;
+  // The armed shot: the first row whose flag is up (exactly one is).
+  for (const ShotKind& shot : ShotKinds()) {
+    if (!(gh.*shot.armed)) continue;
+    gh.Bullet_Damage = this->*shot.damage;
+    if (shot.projectile) Fire(this->*shot.projectile);
+    else StartShootingBalls(shot.volleyFactor * static_cast<int>(BallsAmount));
+    // A special shot is used up: the next firing is the ordinary volley again.
+    gh.*shot.armed = false;
     gh.Bool_Default_Bullet = true;
-  } else if (gh.Bool_Bullet_2) {
-    gh.Bullet_Damage = 0;
-    Fire(Ball_2);
-    gh.Bool_Bullet_2 = false;
-    gh.Bool_Default_Bullet = true;
-  } else if (gh.Bool_Bullet_3) {
-    gh.Bullet_Damage = 1;
-    StartShootingBalls(2 * n);
-    gh.Bool_Bullet_3 = false;
-    gh.Bool_Default_Bullet = true;
+    break;
   }
 
   if (_TestRay) _TestRay->maximumReflectionCount = 1;  // a longer preview lasts one shot
@@ -135,9 +126,7 @@ engine::Routine Ballistic::TurnEnd() {
   gh.TNT_Skill = false;
   gh.PlayGame = true;
   gh.LevelComplete = true;
-  Show(gh.BulletDefaultSprite, true);
-  Show(gh.FireBallSprite, false);
-  Show(gh.BombSprite, false);
+  ShowArmedPicture(gh, ShotKinds()[0]);
   gh.SpeedGame_x1();
   ButtonsOn();
   Mod_Spawner_Calculate();
@@ -224,6 +213,9 @@ void Ballistic::Describe(engine::Inspector& in) {
   in.Field("ProjectileSpeed", ProjectileSpeed);
   in.Field("BallsAmount", BallsAmount);
   in.Field("Ball_Count", Ball_Count);
+  in.Field("Default_Ball_Damage", Default_Ball_Damage);
+  in.Field("Ball_1_Damage", Ball_1_Damage);
+  in.Field("Ball_2_Damage", Ball_2_Damage);
   in.Field("timeShot", timeShot);
   in.Field("StarTime", StarTime);
   in.Field("End_Position", End_Position);

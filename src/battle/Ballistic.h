@@ -29,6 +29,11 @@ class Ballistic : public engine::Behaviour {
   engine::Template Default_Ball;
   engine::Template Ball_1;   // fire ball
   engine::Template Ball_2;   // bomb
+  // The controller's Bullet_Damage while each projectile is in play (a block takes it per
+  // hit); the bomb's damage is all in its blast (GameHelper::Bomb_Damage).
+  float Default_Ball_Damage = 1;
+  float Ball_1_Damage = 20;
+  float Ball_2_Damage = 0;
   engine::GameObject* shotDir = nullptr;  // the muzzle
   float timeShot = 0;        // cool-down left
   float StarTime = 0;        // cool-down after each shot

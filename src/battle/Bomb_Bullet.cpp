@@ -11,37 +11,29 @@
 namespace game {
 
 void Bomb_Bullet::Start() {
-  _Ballistic = world().FindObjectOfType<Ballistic>();
+  Projectile::Start();
   _GameHelper = world().FindObjectOfType<GameHelper>();
   _MusicGameHelper = world().FindObjectOfType<MusicGameHelper>();
-  auto* body = object().Get<engine::PhysicsBody>();
-  if (!_Ballistic || !body) return;
-  const float speed = _Ballistic->ProjectileSpeed * Speed_KF;
-  body->SetVelocity(object().Up() * speed);
-  body->SetKeepSpeed(speed);
 }
 
 void Bomb_Bullet::Update() {
-  if (exploded_ || object().LocalPosition().y >= MinimumYPosition) return;
-  exploded_ = true;
-  if (_Ballistic) {
-    _Ballistic->Calculate_Destroy_Bullet();
-    _Ballistic->End_Position = object().LocalPosition();
-  }
-  world().Destroy(&object());
+  if (Ended() || object().LocalPosition().y >= MinimumYPosition) return;
+  // Missed everything: the launcher walks to where it left the field.
+  const engine::Vec2 where = object().LocalPosition();
+  End();
+  if (Launcher()) Launcher()->End_Position = where;
 }
 
 void Bomb_Bullet::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {
   const std::string& tag = other.Tag();
-  if (exploded_ || (tag != "BlockHp" && tag != "Shield" && tag != "BossBlock")) return;
-  exploded_ = true;
-  if (auto* body = object().Get<engine::PhysicsBody>()) body->SetFrozen(true);
+  // Two blocks touched in the same step: the first one sets it off.
+  if (Ended() || (tag != "BlockHp" && tag != "Shield" && tag != "BossBlock")) return;
+  if (Body()) Body()->SetFrozen(true);
   if (Destroy_Bomb_Effect) world().Instantiate(Destroy_Bomb_Effect, object().Position());
   if (_MusicGameHelper) _MusicGameHelper->ExplosionBulletSound(1);
   Exposion_Damage();
   TNT_Exposion_Damage();
-  if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
-  world().Destroy(&object());
+  End();
 }
 
 void Bomb_Bullet::Burst(int layerMask, bool updatePicture) {

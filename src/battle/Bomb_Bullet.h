@@ -5,20 +5,18 @@
 // fell. Either way it is counted out at the launcher exactly once.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "battle/Projectile.h"
 #include "platform/world.h"
 
 namespace game {
 
-class Ballistic;
 class GameHelper;
 class MusicGameHelper;
 
-class Bomb_Bullet : public engine::Behaviour {
+class Bomb_Bullet : public Projectile {
  public:
   ENGINE_BEHAVIOUR(Bomb_Bullet)
 
-  float Speed_KF = 1;
   engine::Template Destroy_Bomb_Effect;
   float area = 1;
   int _LayerMask = 0;
@@ -27,7 +25,6 @@ class Bomb_Bullet : public engine::Behaviour {
   void Exposion_Damage();
   void TNT_Exposion_Damage();
   void DamageTextSpawner(engine::Vec2 position);
-  bool Exploded() const { return exploded_; }
 
   void Start() override;
   void Update() override;
@@ -37,11 +34,9 @@ class Bomb_Bullet : public engine::Behaviour {
  private:
   void Burst(int layerMask, bool updatePicture);
 
-  Ballistic* _Ballistic = nullptr;
   GameHelper* _GameHelper = nullptr;
   MusicGameHelper* _MusicGameHelper = nullptr;
   float MinimumYPosition = -2.3f;  // set in the scene
-  bool exploded_ = false;  // two blocks touched in the same step explode it once
 };
 
 }  // namespace game

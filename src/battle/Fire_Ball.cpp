@@ -1,27 +1,16 @@
 #include "battle/Fire_Ball.h"
 
-#include "battle/Ballistic.h"
 #include "battle/MusicGameHelper.h"
-#include "platform/physics_body.h"
 
 namespace game {
 
 void Fire_Ball::Start() {
-  _Ballistic = world().FindObjectOfType<Ballistic>();
+  Projectile::Start();
   _MusicGameHelper = world().FindObjectOfType<MusicGameHelper>();
-  auto* body = object().Get<engine::PhysicsBody>();
-  if (!_Ballistic || !body) return;
-  const float speed = _Ballistic->ProjectileSpeed * Speed_KF;
-  body->SetVelocity(object().Up() * speed);
-  body->SetKeepSpeed(speed);
 }
 
 void Fire_Ball::Update() {
-  if (!ended_ && object().Position().Length() > MaximumDistance) {
-    ended_ = true;
-    if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
-    world().Destroy(&object());
-  }
+  if (object().Position().Length() > MaximumDistance) End();
 }
 
 void Fire_Ball::OnTriggerEnter(engine::GameObject& other) { Touch(other); }
@@ -29,16 +18,11 @@ void Fire_Ball::OnTriggerEnter(engine::GameObject& other) { Touch(other); }
 void Fire_Ball::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) { Touch(other); }
 
 void Fire_Ball::Touch(engine::GameObject& other) {
-  if (other.Tag() == "Wall" || other.Tag() == "BossBlock") End();
-}
-
-void Fire_Ball::End() {
-  if (ended_) return;
-  ended_ = true;
+  // A wall and a boss touched in the same step: the first one ends it.
+  if (Ended() || (other.Tag() != "Wall" && other.Tag() != "BossBlock")) return;
   if (_MusicGameHelper) _MusicGameHelper->ExplosionBulletSound(0);
   if (Poof_Obj) world().Instantiate(Poof_Obj, object().Position());
-  if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
-  world().Destroy(&object());
+  End();
 }
 
 void Fire_Ball::Describe(engine::Inspector& in) {

@@ -5,20 +5,18 @@
 // how it passes through blocks; walls and bosses end it instead of turning it back.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "battle/Projectile.h"
 #include "platform/world.h"
 
 namespace game {
 
-class Ballistic;
 class MusicGameHelper;
 
-class Fire_Ball : public engine::Behaviour {
+class Fire_Ball : public Projectile {
  public:
   ENGINE_BEHAVIOUR(Fire_Ball)
 
   engine::Template Poof_Obj;
-  float Speed_KF = 1;  // factor on the launcher's ProjectileSpeed
 
   void Start() override;
   void Update() override;
@@ -28,14 +26,10 @@ class Fire_Ball : public engine::Behaviour {
 
  private:
   void Touch(engine::GameObject& other);
-  void End();
-
-  Ballistic* _Ballistic = nullptr;
   MusicGameHelper* _MusicGameHelper = nullptr;
   // Beyond this distance from the field's centre it can no longer meet a wall (a scene
   // without walls): it is counted out all the same, so the turn still ends.
   float MaximumDistance = 8;
-  bool ended_ = false;  // a wall and a boss touched in the same step end it once
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "battle/Ballistic.h"
 #include "battle/BattleEntry.h"
 #include "battle/MusicGameHelper.h"
+#include "battle/Projectile.h"
 #include "battle/TestRay.h"
 #include "platform/animator.h"
 #include "platform/number_format.h"
@@ -159,9 +160,14 @@ void GameHelper::SpeedBoostUpdate() {
 
 void GameHelper::Delete_Ball() {
   for (auto* ball : world().FindGameObjectsWithTag("Ball")) {
-    if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
+    if (auto* projectile = ball->Get<Projectile>()) {
+      if (!projectile->End()) continue;  // ended earlier in this frame
+    } else {
+      // Anything else tagged as a ball was counted in all the same.
+      if (_Ballistic) _Ballistic->Calculate_Destroy_Bullet();
+      world().Destroy(ball);
+    }
     if (BallPoofDelete) world().Instantiate(BallPoofDelete, ball->Position());
-    world().Destroy(ball);
   }
   DeleteTime = DeleteTimeConst;
 }

@@ -241,18 +241,7 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   void DescribeLevelEnd(engine::Inspector& in);
   void DescribeTutorial(engine::Inspector& in);
   void DescribeSpells(engine::Inspector& in);
-  // One kind of special shot: the charges owned and usable, its store key, its armed
-  // flag, effect, muzzle picture, and whether it fires a single projectile.
-  struct ShotKind {
-    float* owned;
-    float* match;
-    const char* key;
-    bool* armed;
-    engine::GameObject* effect;
-    engine::GameObject* sprite;
-    bool singleProjectile;
-  };
-  ShotKind Shot(int k);
+  // Arms special shot k (1..3), a row of the shot table (SpecialShots.h).
   void ArmShot(int k);
   void CastSpell(int k);
   void SetComboFlame(bool on);

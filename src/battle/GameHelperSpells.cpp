@@ -7,6 +7,7 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
+#include "battle/SpecialShots.h"
 #include "battle/TestRay.h"
 #include "blocks/Frost_Wall.h"
 #include "platform/animator.h"
@@ -36,32 +37,19 @@ std::string ChargeText(float count) { return "x" + engine::FormatNumber(count, c
 
 }  // namespace
 
-// ---- the three kinds of shot, by number ----
-
-GameHelper::ShotKind GameHelper::Shot(int k) {
-  switch (k) {
-    case 1: return {_InvHelper ? &_InvHelper->Bullet_1 : nullptr, &BulletCount_1, "Bullet_1", &Bool_Bullet_1,
-                    BulletEffect_1, FireBallSprite, true};
-    case 2: return {_InvHelper ? &_InvHelper->Bullet_2 : nullptr, &BulletCount_2, "Bullet_2", &Bool_Bullet_2,
-                    BulletEffect_2, BombSprite, true};
-    default: return {_InvHelper ? &_InvHelper->Bullet_3 : nullptr, &BulletCount_3, "Bullet_3", &Bool_Bullet_3,
-                     BulletEffect_3, BulletDefaultSprite, false};
-  }
-}
+// ---- the three kinds of special shot (rows 1..3 of the shot table) ----
 
 void GameHelper::BulletCountCalc() {
-  for (int k = 1; k <= 3; ++k) {
-    ShotKind s = Shot(k);
-    if (!s.owned) continue;
-    if (*s.owned >= MaxBulletCount) *s.match = MaxBulletCount;
-    if (*s.owned < 1) *s.match = *s.owned;
+  if (!_InvHelper) return;
+  for (const ShotKind& s : ShotKinds().subspan(1)) {
+    const float owned = _InvHelper->*s.owned;
+    if (owned >= MaxBulletCount) this->*s.charges = MaxBulletCount;
+    if (owned < 1) this->*s.charges = owned;
   }
 }
 
 void GameHelper::BulletTextUpdate() {
-  SetText(Bullet_Text_1, ChargeText(BulletCount_1));
-  SetText(Bullet_Text_2, ChargeText(BulletCount_2));
-  SetText(Bullet_Text_3, ChargeText(BulletCount_3));
+  for (const ShotKind& s : ShotKinds().subspan(1)) SetText(this->*s.chargeText, ChargeText(this->*s.charges));
 }
 
 void GameHelper::LockSpellCheck() {
@@ -83,11 +71,11 @@ void GameHelper::LockSpellCheck() {
 }
 
 void GameHelper::ArmShot(int k) {
-  ShotKind s = Shot(k);
-  if (!s.owned || *s.owned < 1 || *s.match < 1) return;
-  *s.owned -= 1;
+  const ShotKind& s = ShotKinds()[static_cast<std::size_t>(k)];
+  if (!_InvHelper || _InvHelper->*s.owned < 1 || this->*s.charges < 1) return;
+  _InvHelper->*s.owned -= 1;
   _InvHelper->SaveKey(s.key);
-  *s.match -= 1;
+  this->*s.charges -= 1;
   BulletTextUpdate();
   if (_AchivHelper) {
     _AchivHelper->AchivBullet_25 += 1;
@@ -96,11 +84,11 @@ void GameHelper::ArmShot(int k) {
   if (Girl_Obj)
     if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
   // A single projectile has no bounce worth showing past its first surface.
-  if (s.singleProjectile && _TestRay) _TestRay->maximumReflectionCount = 0;
-  Bool_Default_Bullet = Bool_Bullet_1 = Bool_Bullet_2 = Bool_Bullet_3 = false;
-  *s.armed = true;
-  Show(s.effect, true);
-  for (engine::GameObject* sprite : {BulletDefaultSprite, FireBallSprite, BombSprite}) Show(sprite, sprite == s.sprite);
+  if (s.projectile && _TestRay) _TestRay->maximumReflectionCount = 0;
+  for (const ShotKind& other : ShotKinds()) this->*other.armed = false;
+  this->*s.armed = true;
+  Show(this->*s.effect, true);
+  ShowArmedPicture(*this, s);
   for (engine::Button* b : {BulletButton_1, BulletButton_2, BulletButton_3}) SetInteractable(b, false);
   if (_MusicGameHelper) _MusicGameHelper->BulletSound(0);
 }

@@ -175,6 +175,14 @@ TEST_F(LauncherTest, ArmedShotRows) {
   }
 }
 
+TEST_F(LauncherTest, AShotsHitDamageIsTheLaunchersSetting) {
+  launcher->Ball_1_Damage = 35;
+  gh->Bool_Default_Bullet = false;
+  gh->Bool_Bullet_1 = true;
+  ReleaseAimed(0.0f);
+  EXPECT_EQ(gh->Bullet_Damage, 35);
+}
+
 TEST_F(LauncherTest, FiringResetsComboAndTimersAndLocksTheControls) {
   engine::Button spell;
   gh->SpellButton_2 = &spell;

@@ -123,6 +123,37 @@ TEST_F(FieldShotsTest, FireBallEndsAtABoss) {
   EXPECT_EQ(launcher->Ball_Count, 0);
 }
 
+// Two ends of one projectile in the same step (or frame) count it out once: with a second
+// projectile in flight the launcher must still be waiting for that one.
+TEST_F(FieldShotsTest, EveryProjectileIsCountedOutOnceWhenTwoEndsMeet) {
+  SideAndTopWalls();
+  // The fire ball starts inside a wall and a boss at once.
+  Wall({1.3f, 0.0f}, {0.5f, 0.5f}, "BossBlock", 8);
+  launcher->Ball_Count = 2;
+  engine::ObjectRef fire = &tw.world->Instantiate(shots.fireBall, {1.85f, 0.0f});
+  RunUntilGone(fire, 10);
+  EXPECT_FALSE(fire.Get() && !fire->Destroyed());
+  EXPECT_EQ(launcher->Ball_Count, 1) << "fire ball at a wall and a boss";
+
+  // The bomb starts touching two blocks.
+  Health_Block& left = BlockAt({-0.26f, 2.0f}, 30);
+  Health_Block& right = BlockAt({0.26f, 2.0f}, 30);
+  launcher->Ball_Count = 2;
+  engine::ObjectRef bomb = &tw.world->Instantiate(shots.bomb, {0.0f, 2.0f});
+  RunUntilGone(bomb, 10);
+  EXPECT_EQ(launcher->Ball_Count, 1) << "bomb on two blocks";
+  EXPECT_EQ(left.Hp_Block, 20) << "one explosion";
+  EXPECT_EQ(right.Hp_Block, 20);
+
+  // A ball below the bottom line that the stall timer removes before its first frame.
+  launcher->Ball_Count = 2;
+  engine::ObjectRef ball = &tw.world->Instantiate(Ballish(), {0.0f, -2.6f});
+  gh->Delete_Ball();
+  RunUntilGone(ball, 10);
+  EXPECT_EQ(launcher->Ball_Count, 1) << "ball removed by the stall timer";
+  EXPECT_TRUE(launcher->FirstBallCoordinate) << "a removed ball fixes no launch position";
+}
+
 TEST_F(FieldShotsTest, LightningAtTheOriginHitsEveryBlockWithinItsRadiusOnce) {
   Health_Block& centre = BlockAt({0.3f, 0.3f}, 10);
   Health_Block& edge = BlockAt({1.2f, 0.0f}, 10);      // its face at 0.95: within 1
