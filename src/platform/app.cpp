@@ -203,7 +203,9 @@ bool App::Init(std::string& error) {
   if (lang.empty() || !s_->l10n->Load(langDir, lang)) s_->l10n->Load(langDir, "en");
 
   s_->audio = options_.headless ? CreateNullAudioDevice() : CreateSdlAudioDevice(s_->log.get());
-  s_->audio->Load(SynthesizeGameClips(1));
+  // Headless runs make only the effects they play, to learn their lengths; a window makes
+  // every clip in the background, so the first frame never waits for the music.
+  s_->audio->LoadRecipes(GameClipRecipes(1));
 
   s_->adverts = std::make_unique<AdvertService>();
   // Event times follow the game's clock, so a driver run with --clock writes the same file.

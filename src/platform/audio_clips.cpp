@@ -644,36 +644,65 @@ AudioClip ChestOpen(uint32_t seed) {
   return fx.Make("chest_open");
 }
 
+struct SongRecipe {
+  const char* name;
+  Song (*song)();
+};
+template <const SongRecipe& R>
+AudioClip MakeSong(uint32_t seed) {
+  return MakeClip(R.name, RenderSong(R.song(), kRate, seed), kRate, kMusicPeakDb, false);
+}
+constexpr SongRecipe kBattle1{"music_battle_1", BattleUpbeat}, kBattle2{"music_battle_2", BattleDark},
+    kBattle3{"music_battle_3", BattleAiry}, kMenu1{"music_menu_1", MenuCalm}, kMenu2{"music_menu_2", MenuBouncy};
+struct SongEntry {
+  const SongRecipe& recipe;
+  AudioClip (*make)(uint32_t);
+};
+constexpr SongEntry kSongs[] = {{kBattle1, MakeSong<kBattle1>}, {kBattle2, MakeSong<kBattle2>},
+                                {kBattle3, MakeSong<kBattle3>}, {kMenu1, MakeSong<kMenu1>},
+                                {kMenu2, MakeSong<kMenu2>}};
+constexpr AudioClip (*kEffects[])(uint32_t) = {
+    BlockHit,      LifeDamage,   Win,          Lose,      MagicFrost, MagicBlast, MagicLightning,
+    MagicAim,      ArmedArpeggio, ArmedCharge, ArmedChirp, ExplosionNear, ExplosionChip, FireBurst,
+    BombBurst,     SpawnBall,    Combo,        GoldReward, SpinReward, BuyEffect,  ButtonClick,
+    WheelTick,     ChestOpen,
+};
+constexpr const char* kEffectNames[] = {
+    "block_hit", "life_damage", "win", "lose", "magic_1", "magic_2", "magic_3", "magic_4",
+    "bullet_armed_1", "bullet_armed_2", "bullet_armed_3", "explosion_1", "explosion_2", "explosion_bullet_1",
+    "explosion_bullet_2", "spawn_ball", "combo", "gold_reward", "spin_reward", "buy_effect", "button_click",
+    "wheel_tick", "chest_open",
+};
+static_assert(std::size(kEffects) == std::size(kEffectNames));
+
 }  // namespace
 
+std::vector<ClipRecipe> GameClipRecipes(uint32_t seed) {
+  std::vector<ClipRecipe> out;
+  for (size_t i = 0; i < std::size(kEffects); ++i)
+    out.push_back({kEffectNames[i], kRate, 0, kEffects[i], seed * 0x2545F491u + static_cast<uint32_t>(i) * 0x9E3779B9u + 7u});
+  for (size_t i = 0; i < std::size(kSongs); ++i)
+    out.push_back({kSongs[i].recipe.name, kRate, SongSamples(kSongs[i].recipe.song(), kRate), kSongs[i].make,
+                   seed * 0x9E3779B1u + static_cast<uint32_t>(i) * 0x51ED27u + 1u});
+  return out;
+}
+
 std::vector<AudioClip> SynthesizeGameClips(uint32_t seed) {
-  struct SongJob {
-    const char* name;
-    Song (*make)();
-  };
-  static constexpr SongJob kSongs[] = {
-      {"music_battle_1", BattleUpbeat}, {"music_battle_2", BattleDark}, {"music_battle_3", BattleAiry},
-      {"music_menu_1", MenuCalm},       {"music_menu_2", MenuBouncy},
-  };
-  static constexpr size_t kLongestFirst[] = {2, 3, 1, 4, 0};  // so the workers finish together
-  static constexpr AudioClip (*kEffects[])(uint32_t) = {
-      BlockHit,      LifeDamage,   Win,          Lose,      MagicFrost, MagicBlast, MagicLightning,
-      MagicAim,      ArmedArpeggio, ArmedCharge, ArmedChirp, ExplosionNear, ExplosionChip, FireBurst,
-      BombBurst,     SpawnBall,    Combo,        GoldReward, SpinReward, BuyEffect,  ButtonClick,
-      WheelTick,     ChestOpen,
-  };
+  // Songs first in the result, as they always were; effects after them.
+  const std::vector<ClipRecipe> recipes = GameClipRecipes(seed);
+  constexpr size_t kEffectCount = std::size(kEffects);
   constexpr size_t kSongCount = std::size(kSongs);
-  std::vector<AudioClip> clips(kSongCount + std::size(kEffects));
+  static constexpr size_t kLongestFirst[] = {2, 3, 1, 4, 0};  // so the workers finish together
+  std::vector<AudioClip> clips(kSongCount + kEffectCount);
 
   // Songs are independent and deterministic, so they render on worker threads when there
-  // are cores to spare: start-up then waits for the longest song, not for all of them.
+  // are cores to spare: the caller then waits for the longest song, not for all of them.
   // Few workers, because each song holds two full-length float buffers while it renders.
   std::atomic<size_t> next{0};
   auto renderSongs = [&] {
     for (size_t job; (job = next.fetch_add(1)) < kSongCount;) {
       const size_t i = kLongestFirst[job];
-      const uint32_t songSeed = seed * 0x9E3779B1u + static_cast<uint32_t>(i) * 0x51ED27u + 1u;
-      clips[i] = MakeClip(kSongs[i].name, RenderSong(kSongs[i].make(), kRate, songSeed), kRate, kMusicPeakDb, false);
+      clips[i] = recipes[kEffectCount + i].Make();
     }
   };
   const unsigned cores = std::thread::hardware_concurrency();
@@ -681,8 +710,7 @@ std::vector<AudioClip> SynthesizeGameClips(uint32_t seed) {
   std::vector<std::thread> workers;
   for (size_t w = 0; w < workerCount; ++w) workers.emplace_back(renderSongs);
 
-  for (size_t i = 0; i < std::size(kEffects); ++i)
-    clips[kSongCount + i] = kEffects[i](seed * 0x2545F491u + static_cast<uint32_t>(i) * 0x9E3779B9u + 7u);
+  for (size_t i = 0; i < kEffectCount; ++i) clips[kSongCount + i] = recipes[i].Make();
   renderSongs();
   for (std::thread& t : workers) t.join();
   return clips;

@@ -2,12 +2,15 @@
 // (a channel of the device). Every call belongs to the main thread; the SDL device mixes
 // on SDL's audio thread, which never calls back into game code.
 //
-// Life cycle: create the device, Load() the synthesized clips once, AllocateVoice() for
-// every source, then Play()/Stop() as the game runs and Advance() once a frame with the
-// unscaled frame time (this drives the headless device; the SDL device ignores it).
+// Life cycle: create the device, LoadRecipes() of the game's clips once (or Load() clips
+// made already), AllocateVoice() for every source and FreeVoice() when it goes, then
+// Play()/Stop() as the game runs and Advance() once a frame with the unscaled frame time
+// (this drives the headless device's clock and hands clips made in the background to the
+// SDL device).
 // When no sound card can be opened the game runs on silently against a NullAudioDevice.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio_clip.h"
+#include "platform/audio_synth.h"
 
 namespace engine {
 
@@ -32,14 +36,23 @@ class AudioDevice {
   virtual bool Available() const = 0;
   // Converts each clip once to the device's format; a clip with a known name replaces it.
   virtual void Load(const std::vector<AudioClip>& clips) = 0;
-  // One per sound source of the game; voices live as long as the device.
+  // Clips to be made when the device needs them: the SDL device makes them in the
+  // background from the start (a clip played before it is made starts once it is), the
+  // headless device only learns the lengths of the clips it plays.
+  virtual void LoadRecipes(std::vector<ClipRecipe> recipes) = 0;
+  // One per sound source of the game, given back with FreeVoice (which stops it); a later
+  // AllocateVoice may hand out a freed id again, so the device holds only as many voices
+  // as are in use at once.
   virtual VoiceId AllocateVoice() = 0;
+  virtual void FreeVoice(VoiceId voice) = 0;
+  // Voices the device holds, in use or free (the SDL device: its mixer channels).
+  virtual std::size_t VoiceCapacity() const = 0;
   // Starts `clip` on the voice from its beginning, cutting whatever the voice played.
   // While the device is paused the voice starts paused and sounds once resumed.
   virtual void Play(VoiceId voice, std::string_view clip, bool loop = false) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // True from Play() until the clip has ended or the voice was stopped; a paused voice
-  // still counts as playing.
+  // still counts as playing, and so does one waiting for its clip to be made.
   virtual bool IsPlaying(VoiceId voice) const = 0;
   // The global audio pause (the mute setting): every voice pauses and resumes together.
   virtual void SetPaused(bool paused) = 0;
@@ -54,12 +67,17 @@ class AudioDevice {
 
 // Plays nothing but keeps time: a voice plays for its clip's length of advanced,
 // unpaused time, so "play only while not playing" rules behave exactly as with sound,
-// and deterministically. Also what the game falls back to without a sound card.
+// and deterministically. Also what the game falls back to without a sound card. Of the
+// recipes it is given it makes only the effects it plays, once, to learn their length
+// (songs know theirs), and keeps no samples.
 class NullAudioDevice final : public AudioDevice {
  public:
   bool Available() const override { return false; }
   void Load(const std::vector<AudioClip>& clips) override;
+  void LoadRecipes(std::vector<ClipRecipe> recipes) override;
   VoiceId AllocateVoice() override;
+  void FreeVoice(VoiceId voice) override;
+  std::size_t VoiceCapacity() const override { return voices_.size(); }
   void Play(VoiceId voice, std::string_view clip, bool loop = false) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
@@ -82,10 +100,14 @@ class NullAudioDevice final : public AudioDevice {
     bool loop = false;
     float volume = 1.0f;
     int starts = 0;
+    bool inUse = true;
   };
   bool Valid(VoiceId voice) const;
+  // Seconds of the named clip, made once from its recipe when only that tells; < 0 unknown.
+  double Length(std::string_view clip, std::string_view& storedName);
 
   std::map<std::string, double, std::less<>> lengths_;  // clip name -> seconds
+  std::map<std::string, ClipRecipe, std::less<>> recipes_;  // not yet measured
   std::vector<Voice> voices_;
   bool paused_ = false;
 };

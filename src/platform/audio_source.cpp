@@ -11,7 +11,9 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnDestroy() {
-  if (auto* dev = world().platform().audio; dev && voice_ >= 0) dev->Stop(voice_);
+  // The voice goes with its source, so scene after scene reuses the same few.
+  if (auto* dev = world().platform().audio; dev && voice_ >= 0) dev->FreeVoice(voice_);
+  voice_ = -1;
 }
 
 void AudioSource::Play() {

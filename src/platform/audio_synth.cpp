@@ -289,13 +289,19 @@ Pattern ParsePattern(std::string_view text, int transpose) {
   return notes;
 }
 
+std::size_t SongSamples(const Song& song, int sampleRate) {
+  if (sampleRate <= 0 || !(song.bpm > 0.0f) || song.stepsPerBar <= 0 || song.bars <= 0) return 0;
+  const double barSamples = 240.0 / song.bpm * sampleRate;  // a bar of four beats
+  return static_cast<size_t>(std::llround(song.bars * barSamples));
+}
+
 std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
   assert(sampleRate > 0 && song.bpm > 0.0f && song.stepsPerBar > 0 && song.bars > 0);
   if (sampleRate <= 0 || !(song.bpm > 0.0f) || song.stepsPerBar <= 0 || song.bars <= 0) return {};
   const double barSamples = 240.0 / song.bpm * sampleRate;  // a bar of four beats
   const double stepSamples = barSamples / song.stepsPerBar;
   const float stepSeconds = static_cast<float>(stepSamples / sampleRate);
-  const auto total = static_cast<size_t>(std::llround(song.bars * barSamples));
+  const size_t total = SongSamples(song, sampleRate);
   std::vector<float> out(total, 0.0f);
   std::vector<float> send;
   if (song.echo.seconds > 0.0f && song.echo.feedback > 0.0f) send.assign(total, 0.0f);

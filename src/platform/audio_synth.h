@@ -1,7 +1,8 @@
-// Sound synthesizer: every sound of the game is made here in code at start-up.
-// Pure computation with no SDL, globals or shared state; any thread may call it (the main
-// thread at boot). SynthesizeGameClips renders its songs on up to two worker threads of its
-// own and joins them before returning. Output is deterministic for a seed.
+// Sound synthesizer: every sound of the game is made here in code, when a device needs it
+// (GameClipRecipes) or all at once (SynthesizeGameClips).
+// Pure computation with no SDL, globals or shared state; any thread may call it.
+// SynthesizeGameClips renders its songs on up to two worker threads of its own and joins
+// them before returning. Output is deterministic for a seed.
 //
 // Building blocks (namespace engine::synth): oscillators with pitch glides and vibrato,
 // ADSR envelopes, a state-variable filter, and a tiny step sequencer (bars of 16th-note
@@ -118,6 +119,9 @@ struct Song {
   Echo echo;
 };
 
+// The number of samples RenderSong makes for `song`.
+std::size_t SongSamples(const Song& song, int sampleRate);
+
 // Exactly `bars` bars long and seamless when looped: tails and echoes wrap to the start.
 // Each distinct bar of a layer is rendered once and copied, which keeps long songs cheap.
 std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed);
@@ -129,9 +133,26 @@ AudioClip MakeClip(std::string name, const std::vector<float>& signal, int sampl
 
 }  // namespace synth
 
-// Every clip the game plays, named (battle and menu music, battle and menu effects).
-// Deterministic for a seed, whatever the number of cores; under 0.1 s (wall) in an
-// optimised build on a desktop core (bench/audio_bench.cpp), about 17 MB of clips.
+// How to make one clip, so a device makes only what it plays, when it needs it: the name,
+// the length when it is known without making the clip (songs), and the maker. Makers are
+// pure and independent of each other (each clip has its own seed), so they may run in any
+// order and on any thread, and a clip made late is the same as one made at start-up.
+struct ClipRecipe {
+  std::string name;
+  int sampleRate = 44100;
+  std::size_t samples = 0;  // the clip's length; 0 when known only once it is made
+  AudioClip (*make)(uint32_t seed) = nullptr;
+  uint32_t seed = 0;
+  AudioClip Make() const { return make ? make(seed) : AudioClip{name, sampleRate, {}}; }
+};
+
+// Every clip the game plays (battle and menu music, battle and menu effects) as recipes:
+// the effects first (short and cheap), then the music.
+std::vector<ClipRecipe> GameClipRecipes(uint32_t seed = 1);
+
+// Every clip the game plays, made now. Deterministic for a seed, whatever the number of
+// cores; under 0.1 s (wall) in an optimised build on a desktop core
+// (bench/audio_bench.cpp), about 17 MB of clips.
 std::vector<AudioClip> SynthesizeGameClips(uint32_t seed = 1);
 
 // nullptr when absent.

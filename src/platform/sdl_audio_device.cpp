@@ -1,4 +1,5 @@
-// AudioDevice on SDL_mixer: one mixer channel per voice, clips held as converted chunks.
+// AudioDevice on SDL_mixer: one mixer channel per voice, clips held as converted chunks,
+// made in the background by a ClipBaker and converted on the main thread in Advance().
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,9 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "platform/audio_device.h"
+#include "platform/clip_baker.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -67,6 +71,7 @@ class SdlAudioDevice final : public AudioDevice {
     mixChannels_ = Mix_AllocateChannels(kInitialMixChannels);
   }
   ~SdlAudioDevice() override {
+    baker_.reset();
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
@@ -79,8 +84,14 @@ class SdlAudioDevice final : public AudioDevice {
 
   bool Available() const override { return true; }
 
+  void LoadRecipes(std::vector<ClipRecipe> recipes) override {
+    for (const ClipRecipe& r : recipes) baking_.insert(r.name);
+    baker_ = std::make_unique<ClipBaker>(std::move(recipes), ClipBaker::Mode::Thread);
+  }
+
   void Load(const std::vector<AudioClip>& clips) override {
     for (const AudioClip& clip : clips) {
+      baking_.erase(clip.name);
       assert(clip.sampleRate > 0);
       Mix_Chunk* chunk = nullptr;
       if (clip.sampleRate > 0 && !clip.samples.empty()) {
@@ -97,41 +108,64 @@ class SdlAudioDevice final : public AudioDevice {
   }
 
   VoiceId AllocateVoice() override {
-    const auto voice = static_cast<VoiceId>(clips_.size());
-    clips_.emplace_back();
+    for (size_t i = 0; i < voices_.size(); ++i)
+      if (!voices_[i].inUse) {
+        voices_[i] = Voice{};
+        Mix_Volume(static_cast<int>(i), MIX_MAX_VOLUME);
+        return static_cast<VoiceId>(i);
+      }
+    const auto voice = static_cast<VoiceId>(voices_.size());
+    voices_.emplace_back();
     if (voice >= mixChannels_) mixChannels_ = Mix_AllocateChannels(std::max(2 * mixChannels_, voice + 1));
     return voice;
   }
 
+  void FreeVoice(VoiceId voice) override {
+    assert(Valid(voice) && "FreeVoice of a voice not in use");
+    if (!Valid(voice)) return;
+    Mix_HaltChannel(voice);
+    voices_[static_cast<size_t>(voice)] = Voice{};
+    voices_[static_cast<size_t>(voice)].inUse = false;
+  }
+
+  std::size_t VoiceCapacity() const override { return static_cast<std::size_t>(std::max(mixChannels_, 0)); }
+
   void Play(VoiceId voice, std::string_view clip, bool loop) override {
     assert(Valid(voice) && "Play on a voice that was never allocated");
     if (!Valid(voice)) return;
+    Voice& v = voices_[static_cast<size_t>(voice)];
+    v.waiting = false;
     auto it = chunks_.find(clip);
+    if (it == chunks_.end() && baker_) {
+      if (auto b = baking_.find(clip); b != baking_.end()) {
+        // Not made yet: the voice waits for it (and counts as playing meanwhile).
+        Mix_HaltChannel(voice);
+        v.clip = *b;
+        v.waiting = true;
+        v.loop = loop;
+        baker_->Want(clip);
+        return;
+      }
+    }
     assert(it != chunks_.end() && "Play of a clip that was never loaded");
     if (it == chunks_.end()) {
       Report("audio: no clip named " + std::string(clip));
       return;
     }
-    clips_[static_cast<size_t>(voice)] = it->first;
-    if (!it->second) {  // the clip failed to load: behave as if it ended at once
-      Mix_HaltChannel(voice);
-      return;
-    }
-    if (Mix_PlayChannel(voice, it->second, loop ? -1 : 0) < 0) {
-      Report("audio: cannot play " + it->first + ": " + Mix_GetError());
-      return;
-    }
-    if (paused_) Mix_Pause(voice);  // playing a channel unpauses it; the global pause wins
+    v.clip = it->first;
+    Start(voice, it->second, loop);
   }
 
   void Stop(VoiceId voice) override {
     assert(Valid(voice));
-    if (Valid(voice)) Mix_HaltChannel(voice);
+    if (!Valid(voice)) return;
+    voices_[static_cast<size_t>(voice)].waiting = false;
+    Mix_HaltChannel(voice);
   }
 
   bool IsPlaying(VoiceId voice) const override {
     assert(Valid(voice));
-    return Valid(voice) && Mix_Playing(voice) != 0;
+    return Valid(voice) && (voices_[static_cast<size_t>(voice)].waiting || Mix_Playing(voice) != 0);
   }
 
   void SetPaused(bool paused) override {
@@ -147,22 +181,62 @@ class SdlAudioDevice final : public AudioDevice {
     Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
 
-  void Advance(double) override {}
+  void Advance(double) override {
+    if (!baker_) return;
+    baker_->Pump();
+    std::vector<AudioClip> made = baker_->TakeFinished();
+    if (!made.empty()) {
+      Load(made);
+      made.clear();  // the samples now live in the chunks
+      for (size_t i = 0; i < voices_.size(); ++i) {
+        Voice& v = voices_[i];
+        if (!v.inUse || !v.waiting) continue;
+        auto it = chunks_.find(v.clip);
+        if (it == chunks_.end()) continue;
+        v.waiting = false;
+        Start(static_cast<VoiceId>(i), it->second, v.loop);
+      }
+    }
+    if (baker_->AllMade() && baking_.empty()) baker_.reset();
+  }
 
   std::string_view CurrentClip(VoiceId voice) const override {
     assert(Valid(voice));
-    return Valid(voice) ? std::string_view(clips_[static_cast<size_t>(voice)]) : std::string_view();
+    return Valid(voice) ? std::string_view(voices_[static_cast<size_t>(voice)].clip) : std::string_view();
   }
 
  private:
-  bool Valid(VoiceId voice) const { return voice >= 0 && static_cast<size_t>(voice) < clips_.size(); }
+  struct Voice {
+    std::string clip;      // the clip it last started (or waits for)
+    bool waiting = false;  // for its clip to be made
+    bool loop = false;
+    bool inUse = true;
+  };
+
+  void Start(VoiceId voice, Mix_Chunk* chunk, bool loop) {
+    if (!chunk) {  // the clip failed to load: behave as if it ended at once
+      Mix_HaltChannel(voice);
+      return;
+    }
+    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+      Report("audio: cannot play: " + std::string(Mix_GetError()));
+      return;
+    }
+    if (paused_) Mix_Pause(voice);  // playing a channel unpauses it; the global pause wins
+  }
+
+  bool Valid(VoiceId voice) const {
+    return voice >= 0 && static_cast<size_t>(voice) < voices_.size() && voices_[static_cast<size_t>(voice)].inUse;
+  }
   void Report(const std::string& line) const {
     if (log_) log_->Write(line);
   }
 
   Log* log_;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-  std::vector<std::string> clips_;  // per voice: the clip it last started
+  std::set<std::string, std::less<>> baking_;  // recipes given, clips not made yet
+  std::unique_ptr<ClipBaker> baker_;
+  std::vector<Voice> voices_;
   int mixChannels_ = 0;
   bool paused_ = false;
 };

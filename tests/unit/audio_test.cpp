@@ -185,6 +185,22 @@ TEST(Synth, SongIsExactlyItsBarsAndWrapsTailsToTheStart) {
   EXPECT_GT(head, 0.1f) << "the release should continue at the start of the loop";
 }
 
+TEST(GameClips, RecipesMakeTheSameClipsInAnyOrderAtTheLengthsTheyPromise) {
+  std::vector<ClipRecipe> recipes = GameClipRecipes(1);
+  std::reverse(recipes.begin(), recipes.end());
+  const std::vector<AudioClip>& all = GameClips();
+  ASSERT_EQ(recipes.size(), all.size());
+  for (const ClipRecipe& r : recipes) {
+    SCOPED_TRACE(r.name);
+    const AudioClip made = r.Make();
+    EXPECT_EQ(made.name, r.name);
+    if (r.samples > 0) EXPECT_EQ(made.samples.size(), r.samples);
+    const AudioClip* same = FindClip(all, r.name);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(made.samples, same->samples);
+  }
+}
+
 // --- Null device ----------------------------------------------------------------------------
 
 AudioClip Tone(const char* name, int samples) { return {name, 1000, std::vector<int16_t>(samples, 100)}; }
@@ -280,6 +296,44 @@ TEST_F(NullDevice, MisuseAssertsInDebugAndIsIgnoredOtherwise) {
 #endif
 }
 
+int gMade = 0;  // how often the counting recipe below was made
+AudioClip CountedClip(uint32_t samples) {
+  ++gMade;
+  return {"counted", 1000, std::vector<int16_t>(samples, 100)};
+}
+
+TEST_F(NullDevice, MakesOnlyWhatItPlaysOnceAndNeverASongOfKnownLength) {
+  gMade = 0;
+  dev.LoadRecipes({{"counted", 1000, 0, CountedClip, 300}, {"song", 1000, 4000, CountedClip, 1}});
+  dev.Play(voice, "song");
+  EXPECT_EQ(gMade, 0) << "a length known up front needs no samples";
+  dev.Advance(3.9);
+  EXPECT_TRUE(dev.IsPlaying(voice));
+  dev.Advance(0.1);
+  EXPECT_FALSE(dev.IsPlaying(voice));
+  for (int i = 0; i < 3; ++i) {
+    dev.Play(voice, "counted");
+    dev.Advance(0.29);
+    EXPECT_TRUE(dev.IsPlaying(voice));
+    dev.Advance(0.01);
+    EXPECT_FALSE(dev.IsPlaying(voice));
+  }
+  EXPECT_EQ(gMade, 1);
+}
+
+TEST_F(NullDevice, FreedVoicesAreHandedOutAgainFreshAndSilent) {
+  const VoiceId other = dev.AllocateVoice();
+  dev.SetVolume(other, 0.5f);
+  dev.Play(other, "long");
+  dev.FreeVoice(other);
+  const VoiceId again = dev.AllocateVoice();
+  EXPECT_EQ(again, other);
+  EXPECT_FALSE(dev.IsPlaying(again));
+  EXPECT_FLOAT_EQ(dev.Volume(again), 1.0f);
+  EXPECT_EQ(dev.StartCount(again), 0);
+  EXPECT_EQ(dev.VoiceCapacity(), 2u);
+}
+
 // --- SDL device -----------------------------------------------------------------------------
 
 TEST(SdlAudio, DummyDriverPlaysPausesAndStopsOrFallsBackSilently) {
@@ -319,6 +373,41 @@ TEST(SdlAudio, DummyDriverPlaysPausesAndStopsOrFallsBackSilently) {
   }
   dev.reset();
   EXPECT_NE(CreateSdlAudioDevice(&log), nullptr) << "the device can be opened again once closed";
+}
+
+TEST(SdlAudio, ClipsMadeInTheBackgroundStartWhenReadyAndVoicesAreReused) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Log log(false);
+  std::unique_ptr<AudioDevice> dev = CreateSdlAudioDevice(&log);
+  ASSERT_NE(dev, nullptr);
+  if (!dev->Available()) GTEST_SKIP() << "no dummy audio driver";
+  dev->LoadRecipes({{"counted", 1000, 0, CountedClip, 300}});
+  const VoiceId v = dev->AllocateVoice();
+  dev->Play(v, "counted");
+  EXPECT_TRUE(dev->IsPlaying(v)) << "waiting for its clip counts as playing";
+  // Once made it starts, and then ends like any clip: a voice left waiting never would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (dev->IsPlaying(v) && std::chrono::steady_clock::now() < deadline) {
+    dev->Advance(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(dev->IsPlaying(v));
+  EXPECT_EQ(dev->CurrentClip(v), "counted");
+  dev->Play(v, "counted");  // made now: it plays at once
+  EXPECT_TRUE(dev->IsPlaying(v));
+
+  std::size_t capacity = 0;
+  for (int round = 0; round < 5; ++round) {
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(dev->AllocateVoice());
+    for (VoiceId x : voices) dev->FreeVoice(x);
+    if (round == 0) capacity = dev->VoiceCapacity();
+  }
+  EXPECT_GE(capacity, 41u);
+  EXPECT_EQ(dev->VoiceCapacity(), capacity);
+  EXPECT_TRUE(dev->IsPlaying(v)) << "freeing other voices leaves this one alone";
+  dev->FreeVoice(v);
+  EXPECT_FALSE(dev->IsPlaying(dev->AllocateVoice())) << "a freed voice is silent";
 }
 
 }  // namespace

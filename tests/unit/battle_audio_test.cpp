@@ -2,8 +2,15 @@
 // that starts a random track whenever the last one has ended, only with sound on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleScene.h"
 #include "battle/MusicGameHelper.h"
 #include "platform/audio_device.h"
+#include "platform/audio_synth.h"
+#include "platform/log.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
 
@@ -76,6 +83,32 @@ TEST_F(SoundBoardTest, MusicPicksANewTrackWhenTheLastHasEndedAndOnlyWithSoundOn)
   EXPECT_EQ(board->MusicAudioSource->PlayCount(), 2);
   const std::string& last = board->MusicAudioSource->LastPlayed();
   EXPECT_TRUE(last == "track_a" || last == "track_b") << last;
+}
+
+// Every battle brings its sound sources; the voices go with them, so the device (and the
+// mixer's channels) stay as they were after the first battle, however many follow.
+TEST(BattleVoices, FiftyBattlesLeaveTheDeviceAsTheFirstDid) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Log log(false);
+  std::vector<std::unique_ptr<engine::AudioDevice>> devices;
+  devices.push_back(engine::CreateNullAudioDevice());
+  devices.push_back(engine::CreateSdlAudioDevice(&log));
+  for (auto& device : devices) {
+    SCOPED_TRACE(device->Available() ? "mixer" : "headless");
+    device->LoadRecipes(engine::GameClipRecipes(1));
+    TestWorld tw;
+    tw.platform.audio = device.get();
+    tw.world->RegisterScene(2, "battle", BuildBattleScene);
+    std::size_t afterFirst = 0;
+    for (int battle = 1; battle <= 50; ++battle) {
+      tw.world->LoadSceneNow(2);
+      tw.Frame(2);
+      device->Advance(2 * TestWorld::kFrame);
+      if (battle == 1) afterFirst = device->VoiceCapacity();
+    }
+    EXPECT_GT(afterFirst, 0u);
+    EXPECT_EQ(device->VoiceCapacity(), afterFirst);
+  }
 }
 
 }  // namespace
