@@ -194,7 +194,9 @@ TEST(GameClips, RecipesMakeTheSameClipsInAnyOrderAtTheLengthsTheyPromise) {
     SCOPED_TRACE(r.name);
     const AudioClip made = r.Make();
     EXPECT_EQ(made.name, r.name);
-    if (r.samples > 0) EXPECT_EQ(made.samples.size(), r.samples);
+    if (r.samples > 0) {
+      EXPECT_EQ(made.samples.size(), r.samples);
+    }
     const AudioClip* same = FindClip(all, r.name);
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(made.samples, same->samples);
