@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test, if any is missing.
 set -euo pipefail
 pkgs=(cmake ninja-build pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libsqlite3-dev
       nlohmann-json3-dev fonts-dejavu-core xvfb xauth dpkg-dev)
 missing=()
 for p in "${pkgs[@]}"; do
