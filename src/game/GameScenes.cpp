@@ -1,7 +1,6 @@
 #include "game/GameScenes.h"
 
 #include "battle/BattleArt.h"
-#include "battle/BattleEntry.h"
 #include "battle/BattleScene.h"
 #include "battle/GameHelper.h"
 #include "battle/LevelEndArt.h"
@@ -9,11 +8,10 @@
 #include "blocks/FieldSetup.h"
 #include "game/Autoplay.h"
 #include "menu/SceneLoading.h"
-#include "menu/StartMenu.h"
+#include "menu/MenuScene.h"
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
-#include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
@@ -45,23 +43,14 @@ engine::GameHooks MakeGameHooks() {
       RegisterFieldArt(*art);
       RegisterShotArt(*art);
       RegisterLevelEndArt(*art);
+      RegisterMenuArt(*art);
     }
-    // Every load of the boot scene makes an inventory; a second one removes itself.
-    w.RegisterScene(kBootScene, "boot",
-                    [](engine::World& world) { world.Instantiate(InvHelper::MakeTemplate(), {}); });
-    w.RegisterScene(kMenuScene, "menu", BuildStartMenu);
+    w.RegisterScene(kBootScene, "boot", BuildBootScene);
+    w.RegisterScene(kMenuScene, "menu", BuildMenuScene);
     w.RegisterScene(kBattleScene, "battle", BuildBattleWithLoader);
     engine::RegisterDemoScene(w, 9);
   };
-  // A new player starts in the tutorial battle; anyone else in the menu, where a level is
-  // chosen (a relaunch never reopens a battle by itself).
-  // Read from the store: the inventory is made by the first scene, not before it.
-  h.firstScene = [](engine::World& w) {
-    const engine::KeyValueStore& store = *w.platform().store;
-    auto stored = [&store](const char* key) { return store.HasKey(key) ? store.GetFloat(key) : 0.0f; };
-    return BattleEntry::TutorialDue(stored("TrainingCount"), stored("Campaigning_Complete_Level")) ? kBattleScene
-                                                                                                  : kMenuScene;
-  };
+  h.firstScene = [](engine::World&) { return kBootScene; };
   h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
   h.autoplay = RunAutoplay;
   return h;

@@ -289,7 +289,7 @@ namespace {
 Failure TouchPoint(Session& s, const std::string& cmd, const std::string& name, Vec2& centre) {
   GameObject* o = FindObject(s, name);
   if (!o) return cmd + ": no such object";
-  if (!o->ActiveInHierarchy()) return cmd + ": hidden";
+  if (!o->ActiveInHierarchy() || UnderHiddenCanvas(*o)) return cmd + ": hidden";
   if (const bool* on = Interactable(*o); on && !*on) return cmd + ": not interactable";
 
   // The widget that takes the pointer: the button, toggle or field, else any that listens.

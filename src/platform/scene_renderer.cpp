@@ -267,7 +267,7 @@ void SceneRenderer::DrawCanvases(RenderSurface& s, World& world, const Affine& d
   for (auto* o : world.Objects()) {
     if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
     auto* c = o->Get<Canvas>();
-    if (c && c->Enabled() && OwnLayer(*o, *c)) layers.push_back({c->sortingOrder, o});
+    if (c && c->Enabled() && OwnLayer(*o, *c) && !UnderHiddenCanvas(*o)) layers.push_back({c->sortingOrder, o});
   }
   std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, o] : layers) {
@@ -283,6 +283,7 @@ void SceneRenderer::DrawCanvases(RenderSurface& s, World& world, const Affine& d
 void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, const Affine& parent, float alpha,
                                bool layerRoot) {
   if (!o.ActiveSelf() || o.Destroyed()) return;
+  if (auto* c = o.Get<Canvas>(); c && !c->Enabled()) return;  // a switched-off layer hides its subtree
   if (!layerRoot)
     if (auto* c = o.Get<Canvas>(); c && c->Enabled() && OwnLayer(o, *c)) return;  // drawn as its own layer
   Affine m = parent;
@@ -466,7 +467,8 @@ GameObject* SceneRenderer::ScrollViewAt(World& world, Vec2 ui) const {
   for (auto* o : world.Objects()) {
     if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
     auto* v = o->Get<ScrollView>();
-    if (!v || !v->Enabled() || !ContentOf(*v) || !Normalised(v->ScreenRect()).Contains(ui)) continue;
+    if (!v || !v->Enabled() || !ContentOf(*v) || !Normalised(v->ScreenRect()).Contains(ui) || UnderHiddenCanvas(*o))
+      continue;
     const Canvas* c = CanvasOf(o);
     int order = c ? c->sortingOrder : 0;
     if (!best || order >= bestOrder) best = o, bestOrder = order;

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+bool UnderHiddenCanvas(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->Parent())
+    if (auto* c = p->Get<Canvas>(); c && !c->Enabled()) return true;
+  return false;
+}
+
 Rect Widget::ScreenRect() const {
   Vec2 s = object().LossyScale();
   Vec2 ext{size.x * s.x, size.y * s.y};

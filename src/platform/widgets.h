@@ -23,12 +23,18 @@ struct Sprite {
 
 enum class Align { Left, Center, Right };
 
+// A layer of the interface. Switching the behaviour off (SetEnabled(false)) hides what it
+// lays out, its children included, and they take no pointer input; their objects stay
+// active, so their behaviours keep running.
 class Canvas : public Behaviour {
  public:
   ENGINE_BEHAVIOUR(Canvas)
   int sortingOrder = 0;
   void Describe(Inspector& in) override { in.Field("sortingOrder", sortingOrder); }
 };
+
+// True when a switched-off Canvas on `o` or on one of its parents hides it.
+bool UnderHiddenCanvas(const GameObject& o);
 
 class Widget : public Behaviour {
  public:

@@ -1,0 +1,11 @@
+#include "menu/AnimBg.h"
+
+#include "platform/world.h"
+
+namespace game {
+
+void AnimBg::Update() {
+  object().SetLocalEulerZ(object().LocalEulerZ() + turnSpeed * world().time().deltaTime);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include <string>
+
+#include "ui/ScreenKit.h"
+#include "menu/LanguageChoice.h"
+#include "menu/LogoStart.h"
+#include "menu/MenuScene.h"
+#include "menu/PanelKit.h"
+#include "menu/PanelStack.h"
+#include "menu/SceneLoading.h"
+#include "menu/TextMesh_Script.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+using panel::kCentre;
+namespace col = panel::colour;
+
+constexpr int kMenuScene = 1;
+
+// The language choice: a button per shipped language (its flag and its own name) switches
+// the texts at once and marks the choice; Continue goes on with a second countdown.
+GameObject& BuildLanguagePanel(World& w, LogoStart& logo, GameObject& canvas) {
+  GameObject& p = panel::Make(w, "LanguagePanel", canvas, {.closeOnOutside = false, .closeOnBack = false});
+  auto& card = panel::Card(w, p, {860.0f, 980.0f});
+  panel::Title(w, card.object(), "Boot.ChooseLanguage");
+  const std::string current = CurrentLanguage(w);
+  auto& marker = screen::Picture(w, "Selected", &card.object(), kCentre, {700.0f, 170.0f}, "menu_selected");
+  struct Choice {
+    std::string_view code;
+    const char* name;  // each language in its own words
+    const char* flag;
+  };
+  const Choice choices[] = {{"en", "English", "flag_en"}, {"ru", "Русский", "flag_ru"}};
+  float y = kCentre.y + 170.0f;
+  World* world = &w;
+  GameObject* mark = &marker.object();
+  for (const Choice& c : choices) {
+    const Vec2 at{kCentre.x, y};
+    auto& look = screen::Picture(w, "LanguageButton_" + std::string(c.code), &card.object(), at, {680.0f, 150.0f},
+                                 "menu_button", col::kNight);
+    auto& b = look.object().Add<engine::Button>();
+    b.size = look.size;
+    screen::Picture(w, "Flag", &look.object(), at + Vec2{-220.0f, 0.0f}, {150.0f, 100.0f}, c.flag);
+    auto& name = screen::Label(w, "Name", &look.object(), at + Vec2{70.0f, 0.0f}, {400.0f, 80.0f}, 56.0f, c.name);
+    name.align = engine::Align::Left;
+    name.object().SetPosition(at + Vec2{-100.0f, 0.0f});
+    const std::string code(c.code);
+    b.AddListener([world, mark, code, at] {
+      if (ChooseLanguage(*world, code)) mark->SetPosition(at);
+    });
+    if (code == current) marker.object().SetPosition(at);
+    y -= 190.0f;
+  }
+  auto& go = panel::TextButton(w, "ContinueButton", &card.object(), kCentre + Vec2{0.0f, -330.0f}, {480.0f, 140.0f},
+                               "Boot.Continue", col::kGreen);
+  go.AddListener([&logo] {
+    logo.ButtonTest();
+    logo.LogoCoroutine();
+  });
+  return p;
+}
+
+GameObject& BuildLoadingPanel(World& w, GameObject& canvas) {
+  GameObject& p = panel::Make(w, "LoadingPanel", canvas, {.closeOnOutside = false, .closeOnBack = false, .dim = 1.0f});
+  screen::Picture(w, "Logo", &p, {540.0f, 1200.0f}, {800.0f, 340.0f}, "menu_logo");
+  panel::LocalLabel(w, "LoadingText", &p, {540.0f, 820.0f}, {800.0f, 80.0f}, 52.0f, "Boot.Loading", col::kPale);
+  screen::Picture(w, "BarBack", &p, {540.0f, 700.0f}, {760.0f, 60.0f}, "menu_bar_back");
+  auto& bar = screen::Picture(w, "loadingImg", &p, {540.0f, 700.0f}, {748.0f, 48.0f}, "menu_bar_fill");
+  bar.fill = engine::Image::Fill::Horizontal;
+  bar.fillAmount = 0.0f;
+  auto& percent = screen::Label(w, "progressText", &p, {540.0f, 610.0f}, {300.0f, 70.0f}, 48.0f, "0%");
+  auto& loader = p.Add<SceneLoading>();
+  loader.sceneID = kMenuScene;
+  loader.loadingImg = &bar;
+  loader.progressText = &percent;
+  return p;
+}
+
+}  // namespace
+
+void BuildBootScene(World& w) {
+  // Every load of the boot scene makes an inventory; a second one removes itself.
+  w.Instantiate(InvHelper::MakeTemplate(), {});
+
+  GameObject& bg = w.Create("Background");
+  screen::SpriteAt(bg, "boot_bg", {engine::kDesignWidth / 192.0f, 10.0f}, 0);
+  GameObject& tagline = w.Create("Tagline");
+  tagline.SetPosition({0.0f, -0.35f});
+  auto& text = tagline.Add<engine::TextMesh>();
+  text.text = "Brickspell";
+  text.size = 0.32f;
+  text.color = col::kPale;
+  tagline.Add<TextMesh_Script>();
+
+  GameObject& canvas = screen::Layer(w, "BootCanvas", nullptr, 0);
+  screen::Picture(w, "Logo", &canvas, {540.0f, 1150.0f}, {900.0f, 380.0f}, "menu_logo");
+  auto& logo = w.Create("LogoStart").Add<LogoStart>();
+  logo.LanguagePanel = &BuildLanguagePanel(w, logo, canvas);
+  logo.LoadingPanel = &BuildLoadingPanel(w, canvas);
+  panel::MakeStack(w, canvas);  // the back key closes nothing here: every panel must be answered
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The player's language: the localization facility loads the chosen table at once (every
+// LocalizedText follows on the next frame) and the choice is kept in the store under
+// "Language", where the application reads it at the next start. Main thread only.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// The languages the game ships, in the order the language panels list them.
+inline constexpr std::array<std::string_view, 2> kShippedLanguages{"en", "ru"};
+// Loads and stores `code`; false (nothing changed) for a language that is not shipped
+// or whose table cannot be read.
+bool ChooseLanguage(engine::World& w, std::string_view code);
+// The code of the language in use ("en" when the facility has none).
+std::string CurrentLanguage(const engine::World& w);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "menu/LocalizedText.h"
+
+#include "platform/localization.h"
+#include "platform/platform.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace game {
+
+void LocalizedText::Refresh() {
+  const engine::Localization* l10n = world().platform().l10n;
+  shownLanguage_ = l10n ? l10n->Language() : "";
+  shownKey_ = key;
+  if (auto* t = object().Get<engine::Text>()) t->text = prefix + (l10n ? l10n->Get(key) : key) + suffix;
+}
+
+void LocalizedText::Update() {
+  const engine::Localization* l10n = world().platform().l10n;
+  if ((l10n ? l10n->Language() : "") != shownLanguage_ || key != shownKey_) Refresh();
+}
+
+void LocalizedText::Describe(engine::Inspector& in) {
+  in.Field("key", key);
+  in.Op("Refresh", [this] { Refresh(); });
+}
+
+}  // namespace game

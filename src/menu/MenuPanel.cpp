@@ -1,0 +1,99 @@
+#include "menu/MenuPanel.h"
+
+#include <algorithm>
+
+#include "menu/PanelStack.h"
+#include "platform/animator.h"
+#include "platform/world.h"
+
+namespace game {
+
+bool MenuPanel::IsOpen() const {
+  if (!object().ActiveInHierarchy() || object().Destroyed()) return false;
+  auto* canvas = object().Get<engine::Canvas>();
+  return !canvas || canvas->Enabled();
+}
+
+void MenuPanel::Open() {
+  if (drawingOnly) {
+    auto* canvas = object().Get<engine::Canvas>();
+    const bool was = IsOpen();
+    if (canvas) canvas->SetEnabled(true);
+    if (!object().ActiveSelf()) object().SetActive(true);  // OnEnable plays the opening
+    else if (!was) Opened();
+    return;
+  }
+  if (object().ActiveSelf()) return;
+  object().SetActive(true);
+}
+
+void MenuPanel::Close() {
+  if (!IsOpen()) {
+    // A drawing-only panel stays as it is; a plain one may be active under a hidden parent.
+    if (!drawingOnly) object().SetActive(false);
+    return;
+  }
+  const int order = object().Get<engine::Canvas>() ? object().Get<engine::Canvas>()->sortingOrder : kBaseOrder;
+  if (drawingOnly) {
+    if (auto* canvas = object().Get<engine::Canvas>()) canvas->SetEnabled(false);
+  } else {
+    object().SetActive(false);
+  }
+  if (auto* stack = world().FindObjectOfType<PanelStack>()) stack->FadeOut(order);
+}
+
+void MenuPanel::Dismiss() {
+  if (!IsOpen()) return;
+  if (onDismiss) onDismiss();
+  else Close();
+}
+
+void MenuPanel::OnEnable() {
+  if (IsOpen()) Opened();
+}
+
+void MenuPanel::Opened() {
+  // Above every other open panel: the top one alone takes the pointer.
+  int order = kBaseOrder;
+  for (MenuPanel* p : world().FindObjectsOfType<MenuPanel>())
+    if (p != this && p->IsOpen())
+      if (auto* c = p->object().Get<engine::Canvas>()) order = std::max(order, c->sortingOrder + 1);
+  if (auto* canvas = object().Get<engine::Canvas>()) canvas->sortingOrder = order;
+
+  auto* fade = object().Get<engine::Animator>();
+  if (!fade) {
+    fade = &object().Add<engine::Animator>();
+    fade->unscaled = true;
+  }
+  fade->Play({engine::TweenKind::FadeIn, kOpenSeconds, 0.0f});
+  if (card) {
+    auto* pop = card->Get<engine::Animator>();
+    if (!pop) {
+      pop = &card->Add<engine::Animator>();
+      pop->unscaled = true;
+    }
+    pop->Play({engine::TweenKind::Grow, kOpenSeconds + 0.06f, 0.03f});
+  }
+}
+
+MenuPanel* MenuPanel::Top(const engine::World& w) {
+  MenuPanel* top = nullptr;
+  int topOrder = 0;
+  for (MenuPanel* p : w.FindObjectsOfType<MenuPanel>()) {
+    if (!p->IsOpen()) continue;
+    auto* c = p->object().Get<engine::Canvas>();
+    const int order = c ? c->sortingOrder : 0;
+    if (!top || order >= topOrder) top = p, topOrder = order;
+  }
+  return top;
+}
+
+void MenuPanel::Describe(engine::Inspector& in) {
+  in.Field("closeOnOutside", closeOnOutside);
+  in.Field("closeOnBack", closeOnBack);
+  in.Op("Open", [this] { Open(); });
+  in.Op("Close", [this] { Close(); });
+  in.Op("Dismiss", [this] { Dismiss(); });
+}
+
+}  // namespace game
