@@ -1,14 +1,19 @@
 #include "menu/MusicHelper.h"
 
 #include "platform/platform.h"
-#include "platform/random.h"
+#include "platform/wall_clock.h"
 #include "platform/world.h"
 
 namespace game {
 
+void MusicHelper::Start() {
+  if (const auto* clock = world().platform().clock) random_ = engine::Random(static_cast<uint64_t>(clock->Now().ticks));
+  PlayRandom();
+}
+
 void MusicHelper::PlayRandom() {
   if (!audioSource || musicClips.empty()) return;
-  const int i = world().platform().random->Range(0, static_cast<int>(musicClips.size()));
+  const int i = random_.Range(0, static_cast<int>(musicClips.size()));
   audioSource->clip = musicClips[static_cast<std::size_t>(i)];
   audioSource->Play();
 }

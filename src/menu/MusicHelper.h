@@ -1,5 +1,7 @@
 // The menu's music: plays a random clip of musicClips when it starts and again whenever
-// its source has stopped (the same clip may come twice in a row). Main thread only.
+// its source has stopped (the same clip may come twice in a row). It draws from its own
+// random numbers, seeded by the wall clock, so a visit to the menu never shifts the
+// game's seeded stream (battles after it stay reproducible). Main thread only.
 #pragma once
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
+#include "platform/random.h"
 
 namespace game {
 
@@ -18,9 +21,12 @@ class MusicHelper : public engine::Behaviour {
 
   void PlayRandom();
 
-  void Start() override { PlayRandom(); }
+  void Start() override;
   void Update() override;
   void Describe(engine::Inspector& in) override;
+
+ private:
+  engine::Random random_{1};
 };
 
 }  // namespace game
