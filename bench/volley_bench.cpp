@@ -1,7 +1,12 @@
 // The real game, headless, as a player would drive it:
-//  - a 200-ball volley into a full tier-5 field: the cost of each frame while it flies
-//    (median and 99th percentile), next to raw Box2D replaying the same bodies;
-//  - a whole battle played from a fixed list of shots: simulated seconds per wall second.
+//  - 200 balls in flight at once over a full tier-5 field (blocks that never break and a
+//    frost wall that never melts keep them all in play): the cost of each frame with every
+//    ball in flight (median and 99th percentile), next to raw Box2D replaying the same
+//    bodies on the same Box2D build;
+//  - a campaign volley: six balls into a tier-3 field of the opening rows and three more,
+//    every frame from the shot until the last ball is back, against the same baseline;
+//  - a whole battle played from a fixed list of shots, and the autoplay bot's campaign of
+//    levels 1 to 20: simulated seconds per wall second.
 // Frame times are taken one by one with a steady clock (manual time); what a run does
 // between frames to watch the game is outside the timed part.
 #include <algorithm>
@@ -24,8 +29,11 @@
 #include "battle/GameHelper.h"
 #include "battle/ShotLayers.h"
 #include "blocks/BlockSpawner.h"
+#include "blocks/Frost_Wall.h"
 #include "blocks/Health_Block.h"
+#include "game/Autoplay.h"
 #include "game/GameScenes.h"
+#include "progression/CampaignTier.h"
 #include "platform/app.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
@@ -38,8 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint64_t kSeed = 20260301;
-constexpr int kVolleyBalls = 200;
-constexpr int kVolleyTier = 5;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -85,6 +91,7 @@ class Game {
   bool Ok() const { return ok_ && app_->FatalError().empty(); }
   const std::string& Error() const { return error_.empty() ? app_->FatalError() : error_; }
   engine::World& World() { return app_->world(); }
+  engine::App& App() { return *app_; }
 
   void Frame() {
     app_->Frame(kFrame);
@@ -98,6 +105,7 @@ class Game {
     app_->hooks().ensurePersistent(w);
     game::InvHelper& inv = game::InvHelper::Ensure(w);
     inv.TrainingCount = 3;
+    inv.Game_State = static_cast<float>((tier - 1) * 4 + 1);  // the tier's first level
     inv.Level_Layout = static_cast<float>(tier);
     if (bullets > 0) inv.BulletCount = static_cast<float>(bullets);
     w.LoadSceneNow(w.SceneIndexOf("battle"));
@@ -392,7 +400,7 @@ struct VolleyRun {
 
 // The generator's own row pass, row after row, each stepped down as the game does, while
 // the lowest row stays above the alert line after one more step.
-int FillField(Game& g) {
+int FillField(Game& g, int maxRows = std::numeric_limits<int>::max()) {
   game::BlockSpawner& sp = *g.spawner;
   float alert = -1.5f;
   if (auto* h = g.World().FindObjectOfType<game::Health_Block>()) alert = h->AlertCoordinate;
@@ -403,7 +411,7 @@ int FillField(Game& g) {
     return y;
   };
   int rows = 0;
-  while (lowest() - sp.RowPitch() >= alert) {
+  while (rows < maxRows && lowest() - sp.RowPitch() >= alert) {
     sp.Level_Genegator_1();
     sp.Move_Down_Block();
     ++rows;
@@ -437,7 +445,20 @@ float DeepestAim(Game& g) {
   return best;
 }
 
-VolleyRun RunVolley(bool memoryStore) {
+// What a volley run sets up. `keepAll`: blocks that never break and a frost wall that
+// never melts, so that every ball fired stays in flight; then `measured` frames with all
+// of them in flight are timed. Otherwise every frame from the shot until the last ball is
+// back is timed.
+struct VolleySetup {
+  int tier = 5;
+  int balls = 200;
+  int extraRows = std::numeric_limits<int>::max();  // rows added to the opening ones
+  bool keepAll = true;
+  int measured = 600;
+  bool memoryStore = false;
+};
+
+VolleyRun RunVolley(const VolleySetup& setup) {
   VolleyRun run;
   // The achievements write through on every new best combo and every broken block; a
   // store in memory shows what the database's commits add to the frame. It outlives the
@@ -448,27 +469,39 @@ VolleyRun RunVolley(bool memoryStore) {
     run.error = g.Error();
     return run;
   }
-  g.EnterBattle(kVolleyTier, kVolleyBalls);
+  g.EnterBattle(setup.tier, setup.balls);
   if (!g.Ok() || !g.gh || !g.launcher || !g.spawner) {
     run.error = "the battle scene did not load: " + g.Error();
     return run;
   }
-  run.rows = 3 + FillField(g);
+  run.rows = 3 + FillField(g, setup.extraRows);
   g.Frame();  // the new blocks start and their bodies settle into place
-  run.blocks = static_cast<int>(g.World().FindObjectsOfType<game::Health_Block>().size());
+  const auto blocks = g.World().FindObjectsOfType<game::Health_Block>();
+  run.blocks = static_cast<int>(blocks.size());
   // The game speeds a long volley up after a few seconds; held off so that every frame
   // runs the two steps the raw baseline runs.
   g.gh->SpeedBoostTimeConst = 1e9f;
+  if (setup.keepAll) {
+    for (auto* b : blocks) b->Hp_Block = 1e6f;
+    g.gh->Mag_Shooting = false;  // nothing but the balls moves
+    if (engine::GameObject* wall = g.gh->Frost_Wall_Obj) {
+      wall->SetActive(true);
+      if (auto* frost = wall->Get<game::Frost_Wall>()) frost->Life_Wall = 1e9f;
+    }
+    g.Frame();
+  }
   if (!g.ReadyToAim()) {
     run.error = "the launcher is not ready to aim";
     return run;
   }
-  if (memoryStore) g.World().platform().store = &memory;
+  if (setup.memoryStore) g.World().platform().store = &memory;
   run.aim = DeepestAim(g);
   g.PressAndHold(run.aim);
 
   Recorder rec(g);
   engine::World& w = g.World();
+  std::vector<bool> timed;
+  int timedCount = 0;
   for (int frame = 0; frame < 60 * 600; ++frame) {
     const uint64_t steps = w.time().fixedSteps;
     const auto t0 = Clock::now();
@@ -478,17 +511,29 @@ VolleyRun RunVolley(bool memoryStore) {
     rec.AfterFrame();
     const int inFlight = static_cast<int>(w.CountWithTag("Ball"));
     run.balls.push_back(inFlight);
-    if (rec.BallsSeen() >= kVolleyBalls && inFlight == 0) break;
+    const bool measure = setup.keepAll ? inFlight == setup.balls : true;
+    timed.push_back(measure);
+    timedCount += measure ? 1 : 0;
+    if (setup.keepAll ? timedCount >= setup.measured : rec.BallsSeen() >= setup.balls && inFlight == 0) break;
   }
   run.ballsFired = rec.BallsSeen();
   run.otherDynamic = rec.OtherDynamic();
-  if (run.ballsFired < kVolleyBalls) {
-    run.error = "the volley fired " + std::to_string(run.ballsFired) + " balls";
+  if (run.ballsFired < setup.balls || (setup.keepAll && timedCount < setup.measured)) {
+    run.error = "the volley fired " + std::to_string(run.ballsFired) + " balls, " + std::to_string(timedCount) +
+                " frames with all in flight";
     return run;
   }
 
   RawReplay raw(rec.trace);
   for (std::size_t i = 0; i < run.engine.size(); ++i) run.raw.push_back(raw.Frame(i));
+  // Only the measured frames count, for both sides.
+  std::vector<double> e, r;
+  std::vector<int> b;
+  for (std::size_t i = 0; i < timed.size(); ++i)
+    if (timed[i]) e.push_back(run.engine[i]), r.push_back(run.raw[i]), b.push_back(run.balls[i]);
+  run.engine = std::move(e);
+  run.raw = std::move(r);
+  run.balls = std::move(b);
   run.ok = true;
   return run;
 }
@@ -501,12 +546,11 @@ void BestOf(std::vector<double>& best, const std::vector<double>& run) {
   for (std::size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
 }
 
-void BM_Volley200FullTier5(benchmark::State& state) {
-  const bool memoryStore = state.range(0) != 0;
+void ReportVolley(benchmark::State& state, const VolleySetup& setup) {
   std::vector<double> engine, raw;
   VolleyRun first;
   for (auto _ : state) {
-    VolleyRun run = RunVolley(memoryStore);
+    VolleyRun run = RunVolley(setup);
     if (!run.ok) {
       state.SkipWithError(run.error.c_str());
       return;
@@ -534,16 +578,34 @@ void BM_Volley200FullTier5(benchmark::State& state) {
   state.counters["ratio_median"] = engMed / rawMed;
   state.counters["ratio_p99"] = engP99 / rawP99;
   state.counters["frames"] = static_cast<double>(first.engine.size());
-  state.counters["balls_mean"] = ballSum / static_cast<double>(first.balls.size());
-  state.counters["balls_max"] = *std::max_element(first.balls.begin(), first.balls.end());
+  state.counters["balls_in_flight_mean"] = ballSum / static_cast<double>(first.balls.size());
+  state.counters["balls_in_flight_min"] = *std::min_element(first.balls.begin(), first.balls.end());
+  state.counters["balls_in_flight_max"] = *std::max_element(first.balls.begin(), first.balls.end());
   state.counters["blocks"] = first.blocks;
   state.counters["rows"] = first.rows;
   state.counters["aim_deg"] = first.aim;
   state.counters["frames_off_step"] = first.framesOffStep;
   state.counters["other_dynamic"] = static_cast<double>(first.otherDynamic);
-  state.SetLabel(memoryStore ? "store in memory" : "store on disk");
+  state.SetLabel(setup.memoryStore ? "store in memory" : "store on disk");
 }
-BENCHMARK(BM_Volley200FullTier5)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+void BM_Volley200InFlightFullTier5(benchmark::State& state) {
+  VolleySetup setup;
+  setup.memoryStore = state.range(0) != 0;
+  ReportVolley(state, setup);
+}
+BENCHMARK(BM_Volley200InFlightFullTier5)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+void BM_VolleyCampaignTier3(benchmark::State& state) {
+  VolleySetup setup;
+  setup.tier = 3;
+  setup.balls = 6;  // a player with a few upgrades
+  setup.extraRows = 3;
+  setup.keepAll = false;
+  setup.memoryStore = state.range(0) != 0;
+  ReportVolley(state, setup);
+}
+BENCHMARK(BM_VolleyCampaignTier3)->Arg(0)->Arg(1)->UseManualTime()->Iterations(9)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- a whole battle
 
@@ -592,5 +654,42 @@ void BM_BattleSimSpeed(benchmark::State& state) {
   state.counters["outcome"] = outcome;  // 1 won, -1 lost, 0 the cap
 }
 BENCHMARK(BM_BattleSimSpeed)->Arg(1)->Arg(3)->Arg(5)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The autoplay bot's campaign, levels 1 to 20 on the start inventory, as
+// `--autoplay --levels 1-20 --seed 1` plays it (store in memory): simulated seconds (frames
+// played / 60, the autoplay's own "sim") per wall second.
+void BM_Autoplay20Levels(benchmark::State& state) {
+  double sim = 0, wall = 0;
+  int won = 0;
+  for (auto _ : state) {
+    engine::MemoryStore memory;
+    Game g;
+    if (!g.Ok()) {
+      state.SkipWithError(g.Error().c_str());
+      return;
+    }
+    engine::KeyValueStore* own = g.World().platform().store;
+    g.World().platform().store = &memory;
+    game::InvHelper& inv = game::InvHelper::Ensure(g.World());
+    won = 0;
+    double played = 0;
+    const auto t0 = Clock::now();
+    for (int level = 1; level <= 20; ++level) {
+      const game::AutoplayLevel r = game::PlayAutoplayLevel(g.App(), inv, level, game::TierOfLevel(level, 4), 1);
+      played += r.seconds;
+      won += r.outcome == game::AutoplayBot::Outcome::Won ? 1 : 0;
+    }
+    const double elapsed = Seconds(Clock::now() - t0);
+    g.World().LoadSceneNow(1);  // the battle goes while the memory store is still there
+    g.World().platform().store = own;
+    state.SetIterationTime(elapsed);
+    sim += played;
+    wall += elapsed;
+  }
+  state.counters["sim_per_wall"] = sim / wall;
+  state.counters["sim_s"] = sim / static_cast<double>(state.iterations());
+  state.counters["won"] = won;
+}
+BENCHMARK(BM_Autoplay20Levels)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

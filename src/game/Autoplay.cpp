@@ -25,14 +25,7 @@ constexpr int kBattleScene = 2;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFramesPerLevel = 60 * 60 * 30;  // half an hour of play: a stuck match
 
-struct LevelResult {
-  int level = 0;
-  int tier = 0;
-  AutoplayBot::Outcome outcome = AutoplayBot::Outcome::Playing;
-  float stars = 0;
-  int turns = 0;
-  double seconds = 0;
-};
+using LevelResult = AutoplayLevel;
 
 const char* Word(AutoplayBot::Outcome o) {
   switch (o) {
@@ -58,38 +51,6 @@ bool ParseLevels(const std::string& text, int last, int& from, int& to) {
     if (end == rest) return false;
   }
   return *end == '\0' && from >= 1 && to >= from;
-}
-
-LevelResult PlayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed) {
-  engine::World& w = app.world();
-  // What the level selection writes when a level is chosen; the tutorial is taken as done.
-  inv.Game_State = static_cast<float>(level);
-  inv.Level_Layout = static_cast<float>(tier);
-  inv.Сampaign_Mode = true;
-  inv.Infinity_Mode = false;
-  inv.Classic_Mode = false;
-  if (inv.TrainingCount < 3) inv.TrainingCount = 3;
-  w.LoadSceneNow(kBattleScene);
-
-  AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u);
-  LevelResult r{level, tier};
-  for (int frame = 0; frame < kMaxFramesPerLevel && app.FatalError().empty(); ++frame) {
-    bot.Think();
-    app.Frame(kFrame);
-    app.AdvanceClock(kFrame);
-    if (r.outcome == AutoplayBot::Outcome::Playing) {
-      r.outcome = bot.Result();
-      r.seconds = (frame + 1) * static_cast<double>(kFrame);
-      if (r.outcome != AutoplayBot::Outcome::Playing) {
-        r.stars = bot.Stars();
-        r.turns = bot.Turns();
-      }
-    } else if (w.ActiveScene() != kBattleScene) {
-      break;  // left through the loading panel
-    }
-  }
-  if (r.outcome == AutoplayBot::Outcome::Playing) r.turns = bot.Turns();
-  return r;
 }
 
 void PrintSummary(const std::map<int, std::vector<LevelResult>>& byTier) {
@@ -137,6 +98,41 @@ void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
 
 }  // namespace
 
+AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed) {
+  engine::World& w = app.world();
+  // What the level selection writes when a level is chosen; the tutorial is taken as done.
+  inv.Game_State = static_cast<float>(level);
+  inv.Level_Layout = static_cast<float>(tier);
+  inv.Сampaign_Mode = true;
+  inv.Infinity_Mode = false;
+  inv.Classic_Mode = false;
+  if (inv.TrainingCount < 3) inv.TrainingCount = 3;
+  // The bot measures play, not the energy economy: every level gets the point it costs.
+  if (engine::KeyValueStore* store = w.platform().store; store && store->GetInt("Total_Energy", 1) < 1)
+    store->SetInt("Total_Energy", 1);
+  w.LoadSceneNow(kBattleScene);
+
+  AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u);
+  AutoplayLevel r{level, tier};
+  for (int frame = 0; frame < kMaxFramesPerLevel && app.FatalError().empty(); ++frame) {
+    bot.Think();
+    app.Frame(kFrame);
+    app.AdvanceClock(kFrame);
+    if (r.outcome == AutoplayBot::Outcome::Playing) {
+      r.outcome = bot.Result();
+      r.seconds = (frame + 1) * static_cast<double>(kFrame);
+      if (r.outcome != AutoplayBot::Outcome::Playing) {
+        r.stars = bot.Stars();
+        r.turns = bot.Turns();
+      }
+    } else if (w.ActiveScene() != kBattleScene) {
+      break;  // left through the loading panel
+    }
+  }
+  if (r.outcome == AutoplayBot::Outcome::Playing) r.turns = bot.Turns();
+  return r;
+}
+
 int RunAutoplay(engine::App& app) {
   engine::World& w = app.world();
   // Without a data directory of its own the bot must not touch the player's progress.
@@ -164,7 +160,7 @@ int RunAutoplay(engine::App& app) {
   std::map<int, std::vector<LevelResult>> byTier;
   const auto started = std::chrono::steady_clock::now();
   for (int level = from; level <= to; ++level) {
-    const LevelResult r = PlayLevel(app, inv, level, TierOfLevel(level, perTier), seed);
+    const LevelResult r = PlayAutoplayLevel(app, inv, level, TierOfLevel(level, perTier), seed);
     if (!app.FatalError().empty()) break;
     std::printf("level %3d  tier %d  %-5s  stars %.0f  turns %3d  sim %6.1f s\n", r.level, r.tier, Word(r.outcome),
                 r.stars, r.turns, r.seconds);

@@ -221,7 +221,8 @@ void AutoplayBot::AfterMatch() {
     else if (afterStep_ == 1 && Active(w_, "BoxReward_Panel") && Tap("BoxReward_Button_Gold")) afterStep_ = 2;
     else if (afterStep_ == 2) left_ = true;
   } else {
-    if (afterStep_ == 0 && Tap("LeaveButton")) afterStep_ = 2;
+    // By path: the pause panel has a Leave button of the same name.
+    if (afterStep_ == 0 && Tap("GameOver_Panel/LeaveButton")) afterStep_ = 2;
     else if (afterStep_ == 2) left_ = true;
   }
 }
