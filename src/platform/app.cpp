@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/advert_service.h"
+#include "platform/purchase_service.h"
 #include "platform/analytics_service.h"
 #include "platform/art.h"
 #include "platform/audio_device.h"
@@ -40,6 +41,7 @@ struct App::Services {
   std::unique_ptr<Localization> l10n;
   std::unique_ptr<AudioDevice> audio;
   std::unique_ptr<AdvertService> adverts;
+  std::unique_ptr<PurchaseService> purchases;
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<GameServicesClient> gameServices;
   std::unique_ptr<SystemLinks> links;
@@ -208,6 +210,7 @@ bool App::Init(std::string& error) {
   s_->audio->LoadRecipes(GameClipRecipes(1));
 
   s_->adverts = std::make_unique<AdvertService>();
+  s_->purchases = std::make_unique<PurchaseService>();
   // Event times follow the game's clock, so a driver run with --clock writes the same file.
   WallClock* clock = s_->clock.get();
   s_->analytics = std::make_unique<AnalyticsService>(dir + "analytics.jsonl", *s_->log, [clock] {
@@ -233,6 +236,7 @@ bool App::Init(std::string& error) {
   platform_.log = s_->log.get();
   platform_.audio = s_->audio.get();
   platform_.adverts = s_->adverts.get();
+  platform_.purchases = s_->purchases.get();
   platform_.analytics = s_->analytics.get();
   platform_.gameServices = s_->gameServices.get();
   platform_.links = s_->links.get();
@@ -258,6 +262,7 @@ void App::Frame(float unscaledDelta) {
   world_->Frame(unscaledDelta);
   s_->audio->Advance(unscaledDelta);
   s_->adverts->Update(unscaledDelta);
+  s_->purchases->Update(unscaledDelta);
   s_->analytics->Update(unscaledDelta);
   s_->gameServices->Update(unscaledDelta);
 }

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/advert_service.h"
+#include "platform/purchase_service.h"
 #include "platform/analytics_service.h"
 #include "platform/app.h"
 #include "platform/driver_session.h"
@@ -280,6 +281,14 @@ Failure PrintCmd(Session& s, const Line& l) {
       for (const auto& e : a->DrainEvents()) s.Print("event " + Quote(e));
     return {};
   }
+  if (n == 2 && what == "purchase") {
+    const PurchaseService::Sheet* sheet = s.platform().purchases->Current();
+    if (!sheet) s.Print("purchase = none");
+    else
+      s.Print("purchase = " + Quote(sheet->product) + " " + Quote(sheet->price) +
+              (sheet->processing ? " processing" : ""));
+    return {};
+  }
   if (n == 3 && what == "store") {
     const std::string& key = l.words[2];
     KeyValueStore& st = *s.platform().store;
@@ -366,6 +375,26 @@ Failure AdvertCmd(Session& s, const Line& l) {
   return "advert: unknown subcommand '" + sub + "' (watch, close, fail on|off)";
 }
 
+Failure PurchaseCmd(Session& s, const Line& l) {
+  PurchaseService& shop = *s.platform().purchases;
+  const std::string& sub = l.words[1];
+  std::size_t n = l.words.size();
+  if (sub == "confirm" || sub == "cancel") {
+    if (n != 2) return WrongCount(sub == "confirm" ? "purchase confirm" : "purchase cancel");
+    if (!shop.Showing()) return "purchase " + sub + ": no purchase sheet on screen";
+    bool ok = sub == "confirm" ? shop.Confirm() : shop.Cancel();
+    if (!ok) return "purchase " + sub + ": the purchase is being processed";
+    return {};
+  }
+  if (sub == "fail") {
+    if (n != 3) return WrongCount("purchase fail on|off");
+    if (l.words[2] != "on" && l.words[2] != "off") return NotA("purchase fail", l.words[2], "on or off");
+    shop.SetPurchasesFail(l.words[2] == "on");
+    return {};
+  }
+  return "purchase: unknown subcommand '" + sub + "' (confirm, cancel, fail on|off)";
+}
+
 Failure ServiceCmd(Session& s, const Line& l) {
   if (l.words[1] != "signin") return "service: unknown subcommand '" + l.words[1] + "' (signin ok|fail)";
   if (l.words.size() != 3) return WrongCount("service signin ok|fail");
@@ -403,6 +432,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"call", {2, SIZE_MAX, "call NAME.OPERATION [ARG ...]", CallCommand}},
       {"store", {2, SIZE_MAX, "store set|delete|clear ...", StoreCmd}},
       {"advert", {2, 3, "advert watch|close|fail on|off", AdvertCmd}},
+      {"purchase", {2, 3, "purchase confirm|cancel|fail on|off", PurchaseCmd}},
       {"service", {2, 3, "service signin ok|fail", ServiceCmd}},
       {"screenshot", {2, 2, "screenshot FILE", ScreenshotCmd}},
       {"quit", {1, 1, "quit", QuitCmd}},

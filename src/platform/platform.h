@@ -14,6 +14,7 @@ class Localization;
 class Log;
 class AudioDevice;
 class AdvertService;
+class PurchaseService;
 class AnalyticsService;
 class GameServicesClient;
 class SystemLinks;
@@ -28,6 +29,7 @@ struct Platform {
   Log* log = nullptr;
   AudioDevice* audio = nullptr;
   AdvertService* adverts = nullptr;
+  PurchaseService* purchases = nullptr;
   AnalyticsService* analytics = nullptr;
   GameServicesClient* gameServices = nullptr;
   SystemLinks* links = nullptr;

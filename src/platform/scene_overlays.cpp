@@ -1,12 +1,13 @@
-// The platform's own screens over the game: the simulated advert break and the game
-// service's achievements screen (both desktop stand-ins for what a phone shows), and the
-// store's notice that progress cannot be saved right now.
+// The platform's own screens over the game: the simulated advert break, the purchase sheet
+// and the game service's achievements screen (desktop stand-ins for what a phone shows),
+// and the store's notice that progress cannot be saved right now.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/advert_service.h"
+#include "platform/purchase_service.h"
 #include "platform/game_services.h"
 #include "platform/localization.h"
 #include "platform/platform.h"
@@ -214,6 +215,7 @@ void SceneRenderer::DrawStoreNotice(RenderSurface& s, World& world, const Affine
 
 void SceneRenderer::OverlayPointer(World& world, Phase phase, Vec2 ui) {
   Platform& p = world.platform();
+  if (PurchasePointer(world, phase, ui)) return;
   if (p.adverts && p.adverts->Showing()) {
     bool onClose = Vec2::Distance(ui, kAdvertClose) <= kCloseReach;
     if (phase == Phase::Down) advertClosePressed_ = onClose;
@@ -248,6 +250,75 @@ void SceneRenderer::OverlayPointer(World& world, Phase phase, Vec2 ui) {
       achievementsDragging_ = false;
       break;
   }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// The purchase sheet slides up from the bottom edge, as a phone's store sheet does.
+constexpr Rect kSheet{0.0f, 0.0f, 1080.0f, 820.0f};
+constexpr Rect kBuy{90.0f, 250.0f, 900.0f, 150.0f};
+constexpr Rect kCancelRect{90.0f, 80.0f, 900.0f, 130.0f};
+}  // namespace
+
+void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d2p) {
+  PurchaseService* shop = world.platform().purchases;
+  const PurchaseService::Sheet* sheet = shop ? shop->Current() : nullptr;
+  if (!sheet) return;
+  const float t = static_cast<float>(world.time().unscaledTime);
+  s.SetTransform(d2p);
+  s.SetOpacity(1.0f);
+  s.SetBold(true);
+  s.FillRect({0, 0, kDesignWidth, kDesignHeight}, Color::RGB(0x05070F, 0.55f));
+  s.FillRoundRect({kSheet.x, kSheet.y - 60, kSheet.w, kSheet.h + 60}, 60, Color::RGB(0xF4F6FB));
+  s.FillRoundRect({480, kSheet.h - 40, 120, 14}, 7, kTrack);
+  s.SetBold(false);
+  s.Text("Store", {90, kSheet.h - 100}, 40, kMuted, Align::Left);
+  s.SetBold(true);
+  s.Text(sheet->title, {90, kSheet.h - 190}, 60, kInk, Align::Left);
+  s.Text(sheet->price, {990, kSheet.h - 190}, 60, kInk, Align::Right);
+  s.SetBold(false);
+  s.Text("One-time purchase. Paid with the account's saved card.", {90, kSheet.h - 290}, 34, kMuted, Align::Left);
+  s.Text(sheet->product, {90, kSheet.h - 350}, 28, kMuted, Align::Left);
+  s.SetBold(true);
+  Color buy = sheet->processing ? Color::RGB(0x2A9D63) : kGo;
+  if (purchasePressed_ == 1) buy = Color::RGB(0x28A065);
+  s.FillRoundRect(kBuy, 75, buy);
+  if (sheet->processing) {
+    // A spinner while the payment goes through.
+    Vec2 c{kBuy.x + kBuy.w * 0.5f - 200, kBuy.Center().y};
+    for (int i = 0; i < 8; ++i) {
+      float a = (static_cast<float>(i) * 45.0f - t * 360.0f) * kDeg2Rad;
+      s.FillCircle(c + Vec2{std::cos(a), std::sin(a)} * 30.0f, 8, kWhite.WithAlpha(0.3f + 0.09f * static_cast<float>(i)));
+    }
+    s.Text("Processing…", kBuy.Center() + Vec2{40, 0}, 52, kWhite);
+  } else {
+    s.Text("Buy", kBuy.Center(), 60, kWhite);
+  }
+  s.FillRoundRect(kCancelRect, 65, purchasePressed_ == 2 ? Color::RGB(0xC9CFDC) : Color::RGB(0xE2E6EF));
+  s.Text("Cancel", kCancelRect.Center(), 50, sheet->processing ? kMuted : kInk);
+}
+
+bool SceneRenderer::PurchasePointer(World& world, Phase phase, Vec2 ui) {
+  PurchaseService* shop = world.platform().purchases;
+  if (!shop || !shop->Showing()) {
+    purchasePressed_ = 0;
+    return false;
+  }
+  int on = kBuy.Contains(ui) ? 1 : kCancelRect.Contains(ui) ? 2 : 0;
+  if (phase == Phase::Down) purchasePressed_ = on;
+  if (phase == Phase::Up) {
+    if (purchasePressed_ != 0 && purchasePressed_ == on) {
+      if (on == 1) shop->Confirm();
+      else shop->Cancel();
+    } else if (purchasePressed_ == 0 && on == 0 && ui.y > kSheet.h + 40) {
+      shop->Cancel();  // a tap above the sheet dismisses it
+    }
+    purchasePressed_ = 0;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/advert_service.h"
+#include "platform/purchase_service.h"
 #include "platform/animator.h"
 #include "platform/game_services.h"
 #include "platform/platform.h"
@@ -206,6 +207,7 @@ void SceneRenderer::Render(RenderSurface& s, World& world) {
   DrawAchievements(s, world, d2p);
   DrawAdvert(s, world, d2p);
   DrawStoreNotice(s, world, d2p);
+  DrawPurchase(s, world, d2p);
   s.PopClip();
   s.Flush();
 }
@@ -382,7 +384,8 @@ void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, c
 
 bool SceneRenderer::OverlayUp(const World& world) {
   const Platform& p = world.platform();
-  return (p.adverts && p.adverts->Showing()) || (p.gameServices && p.gameServices->AchievementsScreenRequested());
+  return (p.adverts && p.adverts->Showing()) || (p.purchases && p.purchases->Showing()) ||
+         (p.gameServices && p.gameServices->AchievementsScreenRequested());
 }
 
 SceneRenderer::Route SceneRenderer::Pointer(World& world, Phase phase, Vec2 ui) {
@@ -443,6 +446,10 @@ SceneRenderer::Route SceneRenderer::Pointer(World& world, Phase phase, Vec2 ui) 
 bool SceneRenderer::Back(World& world) {
   Platform& p = world.platform();
   if (p.adverts && p.adverts->Showing()) return true;  // the advert ignores it, the game must too
+  if (p.purchases && p.purchases->Showing()) {
+    p.purchases->Cancel();  // ignored while a payment is processed
+    return true;
+  }
   if (p.gameServices && p.gameServices->AchievementsScreenRequested()) {
     p.gameServices->ConsumeAchievementsScreenRequest();
     achievementsScroll_ = 0.0f;

@@ -135,6 +135,9 @@ class SceneRenderer {
   void DrawAchievements(RenderSurface& s, World& world, const Affine& designToPixels);
   // A small banner while the store cannot keep the player's progress; takes no input.
   void DrawStoreNotice(RenderSurface& s, World& world, const Affine& designToPixels);
+  void DrawPurchase(RenderSurface& s, World& world, const Affine& designToPixels);
+  // The purchase sheet's buttons; true when the sheet is up (it takes the pointer).
+  bool PurchasePointer(World& world, Phase phase, Vec2 ui);
   void OverlayPointer(World& world, Phase phase, Vec2 ui);
   GameObject* ScrollViewAt(World& world, Vec2 ui) const;
   // Moves the content to `from` plus `along` the view's axis, kept within its bounds;
@@ -145,6 +148,7 @@ class SceneRenderer {
   Scroll scroll_;
   bool overlayOwnsPointer_ = false;  // the current press began on an overlay
   bool advertClosePressed_ = false;
+  int purchasePressed_ = 0;  // 1 Buy, 2 Cancel, 0 neither
   bool achievementsClosePressed_ = false;
   bool achievementsDragging_ = false;
   Vec2 achievementsPressAt_{};

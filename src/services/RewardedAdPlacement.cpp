@@ -41,6 +41,12 @@ void RewardedAdPlacement::UserChoseToWatchAd() {
   if (service && service->IsLoaded(advert_)) service->Show(advert_);
 }
 
+bool RewardedAdPlacement::CanPay() const {
+  if (_invHelper && _invHelper->NoAdsShop == 1) return true;
+  auto* service = Service();
+  return service && service->IsLoaded(advert_);
+}
+
 void RewardedAdPlacement::HandleUserEarnedReward() {
   PayReward();
   AdRequest();

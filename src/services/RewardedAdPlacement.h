@@ -27,6 +27,9 @@ class RewardedAdPlacement : public engine::Behaviour {
   void HandleUserEarnedReward();
   void HandleRewardedAdClosed();
 
+  // The button would pay now: the no-adverts flag is set, or an advert is loaded.
+  bool CanPay() const;
+
   engine::AdvertId Advert() const { return advert_; }
   const std::string& AdUnitId() const { return adUnitId; }
 

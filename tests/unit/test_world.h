@@ -15,6 +15,7 @@
 #include "platform/analytics_service.h"
 #include "platform/log.h"
 #include "platform/platform.h"
+#include "platform/purchase_service.h"
 #include "platform/random.h"
 #include "platform/scene_values.h"
 #include "platform/store.h"
@@ -41,6 +42,7 @@ class TestWorld {
     platform.random = &random;
     platform.log = &log;
     platform.adverts = &adverts;
+    platform.purchases = &purchases;
     platform.analytics = &analytics;
     platform.values = &values;
     world = std::make_unique<engine::World>(platform);
@@ -57,6 +59,7 @@ class TestWorld {
     for (int i = 0; i < n; ++i) {
       world->Frame(kFrame);
       adverts.Update(kFrame);
+      purchases.Update(kFrame);
       analytics.Update(kFrame);
       clock.AdvanceSeconds(kFrame);
     }
@@ -74,6 +77,7 @@ class TestWorld {
   engine::Log log;
   std::filesystem::path dir_;  // holds the analytics file
   engine::AdvertService adverts;
+  engine::PurchaseService purchases;
   engine::AnalyticsService analytics;
   engine::SceneValues values;
   engine::Platform platform;

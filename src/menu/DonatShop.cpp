@@ -1,0 +1,78 @@
+#include "menu/DonatShop.h"
+
+#include "platform/platform.h"
+#include "platform/store.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+void DonatShop::Start() {
+  _InvHelper = world().FindObjectOfType<InvHelper>();
+  if (auto* st = world().platform().store; st && st->HasKey("BigPackActivate"))
+    BigPackActivate = st->GetFloat("BigPackActivate");
+  BigPackActiv();
+}
+
+void DonatShop::BigPackActiv() {
+  if (BigPackBought_Button) BigPackBought_Button->SetActive(BigPackActivate == 1);
+}
+
+void DonatShop::Add(float& field, const char* key, float amount) {
+  field += amount;
+  _InvHelper->SaveKey(key);
+}
+
+void DonatShop::Refresh() {
+  if (CountUpdater) CountUpdater();
+}
+
+void DonatShop::BuyStarterPack_1() {
+  if (!_InvHelper) return;
+  Add(_InvHelper->Gold, "Gold", ValueStarterPack_1);
+  Add(_InvHelper->Bullet_1, "Bullet_1", 10);
+  Add(_InvHelper->Bullet_2, "Bullet_2", 10);
+  Add(_InvHelper->Bullet_3, "Bullet_3", 10);
+  _InvHelper->NoAdsShop = 1;
+  _InvHelper->SaveKey("NoAdsShop");
+  Refresh();
+}
+
+void DonatShop::BuyBonusBulletPack() {
+  if (!_InvHelper) return;
+  Add(_InvHelper->BulletCount, "BulletCount", 1);
+  Add(_InvHelper->Bullet_1, "Bullet_1", 3);
+  Add(_InvHelper->Bullet_2, "Bullet_2", 3);
+  Add(_InvHelper->Bullet_3, "Bullet_3", 3);
+  _InvHelper->NoAdsShop = 1;
+  _InvHelper->SaveKey("NoAdsShop");
+  Refresh();
+  BigPackActivate = 1;
+  if (auto* st = world().platform().store) st->SetFloat("BigPackActivate", BigPackActivate);
+  BigPackActiv();
+}
+
+void DonatShop::BuyGold_1() {
+  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_1);
+}
+void DonatShop::BuyGold_2() {
+  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_2);
+}
+void DonatShop::BuyGold_3() {
+  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_3);
+}
+
+void DonatShop::Describe(engine::Inspector& in) {
+  in.Field("ValueStarterPack_1", ValueStarterPack_1);
+  in.Field("ValueGold_1", ValueGold_1);
+  in.Field("ValueGold_2", ValueGold_2);
+  in.Field("ValueGold_3", ValueGold_3);
+  in.Op("BigPackActiv", [this] { BigPackActiv(); });
+  in.Op("BuyStarterPack_1", [this] { BuyStarterPack_1(); });
+  in.Op("BuyBonusBulletPack", [this] { BuyBonusBulletPack(); });
+  in.Op("BuyGold_1", [this] { BuyGold_1(); });
+  in.Op("BuyGold_2", [this] { BuyGold_2(); });
+  in.Op("BuyGold_3", [this] { BuyGold_3(); });
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The pack shop's credits: each pack operation adds its fixed contents to the inventory and
+// stores every changed key at once. The shop's buttons run them only after a confirmed
+// purchase (StorePurchase). Main thread only.
+#pragma once
+
+#include <functional>
+
+#include "platform/behaviour.h"
+
+namespace game {
+
+class InvHelper;
+
+class DonatShop : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(DonatShop)
+
+  float ValueStarterPack_1 = 0;
+  float ValueGold_1 = 0;
+  float ValueGold_2 = 0;
+  float ValueGold_3 = 0;
+  engine::GameObject* BigPackButton = nullptr;
+  engine::GameObject* BigPackBought_Button = nullptr;
+  // UpgradesHelper.CountUpdater, wired by the menu when the upgrades panel is there.
+  std::function<void()> CountUpdater;
+
+  void BigPackActiv();
+  void BuyStarterPack_1();
+  void BuyBonusBulletPack();
+  void BuyGold_1();
+  void BuyGold_2();
+  void BuyGold_3();
+
+  float BigPackActivateValue() const { return BigPackActivate; }
+
+  void Start() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  void Add(float& field, const char* key, float amount);
+  void Refresh();
+
+  InvHelper* _InvHelper = nullptr;
+  float BigPackActivate = 0;
+};
+
+}  // namespace game

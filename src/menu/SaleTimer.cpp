@@ -1,0 +1,173 @@
+#include "menu/SaleTimer.h"
+
+#include <cstdio>
+
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/wall_clock.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kGuarantee = "GuaranteeSaleTime";
+}
+
+engine::DateTime SaleTimer::Now() const {
+  const auto* clock = world().platform().clock;
+  return clock ? clock->Now() : engine::DateTime{};
+}
+
+void SaleTimer::Store(const char* key, float v) {
+  if (auto* st = world().platform().store) st->SetFloat(key, v);
+}
+
+void SaleTimer::Log(const std::string& line) {
+  if (auto* log = world().platform().log) log->Write(line);
+}
+
+void SaleTimer::Awake() {
+  auto* st = world().platform().store;
+  if (!st) return;
+  if (st->HasKey("SaleActivator")) SaleActivator = st->GetFloat("SaleActivator");
+  if (st->HasKey("PremiumSale")) PremiumSale = st->GetFloat("PremiumSale");
+  if (st->HasKey("SalePanelCount")) SalePanelCount = st->GetFloat("SalePanelCount");
+  sale_.Load(*st);
+  pause_.Load(*st);
+}
+
+void SaleTimer::Start() {
+  _invHelper = world().FindObjectOfType<InvHelper>();
+  sale_.SetLengthMs(SaleTime);
+  pause_.SetLengthMs(NotSaleTime);
+  StartSaleAcivate();
+  OfflineCheck();
+}
+
+void SaleTimer::StartSaleAcivate() {
+  if (!_invHelper) return;
+  if (_invHelper->Campaigning_Complete_Level == LevelActivator && SaleActivator == 0) {
+    SaleStart();
+    SaleActivator = 1;
+    Store("SaleActivator", SaleActivator);
+  }
+}
+
+void SaleTimer::OfflineCheck() {
+  auto* st = world().platform().store;
+  if (!st || SaleActivator != 1 || !st->HasKey(kGuarantee)) return;
+  // A text that no longer reads as a date and time is ignored: no restart, and the quit
+  // writes a readable one again.
+  auto since = engine::ParseDateTime(st->GetString(kGuarantee));
+  if (!since) return;
+  const engine::DateTime now = Now();
+  const engine::TimeSpan span = now - *since;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%dd, %dh ,%dm ,%dc", span.Days(), span.Hours(), span.Minutes(), span.Seconds());
+  Log(buf);
+  if (static_cast<double>(GuaranteeSaleTime) <= span.TotalMilliseconds()) {
+    SalePanelCount = 0;
+    Store("SalePanelCount", SalePanelCount);
+    PremiumSale = 1;
+    Store("PremiumSale", PremiumSale);
+    SaleStart();
+    // The absence is over: later menu entries of this run measure from now, so the shop
+    // opens by itself once, not on every entry.
+    st->SetString(kGuarantee, engine::FormatDateTime(now));
+    Log("Good_Offline");
+  } else {
+    Log("Low_Offline");
+  }
+}
+
+void SaleTimer::Update() {
+  if (SaleActivator == 1) {
+    if (PremiumSale == 0) {
+      if (SaleButton) SaleButton->SetActive(false);
+      if (NotSaleButton) NotSaleButton->SetActive(true);
+      if (ExclamSaleImage) ExclamSaleImage->SetActive(false);
+      NotSaleTimer();
+    }
+    if (PremiumSale == 1) {
+      if (SaleButton) SaleButton->SetActive(true);
+      if (NotSaleButton) NotSaleButton->SetActive(false);
+      if (ExclamSaleImage) ExclamSaleImage->SetActive(true);
+      SaleTimerStart();
+      if (SalePanelCount == 0 && PremiumSale == 1) {
+        if (ShopPanel) ShopPanel->SetActive(true);
+        SalePanelCount = 1;
+        Store("SalePanelCount", SalePanelCount);
+      }
+    }
+  }
+  if (PremiumSale == 3) {
+    if (BoughtButton) BoughtButton->SetActive(true);
+    if (NotSaleButton) NotSaleButton->SetActive(false);
+    if (SaleButton) SaleButton->SetActive(false);
+    if (ExclamSaleImage) ExclamSaleImage->SetActive(false);
+  } else if (BoughtButton) {
+    BoughtButton->SetActive(false);
+  }
+}
+
+void SaleTimer::SaleTimerStart() {
+  sale_.SetLengthMs(SaleTime);
+  saleLeft_ = sale_.SecondsLeft(world().platform().store, Now());
+  if (SaleTimeText) SaleTimeText->text = CountdownText(saleLeft_, true);
+  if (saleLeft_ < 0) {
+    PremiumSale = 0;
+    Store("PremiumSale", PremiumSale);
+    SaleEnd();
+  }
+}
+
+void SaleTimer::NotSaleTimer() {
+  pause_.SetLengthMs(NotSaleTime);
+  pauseLeft_ = pause_.SecondsLeft(world().platform().store, Now());
+  if (NotSaleText) NotSaleText->text = CountdownText(pauseLeft_, true);
+  if (pauseLeft_ < 0) {
+    SalePanelCount = 0;
+    Store("SalePanelCount", SalePanelCount);
+    PremiumSale = 1;
+    Store("PremiumSale", PremiumSale);
+    SaleStart();
+  }
+}
+
+void SaleTimer::SaleStart() {
+  if (auto* st = world().platform().store) sale_.Start(*st, Now());
+}
+
+void SaleTimer::SaleEnd() {
+  if (auto* st = world().platform().store) pause_.Start(*st, Now());
+}
+
+void SaleTimer::DonatPremiumSale() {
+  PremiumSale = 3;
+  Store("PremiumSale", PremiumSale);
+}
+
+void SaleTimer::DonatPremiumNoSale() {
+  PremiumSale = 3;
+  Store("PremiumSale", PremiumSale);
+}
+
+void SaleTimer::OnApplicationQuit() {
+  if (auto* st = world().platform().store) st->SetString(kGuarantee, engine::FormatDateTime(Now()));
+}
+
+void SaleTimer::Describe(engine::Inspector& in) {
+  in.Field("LevelActivator", LevelActivator);
+  in.Field("PremiumSale", PremiumSale);
+  in.Field("SaleActivator", SaleActivator);
+  in.Field("SalePanelCount", SalePanelCount);
+  in.Op("StartSaleAcivate", [this] { StartSaleAcivate(); });
+  in.Op("OfflineCheck", [this] { OfflineCheck(); });
+  in.Op("SaleStart", [this] { SaleStart(); });
+  in.Op("SaleEnd", [this] { SaleEnd(); });
+  in.Op("DonatPremiumSale", [this] { DonatPremiumSale(); });
+  in.Op("DonatPremiumNoSale", [this] { DonatPremiumNoSale(); });
+}
+
+}  // namespace game
