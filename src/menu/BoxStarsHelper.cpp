@@ -49,7 +49,6 @@ void BoxStarsHelper::ReclamaRewardFalse() {
 }
 
 void BoxStarsHelper::ClosePanel() {
-  paid_ = false;
   if (ThisPanel) ThisPanel->SetActive(false);
 }
 

@@ -33,7 +33,7 @@ class BoxStarsHelper : public engine::Behaviour {
  private:
   void Pay(float amount);
   InvHelper* _invHelper = nullptr;
-  bool paid_ = false;  // this opening of the box has paid; closing it ends the opening
+  bool paid_ = false;  // this opening of the box has paid; a frame with the box closed ends it
 };
 
 }  // namespace game

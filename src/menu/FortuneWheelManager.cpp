@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "progression/StoredTime.h"
 
 namespace game {
 
@@ -92,7 +93,7 @@ void FortuneWheelManager::SetNextFreeTime() {
   // future" (the clock was set back) counts as a spin now, so the wait is never longer.
   engine::DateTime last{0};
   if (!st->HasKey(LAST_FREE_TURN_TIME_NAME)) last = now;
-  else if (auto t = engine::ParseTicks(st->GetString(LAST_FREE_TURN_TIME_NAME))) last = *t;
+  else if (auto t = StoredTime::ReadTicks(*st, LAST_FREE_TURN_TIME_NAME)) last = *t;
   if (last > now) {
     last = now;
     st->SetString(LAST_FREE_TURN_TIME_NAME, engine::FormatTicks(now));

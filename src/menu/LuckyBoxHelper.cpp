@@ -67,10 +67,7 @@ void LuckyBoxHelper::ChestClick() {
   if (!ready_) return;  // a waiting chest cannot be opened, whatever calls this
   NagradaPanel_ShowAndHide();
   if (GoldValue_Text) GoldValue_Text->text = "+" + engine::FormatNumber(GoldValue, "#");
-  if (NagradaPanel && NagradaPanel->ActiveSelf()) {
-    paidThisOpening_ = false;
-    Sound("chest_open");
-  }
+  if (NagradaPanel && NagradaPanel->ActiveSelf()) Sound("chest_open");
 }
 
 void LuckyBoxHelper::NagradaPanel_ShowAndHide() {
@@ -96,9 +93,8 @@ void LuckyBoxHelper::ChestStartTimer() {
 }
 
 void LuckyBoxHelper::TakeChest() {
-  // Two quick taps, or a tap after the chest already started waiting, pay once.
-  if (paidThisOpening_ || !ready_) return;
-  paidThisOpening_ = true;
+  // Taking starts the wait, so a second quick tap finds the chest waiting and pays nothing.
+  if (!ready_) return;
   NagradaGold();
   ChestStartTimer();
 }

@@ -59,7 +59,6 @@ class LuckyBoxHelper : public engine::Behaviour {
   RewardWait wait_{"ProfitChest", 180000.0};
   bool ready_ = false;
   double secondsLeft_ = 0;
-  bool paidThisOpening_ = false;
 };
 
 }  // namespace game

@@ -1,23 +1,12 @@
 #include "menu/RewardWait.h"
 
+#include "progression/StoredTime.h"
+
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace game {
-
-std::optional<uint64_t> ParseUnsignedTicks(std::string_view text) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const uint64_t d = static_cast<uint64_t>(c - '0');
-    if (v > (std::numeric_limits<uint64_t>::max() - d) / 10) return std::nullopt;
-    v = v * 10 + d;
-  }
-  return v;
-}
 
 std::string CountdownText(double secondsLeft, bool hours) {
   // Waits are at most days long; the cap keeps the conversion defined for any input.
@@ -31,9 +20,8 @@ std::string CountdownText(double secondsLeft, bool hours) {
 }
 
 void RewardWait::Load(const engine::KeyValueStore& store) {
-  start_ = 0;
-  if (store.KindOf(key_) != engine::StoreKind::Text) return;
-  start_ = ParseUnsignedTicks(store.GetString(key_)).value_or(0);
+  auto t = StoredTime::ReadTicks(store, key_);
+  start_ = t ? static_cast<uint64_t>(t->ticks) : 0;
 }
 
 void RewardWait::Start(engine::KeyValueStore& store, engine::DateTime now) {

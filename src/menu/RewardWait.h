@@ -2,8 +2,8 @@
 // tick text (100 ns since 0001-01-01, local time). The chest, the advert spin and the sale
 // offer measure their waits with it.
 //
-// What a stored text reads as: absent, empty, not digits, negative or beyond 64 bits is
-// tick 0, so the wait is over (a damaged key never locks a reward). A start later than now
+// What a stored text reads as: absent, empty, not digits, negative or outside the clock's
+// range (past 9999) is tick 0, so the wait is over (a damaged key never locks a reward). A start later than now
 // (the clock was set back) is brought back to now and stored, so a wait never lasts longer
 // than its length and a reward taken once cannot be taken again by turning the clock back.
 // Main thread only; the store and clock are the platform's.
@@ -18,9 +18,6 @@
 #include "platform/wall_clock.h"
 
 namespace game {
-
-// Digits only, within 64 bits; anything else gives nullopt.
-std::optional<uint64_t> ParseUnsignedTicks(std::string_view text);
 
 // "mm:ss", or "h:mm:ss" from one hour up (or always, with `hours`), for a time left in
 // seconds. Whole seconds are rounded up, so a fresh 3-minute wait reads 03:00 and the last

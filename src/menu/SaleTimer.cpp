@@ -7,6 +7,7 @@
 #include "platform/wall_clock.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "progression/StoredTime.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void SaleTimer::OfflineCheck() {
   if (!st || SaleActivator != 1 || !st->HasKey(kGuarantee)) return;
   // A text that no longer reads as a date and time is ignored: no restart, and the quit
   // writes a readable one again.
-  auto since = engine::ParseDateTime(st->GetString(kGuarantee));
+  auto since = StoredTime::ReadDateTime(*st, kGuarantee);
   if (!since) return;
   const engine::DateTime now = Now();
   const engine::TimeSpan span = now - *since;
