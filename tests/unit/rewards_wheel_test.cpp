@@ -123,7 +123,9 @@ TEST(FortuneWheel, TurnEndsJustAfterFourSecondsAtAnyFrameRate) {
     while (w.wheel->Turning() && t < 10) {
       tw.world->Frame(static_cast<float>(1.0 / fps));
       t += 1.0 / fps;
-      if (w.wheel->Turning()) EXPECT_GE(w.wheel->WheelAngle(), last - 1e-3f) << "the wheel never turns back";
+      if (w.wheel->Turning()) {
+        EXPECT_GE(w.wheel->WheelAngle(), last - 1e-3f) << "the wheel never turns back";
+      }
       last = w.wheel->WheelAngle();
     }
     EXPECT_GE(t, 4.0 - 1e-6) << fps;
