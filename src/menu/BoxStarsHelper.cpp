@@ -1,14 +1,15 @@
 #include "menu/BoxStarsHelper.h"
 
-#include "platform/audio_source.h"
 #include "platform/number_format.h"
 #include "platform/world.h"
+#include "menu/MenuSetting.h"
 #include "progression/InvHelper.h"
 
 namespace game {
 
 void BoxStarsHelper::Start() {
   _invHelper = world().FindObjectOfType<InvHelper>();
+  _MenuSetting = world().FindObjectOfType<MenuSetting>();
   if (GoldValue_Text) GoldValue_Text->text = "+" + engine::FormatNumber(GoldReward, "#");
   if (GoldValuex2_Text) GoldValuex2_Text->text = "+" + engine::FormatNumber(GoldRewardx2, "#");
 }
@@ -23,10 +24,7 @@ void BoxStarsHelper::Pay(float amount) {
   if (!_invHelper) return;
   _invHelper->Gold += amount;
   _invHelper->SaveKey("Gold");
-  if (auto* src = object().Get<engine::AudioSource>()) {
-    src->clip = "gold_reward";
-    src->Play();
-  }
+  if (_MenuSetting) _MenuSetting->GoldRewardSound();
 }
 
 void BoxStarsHelper::TakeNagrada() {

@@ -9,6 +9,7 @@
 namespace game {
 
 class InvHelper;
+class MenuSetting;
 
 class BoxStarsHelper : public engine::Behaviour {
  public:
@@ -33,6 +34,7 @@ class BoxStarsHelper : public engine::Behaviour {
  private:
   void Pay(float amount);
   InvHelper* _invHelper = nullptr;
+  MenuSetting* _MenuSetting = nullptr;
   bool paid_ = false;  // this opening of the box has paid; a frame with the box closed ends it
 };
 

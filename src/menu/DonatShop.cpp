@@ -3,12 +3,14 @@
 #include "platform/platform.h"
 #include "platform/store.h"
 #include "platform/world.h"
+#include "menu/UpgradesHelper.h"
 #include "progression/InvHelper.h"
 
 namespace game {
 
 void DonatShop::Start() {
   _InvHelper = world().FindObjectOfType<InvHelper>();
+  _UpgradesHelper = world().FindObjectOfType<UpgradesHelper>();
   if (auto* st = world().platform().store; st && st->HasKey("BigPackActivate"))
     BigPackActivate = st->GetFloat("BigPackActivate");
   BigPackActiv();
@@ -24,7 +26,7 @@ void DonatShop::Add(float& field, const char* key, float amount) {
 }
 
 void DonatShop::Refresh() {
-  if (CountUpdater) CountUpdater();
+  if (_UpgradesHelper) _UpgradesHelper->CountUpdater();
 }
 
 void DonatShop::BuyStarterPack_1() {

@@ -3,13 +3,12 @@
 // purchase (StorePurchase). Main thread only.
 #pragma once
 
-#include <functional>
-
 #include "platform/behaviour.h"
 
 namespace game {
 
 class InvHelper;
+class UpgradesHelper;
 
 class DonatShop : public engine::Behaviour {
  public:
@@ -21,8 +20,6 @@ class DonatShop : public engine::Behaviour {
   float ValueGold_3 = 0;
   engine::GameObject* BigPackButton = nullptr;
   engine::GameObject* BigPackBought_Button = nullptr;
-  // UpgradesHelper.CountUpdater, wired by the menu when the upgrades panel is there.
-  std::function<void()> CountUpdater;
 
   void BigPackActiv();
   void BuyStarterPack_1();
@@ -41,6 +38,7 @@ class DonatShop : public engine::Behaviour {
   void Refresh();
 
   InvHelper* _InvHelper = nullptr;
+  UpgradesHelper* _UpgradesHelper = nullptr;
   float BigPackActivate = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/world.h"
+#include "menu/MenuSetting.h"
 #include "progression/InvHelper.h"
 #include "progression/StoredTime.h"
 
@@ -60,6 +61,7 @@ int FortuneWheelManager::RestingAngle(int j) const {
 
 void FortuneWheelManager::Awake() {
   _invHelper = world().FindObjectOfType<InvHelper>();
+  _MenuSetting = world().FindObjectOfType<MenuSetting>();
   for (auto& s : Sectors)
     if (s.ValueTextObject) s.ValueTextObject->text = "+" + engine::FormatNumber(s.RewardValue, "#");
   if (!IsFreeTurnEnabled) {
@@ -73,6 +75,7 @@ void FortuneWheelManager::Awake() {
 
 void FortuneWheelManager::Start() {
   if (!_invHelper) _invHelper = world().FindObjectOfType<InvHelper>();
+  if (!_MenuSetting) _MenuSetting = world().FindObjectOfType<MenuSetting>();
   if (auto* st = Store()) {
     advertWait_.Load(*st);
     if (st->HasKey("BallReceived")) BallReceived = st->GetFloat("BallReceived");
@@ -308,10 +311,7 @@ void FortuneWheelManager::Credit(float& field, const char* key, float amount, co
   if (_invHelper) _invHelper->SaveKey(key);
   if (NagradaImage) NagradaImage->sprite = picture;
   if (NagradaText) NagradaText->text = "+" + engine::FormatGeneral(amount);
-  if (auto* src = object().Get<engine::AudioSource>()) {
-    src->clip = "spin_reward";
-    src->Play();
-  }
+  if (_MenuSetting) _MenuSetting->SpinRewardSound();
   if (BlockPanel) BlockPanel->SetActive(false);
 }
 

@@ -5,12 +5,14 @@
 #include "platform/platform.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
+#include "menu/MenuSetting.h"
 #include "progression/InvHelper.h"
 
 namespace game {
 
 void LuckyBoxHelper::Start() {
   _invHelper = world().FindObjectOfType<InvHelper>();
+  _MenuSetting = world().FindObjectOfType<MenuSetting>();
   auto* st = world().platform().store;
   wait_.SetLengthMs(msToWait);
   if (st) {
@@ -78,7 +80,7 @@ void LuckyBoxHelper::NagradaGold() {
   if (!_invHelper) return;
   _invHelper->Gold += GoldValue;
   _invHelper->SaveKey("Gold");
-  Sound("gold_reward");
+  if (_MenuSetting) _MenuSetting->GoldRewardSound();
 }
 
 void LuckyBoxHelper::ChestStartTimer() {
@@ -110,7 +112,7 @@ void LuckyBoxHelper::ReclamaValueGold() {
   _invHelper->Gold += GoldValue;
   _invHelper->SaveKey("Gold");
   if (GoldValueRec_Text) GoldValueRec_Text->text = "+" + engine::FormatNumber(GoldValue, "#");
-  Sound("gold_reward");
+  if (_MenuSetting) _MenuSetting->GoldRewardSound();
   ChestStartTimer();
   if (AdvNagradaPanel) AdvNagradaPanel->SetActive(true);
 }

@@ -11,6 +11,7 @@
 namespace game {
 
 class InvHelper;
+class MenuSetting;
 
 class LuckyBoxHelper : public engine::Behaviour {
  public:
@@ -56,6 +57,7 @@ class LuckyBoxHelper : public engine::Behaviour {
   void Sound(const char* clip);
 
   InvHelper* _invHelper = nullptr;
+  MenuSetting* _MenuSetting = nullptr;
   RewardWait wait_{"ProfitChest", 180000.0};
   bool ready_ = false;
   double secondsLeft_ = 0;

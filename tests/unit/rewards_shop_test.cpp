@@ -7,6 +7,7 @@
 
 #include "menu/DonatShop.h"
 #include "menu/SaleTimer.h"
+#include "menu/UpgradesHelper.h"
 #include "platform/purchase_service.h"
 #include "progression/InvHelper.h"
 #include "services/StorePurchase.h"
@@ -169,14 +170,17 @@ struct Shop {
     shop->ValueGold_1 = 1000;
     shop->ValueStarterPack_1 = 2500;
     shop->BigPackBought_Button = &tw.world->Create("BigPackBought_Button");
-    shop->CountUpdater = [this] { ++refreshes; };
+    upgrades = &tw.Spawn<UpgradesHelper>("UpgradesHelper");
+    upgrades->Count_Text_Bullet = &tw.world->Create("Count_Text_Bullet").Add<engine::Text>();
     obj.SetActive(true);
     tw.Frame();
   }
   InvHelper* inventory = nullptr;
   DonatShop* shop = nullptr;
   StorePurchase* purchase = nullptr;
-  int refreshes = 0;
+  UpgradesHelper* upgrades = nullptr;
+  // The upgrades panel's ball count was refreshed.
+  bool Refreshed() const { return !upgrades->Count_Text_Bullet->text.empty(); }
 };
 
 TEST(PackShop, PackCreditsOnlyOnAPaidPurchaseOncePerPurchase) {
@@ -223,7 +227,7 @@ TEST(PackShop, BonusBulletPackAndItsMarkerAfterARestart) {
     EXPECT_EQ(s.inventory->Bullet_1, fire + 3);
     EXPECT_EQ(s.inventory->NoAdsShop, 1.0f);
     EXPECT_EQ(tw.store.GetFloat("NoAdsShop"), 1.0f);
-    EXPECT_EQ(s.refreshes, 1);
+    EXPECT_TRUE(s.Refreshed());
     EXPECT_TRUE(s.shop->BigPackBought_Button->ActiveSelf());
     tw.world->Destroy(&s.shop->object());
     tw.world->Destroy(s.shop->BigPackBought_Button);
@@ -242,7 +246,7 @@ TEST(PackShop, StarterPackCreditsGoldChargesAndTheNoAdvertsFlag) {
   EXPECT_EQ(s.inventory->Bullet_2, bomb + 10);
   EXPECT_EQ(tw.store.GetFloat("Bullet_2"), bomb + 10);
   EXPECT_EQ(s.inventory->NoAdsShop, 1.0f);
-  EXPECT_EQ(s.refreshes, 1);
+  EXPECT_TRUE(s.Refreshed());
 }
 
 TEST(PackShop, ALeavingShopDropsItsOpenPurchase) {
