@@ -1,6 +1,6 @@
-// Cost of one write-through store call, as a frame pays it. The mean hides the rare
-// slow write that shows as a stutter, so each call is timed and the median, p99 and
-// worst are reported as counters (microseconds).
+// What the store costs a frame. The mean hides the rare slow commit that shows as a
+// stutter, so each frame is timed and the median, p99 and worst are reported as counters
+// (microseconds).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,8 +22,11 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& us) {
   state.counters["max_us"] = us.back();
 }
 
-void BM_SqliteSetFloat(benchmark::State& state) {
+// One frame's commit as the world makes it: `changes` writes, then the end-of-frame
+// commit. Each iteration is a frame; the counters are per frame.
+void BM_SqliteFrameCommit(benchmark::State& state) {
   namespace fs = std::filesystem;
+  const int changes = static_cast<int>(state.range(0));
   const fs::path dir = fs::temp_directory_path() / ("store-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -31,17 +34,19 @@ void BM_SqliteSetFloat(benchmark::State& state) {
   {
     engine::Log log(false);
     auto store = engine::SqliteStore::Open((dir / "prefs.db").string(), log);
-    if (!store) {
-      state.SkipWithError("cannot open store");
-      return;
-    }
     // A store the size of a real profile.
     for (int i = 0; i < 80; ++i) store->SetFloat(std::string("Key").append(std::to_string(i)), static_cast<float>(i));
+    store->Commit();
     us.reserve(1 << 16);
     float v = 0;
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
-      store->SetFloat("Gold", v += 1);
+      v += 1;
+      for (int i = 0; i < changes; ++i) store->SetFloat(std::string("Key").append(std::to_string(i % 80)), v);
+      if (!store->Commit()) {
+        state.SkipWithError("commit failed");
+        break;
+      }
       auto t1 = std::chrono::steady_clock::now();
       us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -49,7 +54,7 @@ void BM_SqliteSetFloat(benchmark::State& state) {
   fs::remove_all(dir);
   ReportPercentiles(state, us);
 }
-BENCHMARK(BM_SqliteSetFloat)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteFrameCommit)->Arg(1)->Arg(23)->Arg(120)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreGetFloat(benchmark::State& state) {
   engine::MemoryStore store;  // SqliteStore reads go to the same in-memory map

@@ -31,12 +31,14 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/Frost_Wall.h"
 #include "blocks/Health_Block.h"
+#include "counting_store.h"
 #include "game/Autoplay.h"
 #include "game/GameScenes.h"
 #include "progression/CampaignTier.h"
 #include "platform/app.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
+#include "platform/sqlite_store.h"
 #include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
@@ -394,6 +396,8 @@ struct VolleyRun {
   float aim = 0.0f;                 // degrees from straight up
   int framesOffStep = 0;            // frames that did not run exactly two physics steps
   std::size_t otherDynamic = 0;
+  int storeChangesMax = 0;          // changes in one frame: each was a commit before commits were per frame
+  int storeCommitsMax = 0;          // commits in one frame
   bool ok = false;
   std::string error;
 };
@@ -494,7 +498,15 @@ VolleyRun RunVolley(const VolleySetup& setup) {
     run.error = "the launcher is not ready to aim";
     return run;
   }
-  if (setup.memoryStore) g.World().platform().store = &memory;
+  engine::KeyValueStore* const disk = g.World().platform().store;
+  bench::CountingStore counting(*disk);
+  auto* sqlite = dynamic_cast<engine::SqliteStore*>(disk);
+  g.World().platform().store = setup.memoryStore ? static_cast<engine::KeyValueStore*>(&memory) : &counting;
+  struct Restore {  // the game outlives the counter: it gets its own store back first
+    engine::Platform& platform;
+    engine::KeyValueStore* store;
+    ~Restore() { platform.store = store; }
+  } restore{g.World().platform(), disk};
   run.aim = DeepestAim(g);
   g.PressAndHold(run.aim);
 
@@ -504,9 +516,13 @@ VolleyRun RunVolley(const VolleySetup& setup) {
   int timedCount = 0;
   for (int frame = 0; frame < 60 * 600; ++frame) {
     const uint64_t steps = w.time().fixedSteps;
+    const uint64_t commits = sqlite ? sqlite->Commits() : 0;
+    counting.changes = 0;
     const auto t0 = Clock::now();
     g.Frame();
     run.engine.push_back(Seconds(Clock::now() - t0));
+    run.storeChangesMax = std::max(run.storeChangesMax, counting.changes);
+    if (sqlite) run.storeCommitsMax = std::max(run.storeCommitsMax, static_cast<int>(sqlite->Commits() - commits));
     if (w.time().fixedSteps - steps != 2) ++run.framesOffStep;
     rec.AfterFrame();
     const int inFlight = static_cast<int>(w.CountWithTag("Ball"));
@@ -586,6 +602,10 @@ void ReportVolley(benchmark::State& state, const VolleySetup& setup) {
   state.counters["aim_deg"] = first.aim;
   state.counters["frames_off_step"] = first.framesOffStep;
   state.counters["other_dynamic"] = static_cast<double>(first.otherDynamic);
+  if (!setup.memoryStore) {
+    state.counters["store_changes_max"] = first.storeChangesMax;
+    state.counters["store_commits_max"] = first.storeCommitsMax;
+  }
   state.SetLabel(setup.memoryStore ? "store in memory" : "store on disk");
 }
 

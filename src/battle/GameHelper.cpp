@@ -70,7 +70,7 @@ void GameHelper::Start() {
     PlayerMana = _InvHelper->Mana;
     auto& store = *w.platform().store;
     const std::string key = StarsLevelKey(_InvHelper->Game_State);
-    if (store.HasKey(key)) Star_This_Level = store.GetFloat(key);
+    if (store.HasKey(key)) Star_This_Level = store.GetFloat(key, Star_This_Level);
   }
   ProgressLevel();
   StartUseEnergy();

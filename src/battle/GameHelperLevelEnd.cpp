@@ -72,7 +72,7 @@ void GameHelper::Campaning_Win_Game_Check() {
   if (_MusicGameHelper) _MusicGameHelper->Play_Win_Sound();
 
   const std::string starsKey = StarsLevelKey(inv.Game_State);
-  if (store.HasKey(starsKey)) Star_This_Level = store.GetFloat(starsKey);
+  if (store.HasKey(starsKey)) Star_This_Level = store.GetFloat(starsKey, Star_This_Level);
   AnalyticsLevelFinished(inv.Game_State);
 
   if (inv.Campaigning_Complete_Level < inv.Game_State + 1) {

@@ -26,7 +26,7 @@ void AchivHelper::LoadAchiv() {
   auto& store = *world().platform().store;
   for (const auto& k : StoreKeys()) {
     if (k.loader != TypeName() || !store.HasKey(k.key)) continue;
-    if (float* field = FieldOf(*this, k.key)) *field = store.GetFloat(k.key);
+    if (float* field = FieldOf(*this, k.key)) *field = store.GetFloat(k.key, *field);  // a text keeps the start value
   }
 }
 

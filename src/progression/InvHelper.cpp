@@ -30,7 +30,7 @@ float* FieldOf(InvHelper& inv, std::string_view key) {
 
 void LoadFloat(InvHelper& inv, engine::KeyValueStore& store, std::string_view key) {
   if (!store.HasKey(key)) return;
-  if (float* field = FieldOf(inv, key)) *field = store.GetFloat(key);
+  if (float* field = FieldOf(inv, key)) *field = store.GetFloat(key, *field);  // a text keeps the start value
 }
 
 }  // namespace
