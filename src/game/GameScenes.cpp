@@ -7,6 +7,7 @@
 #include "battle/ShotArt.h"
 #include "blocks/FieldSetup.h"
 #include "game/Autoplay.h"
+#include "menu/RewardArt.h"
 #include "menu/SceneLoading.h"
 #include "menu/MenuScene.h"
 #include "platform/art.h"
@@ -44,6 +45,7 @@ engine::GameHooks MakeGameHooks() {
       RegisterShotArt(*art);
       RegisterLevelEndArt(*art);
       RegisterMenuArt(*art);
+      RegisterRewardArt(*art);
     }
     w.RegisterScene(kBootScene, "boot", BuildBootScene);
     w.RegisterScene(kMenuScene, "menu", BuildMenuScene);

@@ -1,9 +1,115 @@
+// The timed chest's panel: the chest (shaking and glowing while ready, its countdown while
+// waiting), the reward panel with the take and the double-by-advert buttons, and the
+// advert's own reward panel; on the menu, the countdown over the chest button.
+#include <string>
+
+#include "menu/DoubleGoldChestAD.h"
+#include "menu/LuckyBoxHelper.h"
+#include "menu/MenuPanel.h"
 #include "menu/MenuPanels.h"
 #include "menu/PanelKit.h"
+#include "menu/RewardWobble.h"
+#include "platform/audio_source.h"
+#include "platform/world.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 
-// A stand-in until the panel's feature is built.
-void BuildBoxPanel(engine::World& w, engine::GameObject& panel) { panel::ComingSoon(w, panel, "Menu.Chest"); }
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+namespace col = panel::colour;
+
+constexpr Vec2 kChestAt{540.0f, 1130.0f};
+
+GameObject& RewardCard(World& w, GameObject& parent, const std::string& name, Vec2 size) {
+  GameObject& layer = screen::Node(w, name, &parent, panel::kCentre);
+  screen::Veil(w, "Veil", &layer, {0, 0, 1080, 1920}, 0.65f);
+  screen::Picture(w, "Rays", &layer, {540, 1130}, {1000, 1000}, "reward_rays");
+  auto& card = screen::Picture(w, "RewardCard", &layer, {540, 930}, size, "menu_card");
+  card.raycastTarget = true;
+  return layer;
+}
+
+}  // namespace
+
+void BuildBoxPanel(World& w, GameObject& panelObj) {
+  GameObject* canvas = panelObj.Parent();
+  auto& card = panel::Card(w, panelObj, {900.0f, 1240.0f});
+  panel::Title(w, card.object(), "Menu.Chest");
+  panel::CloseButton(w, card.object());
+
+  // The chest's behaviours stay outside the panel: its countdown runs on the menu.
+  GameObject& helperObj = screen::Node(w, "LuckyBoxHelper", canvas, panel::kCentre);
+  auto& chest = helperObj.Add<LuckyBoxHelper>();
+  helperObj.Add<engine::AudioSource>();
+  chest.BoxPanel = &panelObj;
+  auto& placement = screen::Node(w, "DoubleGoldChestAD", canvas, panel::kCentre).Add<DoubleGoldChestAD>();
+
+  chest.Light_Effect = &screen::Picture(w, "Light_Effect", &card.object(), kChestAt, {760, 760}, "reward_rays").object();
+  auto& look = screen::Picture(w, "ChestButton", &card.object(), kChestAt, {430, 400}, "reward_chest");
+  look.object().Add<RewardWobble>();
+  auto& chestB = look.object().Add<engine::Button>();
+  chestB.size = {430, 400};
+  chestB.AddListener([&chest] { chest.ChestClick(); });
+  chest.ChestB = &chestB;
+  chest.ChestButton = &look.object();
+
+  GameObject& timer = screen::Node(w, "Timer_Panel", &card.object(), kChestAt);
+  screen::Picture(w, "ShutChest", &timer, kChestAt, {430, 400}, "reward_chest", engine::Color::RGB(0x8C93A8));
+  auto& pill = screen::Picture(w, "TimerPill", &timer, kChestAt + Vec2{0, -250}, {300, 90}, "",
+                               engine::Color::RGB(0x1B2238, 0.85f));
+  pill.cornerRadius = 45;
+  chest.TimerChestText = &screen::Label(w, "TimerChestText", &timer, kChestAt + Vec2{0, -250}, {280, 80}, 54.0f, "");
+  chest.Timer_Panel = &timer;
+  chest.ExPanel = w.Find("BoxButton/Badge");
+  panel::LocalLabel(w, "ChestHint", &card.object(), {540, 520}, {780, 120}, 36.0f, "Rewards.ChestHint", col::kPale);
+
+  // Taking the gold; the advert doubles it (it pays the chest once more after it played).
+  GameObject& reward = RewardCard(w, panelObj, "NagradaPanel", {760, 880});
+  GameObject* rewardCard = reward.Child("RewardCard");
+  panel::LocalLabel(w, "RewardTitle", rewardCard, {540, 1290}, {680, 90}, 60.0f, "Rewards.ChestOpened", col::kGold);
+  screen::Picture(w, "OpenChest", rewardCard, {540, 1090}, {360, 330}, "reward_chest_open");
+  screen::Picture(w, "Coins", rewardCard, {540, 1120}, {560, 560}, "reward_coins");
+  auto& take = panel::TextButton(w, "TakeButton", rewardCard, {540, 730}, {460, 130}, "Menu.TakeReward", col::kGreen);
+  take.AddListener([&chest] {
+    chest.TakeChest();
+    chest.NagradaPanel_False();
+  });
+  auto& twice = panel::TextButton(w, "DoubleButton", rewardCard, {540, 580}, {560, 130}, "Rewards.TakeTwice",
+                                  col::kViolet);
+  twice.AddListener([&chest, &placement] {
+    // Nothing happens without an advert to show: the gold stays in the chest.
+    if (!placement.CanPay()) return;
+    chest.TakeChest();
+    if (chest.NagradaPanel) chest.NagradaPanel->SetActive(false);
+    placement.UserChoseToWatchAd();
+  });
+  reward.SetActive(false);
+  chest.NagradaPanel = &reward;
+  // The chest's amount, on the chest card and on the reward panel alike.
+  chest.GoldValue_Text = &screen::Label(w, "GoldValue_Text", &panelObj, {540, 880}, {500, 100}, 76.0f, "", col::kGold);
+
+  GameObject& doubled = RewardCard(w, panelObj, "AdvNagradaPanel", {700, 640});
+  GameObject* doubledCard = doubled.Child("RewardCard");
+  panel::LocalLabel(w, "DoubledTitle", doubledCard, {540, 1170}, {640, 90}, 60.0f, "Rewards.Doubled", col::kGold);
+  screen::Picture(w, "Coins", doubledCard, {540, 1010}, {420, 420}, "reward_coins");
+  screen::Picture(w, "Gold", doubledCard, {540, 1010}, {180, 180}, "prize_gold");
+  chest.GoldValueRec_Text = &screen::Label(w, "GoldValueRec_Text", doubledCard, {540, 840}, {500, 100}, 76.0f, "",
+                                           col::kGold);
+  auto& great = panel::TextButton(w, "OkButton", doubledCard, {540, 700}, {400, 130}, "Rewards.Great", col::kGreen);
+  great.AddListener([&chest] { chest.NagradaPanel_False(); });
+  doubled.SetActive(false);
+  chest.AdvNagradaPanel = &doubled;
+
+  // The countdown's copy over the menu's chest button.
+  GameObject* boxButton = w.Find("BoxButton");
+  const Vec2 at = boxButton ? boxButton->Position() + Vec2{0, 120} : Vec2{627, 290};
+  auto& menuPill = screen::Picture(w, "ChestPill", canvas, at, {170, 50}, "", engine::Color::RGB(0x1B2238, 0.8f));
+  menuPill.cornerRadius = 25;
+  chest.MenuTimerText = &screen::Label(w, "MenuChestTimerText", &menuPill.object(), at, {160, 46}, 32.0f, "");
+}
 
 }  // namespace game

@@ -12,6 +12,7 @@ void BoxStarsHelper::Start() {
   _MenuSetting = world().FindObjectOfType<MenuSetting>();
   if (GoldValue_Text) GoldValue_Text->text = "+" + engine::FormatNumber(GoldReward, "#");
   if (GoldValuex2_Text) GoldValuex2_Text->text = "+" + engine::FormatNumber(GoldRewardx2, "#");
+  if (ReclamaValue_Text) ReclamaValue_Text->text = "+" + engine::FormatNumber(GoldRewardx2, "#");
 }
 
 // The panel may also close by its backdrop or the back key: a closed box has no opening.

@@ -21,6 +21,8 @@ class BoxStarsHelper : public engine::Behaviour {
   float GoldRewardx2 = 0;
   engine::Text* GoldValue_Text = nullptr;
   engine::Text* GoldValuex2_Text = nullptr;
+  // The amount on the advert reward's panel.
+  engine::Text* ReclamaValue_Text = nullptr;
 
   void TakeNagrada();
   void TakeNagrada_Reclama();

@@ -1,5 +1,6 @@
 #include "menu/DonatShop.h"
 
+#include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -14,6 +15,9 @@ void DonatShop::Start() {
   if (auto* st = world().platform().store; st && st->HasKey("BigPackActivate"))
     BigPackActivate = st->GetFloat("BigPackActivate");
   BigPackActiv();
+  const float amounts[3] = {ValueGold_1, ValueGold_2, ValueGold_3};
+  for (int i = 0; i < 3; ++i)
+    if (GoldPackTexts[i]) GoldPackTexts[i]->text = "+" + engine::FormatNumber(amounts[i], "#");
 }
 
 void DonatShop::BigPackActiv() {

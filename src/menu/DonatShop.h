@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/widgets.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ class DonatShop : public engine::Behaviour {
   float ValueGold_3 = 0;
   engine::GameObject* BigPackButton = nullptr;
   engine::GameObject* BigPackBought_Button = nullptr;
+  // The amounts on the three gold packs' cards.
+  engine::Text* GoldPackTexts[3] = {nullptr, nullptr, nullptr};
 
   void BigPackActiv();
   void BuyStarterPack_1();

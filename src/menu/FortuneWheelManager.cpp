@@ -211,6 +211,7 @@ void FortuneWheelManager::PlayTick() {
 }
 
 void FortuneWheelManager::ShowTurnButtons() {
+  if (FreeSpinBadge) FreeSpinBadge->SetActive(_isFreeTurnAvailable);
   if (_isFreeTurnAvailable) {
     ShowFreeTurnButton();
     EnableButton(FreeTurnButton);
@@ -235,13 +236,14 @@ void FortuneWheelManager::ShowPaidTurnButton() {
 void FortuneWheelManager::EnableButton(engine::Button* b) {
   if (!b) return;
   b->interactable = true;
-  if (auto* img = b->object().Get<engine::Image>()) img->color = engine::Color::RGB(0xFFFFFF, 1.0f);
+  // Only the opacity changes: the button keeps its own colour.
+  if (auto* img = b->object().Get<engine::Image>()) img->color.a = 1.0f;
 }
 
 void FortuneWheelManager::DisableButton(engine::Button* b) {
   if (!b) return;
   b->interactable = false;
-  if (auto* img = b->object().Get<engine::Image>()) img->color = engine::Color::RGB(0xFFFFFF, 0.5f);
+  if (auto* img = b->object().Get<engine::Image>()) img->color.a = 0.5f;
 }
 
 void FortuneWheelManager::UpdateFreeTurnTimer() {

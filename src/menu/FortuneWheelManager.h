@@ -50,6 +50,8 @@ class FortuneWheelManager : public engine::Behaviour {
   engine::GameObject* ReadyAnim = nullptr;
   engine::Text* NextFreeTurnTimerText = nullptr;
   engine::Text* NextFreeTimerText = nullptr;
+  // Shown while the free spin is ready (the menu's wheel button badge).
+  engine::GameObject* FreeSpinBadge = nullptr;
   std::vector<FortuneWheelSector> Sectors;
   int TimerMaxHours = 0;
   int TimerMaxMinutes = 0;

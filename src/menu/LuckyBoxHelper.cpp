@@ -21,6 +21,7 @@ void LuckyBoxHelper::Start() {
   }
   if (IsChest == 0) ReadyLook();
   else WaitingLook();
+  if (GoldValue_Text) GoldValue_Text->text = "+" + engine::FormatNumber(GoldValue, "#");
   Countdown();
 }
 
@@ -38,6 +39,7 @@ void LuckyBoxHelper::Countdown() {
   } else if (ready_) {
     WaitingLook();
   }
+  if (MenuTimerText) MenuTimerText->text = TimerChestText ? TimerChestText->text : "";
 }
 
 void LuckyBoxHelper::ReadyLook() {

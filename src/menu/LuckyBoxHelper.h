@@ -32,6 +32,8 @@ class LuckyBoxHelper : public engine::Behaviour {
   engine::Text* GoldValueRec_Text = nullptr;
   // The menu's chest panel (MultPanel.BoxPanel), closed by NagradaPanel_False.
   engine::GameObject* BoxPanel = nullptr;
+  // The countdown's copy on the menu, over the chest button.
+  engine::Text* MenuTimerText = nullptr;
 
   void ChestClick();
   void NagradaPanel_ShowAndHide();

@@ -83,6 +83,7 @@ void SaleTimer::OfflineCheck() {
 }
 
 void SaleTimer::Update() {
+  if (MenuOffer) MenuOffer->SetActive(SaleActivator == 1 && PremiumSale == 1);
   if (SaleActivator == 1) {
     if (PremiumSale == 0) {
       if (SaleButton) SaleButton->SetActive(false);
@@ -116,6 +117,7 @@ void SaleTimer::SaleTimerStart() {
   sale_.SetLengthMs(SaleTime);
   saleLeft_ = sale_.SecondsLeft(world().platform().store, Now());
   if (SaleTimeText) SaleTimeText->text = CountdownText(saleLeft_, true);
+  if (MenuSaleTimeText) MenuSaleTimeText->text = CountdownText(saleLeft_, true);
   if (saleLeft_ < 0) {
     PremiumSale = 0;
     Store("PremiumSale", PremiumSale);

@@ -29,6 +29,9 @@ class SaleTimer : public engine::Behaviour {
   engine::GameObject* ExclamSaleImage = nullptr;
   // The menu's shop panel, opened once per offer.
   engine::GameObject* ShopPanel = nullptr;
+  // The offer's button on the menu and its countdown, shown while the offer runs.
+  engine::GameObject* MenuOffer = nullptr;
+  engine::Text* MenuSaleTimeText = nullptr;
 
   void StartSaleAcivate();
   void OfflineCheck();

@@ -1,0 +1,14 @@
+#include "menu/EnergyAD.h"
+
+#include "menu/MultPanel.h"
+#include "platform/world.h"
+
+namespace game {
+
+void EnergyAD::FindTarget() { _multPanel = world().FindObjectOfType<MultPanel>(); }
+
+void EnergyAD::PayReward() {
+  if (_multPanel) _multPanel->EnergyADSActive();
+}
+
+}  // namespace game
