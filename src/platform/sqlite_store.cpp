@@ -37,6 +37,8 @@ bool NeedsNewConnection(int code) {
   }
 }
 
+std::string Changes(size_t n) { return std::to_string(n) + (n == 1 ? " change" : " changes"); }
+
 bool NonEmptyFile(const std::string& path) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
@@ -211,7 +213,7 @@ SqliteStore::~SqliteStore() {
     for (auto it = pending_.begin(); it != pending_.end() && listed < kLostKeysListed; ++it, ++listed)
       keys += (keys.empty() ? " " : ", ") + ("\"" + EscapeControls(it->first) + "\"");
     if (Pending() > listed) keys += ", ...";
-    log_.Write("store: quitting with " + std::to_string(Pending()) + " changes not saved to " + Where() + ", lost:" + keys);
+    log_.Write("store: quitting with " + Changes(Pending()) + " not saved to " + Where() + ", lost:" + keys);
   }
   checkpointer_.reset();  // joined before the last checkpoint
   if (file_) file_->CheckpointAndTruncate();
@@ -292,7 +294,7 @@ bool SqliteStore::Commit() {
   }
   ++commits_;
   if (checkpointer_) checkpointer_->NoteCommit();
-  if (failing_) log_.Write("store: saving to " + Where() + " works again (" + std::to_string(Pending()) + " changes saved)");
+  if (failing_) log_.Write("store: saving to " + Where() + " works again (" + Changes(Pending()) + " saved)");
   pending_.clear();
   clearPending_ = false;
   failing_ = false;
@@ -307,8 +309,8 @@ void SqliteStore::Failed(int code, const std::string& why) {
   }
   if (Primary(code) == loggedCause_) return;
   loggedCause_ = Primary(code);
-  log_.Write("store: cannot save to " + Where() + " (" + EscapeControls(why) + "); " + std::to_string(Pending()) +
-             " changes wait and are retried");
+  log_.Write("store: cannot save to " + Where() + " (" + EscapeControls(why) + "); " + Changes(Pending()) +
+             " waiting, retried with every commit");
 }
 
 bool SqliteStore::CannotSave() const {
