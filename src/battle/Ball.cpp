@@ -1,5 +1,7 @@
 #include "battle/Ball.h"
 
+#include "ui/EffectPool.h"
+
 #include "battle/Ballistic.h"
 
 namespace game {
@@ -20,8 +22,8 @@ void Ball::Update() {
 
 void Ball::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {
   const std::string& tag = other.Tag();
-  if ((tag == "BlockHp" || tag == "BossBlock") && HitHp) world().Instantiate(HitHp, object().Position());
-  else if (tag == "Shield" && HitShield) world().Instantiate(HitShield, object().Position());
+  if (tag == "BlockHp" || tag == "BossBlock") EffectPool::Show(world(), HitHp, object().Position());
+  else if (tag == "Shield") EffectPool::Show(world(), HitShield, object().Position());
 }
 
 void Ball::Describe(engine::Inspector& in) {

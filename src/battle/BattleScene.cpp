@@ -32,6 +32,9 @@
 #include "progression/InvHelper.h"
 #include "services/AnalyticsScript.h"
 #include "ui/DestroyThisObj.h"
+#include "ui/EffectPool.h"
+#include "ui/FloatingNumbers.h"
+#include "ui/PooledEffect.h"
 #include "ui/ScreenKit.h"
 #include "ui/ScreenShake.h"
 
@@ -101,13 +104,11 @@ Vec2 WorldUnder(Vec2 ui) { return engine::Camera{}.UiToWorld(ui); }
 
 // ---------------------------------------------------------------- templates
 
+// A ball's hit spark: from the scene's effect pool, used again once it has faded.
 engine::Template EffectTemplate(const std::string& name, const std::string& sprite, float size) {
   return {name, [sprite, size](GameObject& root) {
-            screen::SpriteAt(root, sprite, {size, size}, 20);
-            auto& anim = root.Add<engine::Animator>();
-            engine::Tween pop{engine::TweenKind::Fade, 0.25f, 0.0f};
-            pop.onEnd = [&root] { root.world().Destroy(&root); };
-            anim.Play(pop);
+            auto& picture = screen::SpriteAt(root, sprite, {size, size}, 20);
+            root.Add<PooledEffect>().Picture = &picture;
           }};
 }
 
@@ -456,6 +457,8 @@ void BuildBattleScene(World& w) {
   GameObject& controller = Node(w, "GameHelper", nullptr, {0.0f, 1.0f});
   auto& gh = controller.Add<GameHelper>();
   controller.Add<BattleBackKey>();
+  Node(w, "EffectPool", nullptr, {0, 0}).Add<EffectPool>();
+  Node(w, "FloatingNumbers", nullptr, {0, 0}).Add<FloatingNumbers>();
 
   auto& shake = Node(w, "ScreenShake", nullptr, {0, 0}).Add<ScreenShake>();
   BuildCamera(w, shake);

@@ -16,7 +16,7 @@
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
 #include "services/AnalyticsScript.h"
-#include "ui/DamageTextShower.h"
+#include "ui/FloatingNumbers.h"
 #include "ui/ManaLifeText.h"
 
 namespace game {
@@ -33,11 +33,9 @@ void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
-// A floating damage number showing `value`.
-void SpawnDamageText(engine::World& w, const engine::Template& t, engine::Vec2 at, float value) {
-  if (!t) return;
-  auto& text = w.Instantiate(t, at);
-  if (auto* shower = text.GetInChildren<DamageTextShower>()) shower->TextDamage(value);
+// A floating damage number showing `value` over the block at `block`.
+void SpawnDamageText(engine::World& w, const engine::Template& t, engine::Vec2 block, engine::Vec2 at, float value) {
+  FloatingNumbers::Show(w, t, block, at, value);
 }
 
 float ArgFloat(engine::OpArgs args, std::size_t i) {
@@ -265,12 +263,12 @@ void GameHelper::BoxCountManager() {
 
 void GameHelper::DamageTextSpawner(engine::Vec2 SpawnPosition) {
   const float r = world().platform().random->Range(-0.1f, 0.1f);
-  SpawnDamageText(world(), DamageTextObj, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
+  SpawnDamageText(world(), DamageTextObj, SpawnPosition, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
 }
 
 void GameHelper::BossDamageTextSpawner(engine::Vec2 SpawnPosition) {
   const float r = world().platform().random->Range(0.0f, 0.5f);
-  SpawnDamageText(world(), DamageTextObj, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
+  SpawnDamageText(world(), DamageTextObj, SpawnPosition, {SpawnPosition.x + r, SpawnPosition.y + 0.3f}, Bullet_Damage);
 }
 
 void GameHelper::LifeTextSpawn(float LifeDamageText) {

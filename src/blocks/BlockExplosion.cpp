@@ -6,15 +6,14 @@
 #include "platform/physics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "ui/DamageTextShower.h"
+#include "ui/FloatingNumbers.h"
 
 namespace game {
 
 void BlockExplosion::SpawnText(engine::World& world, const engine::Template& text, engine::Vec2 p, float amount) {
   if (!text) return;
   float u = world.platform().random->Range(-0.1f, 0.1f);
-  engine::GameObject& o = world.Instantiate(text, {p.x + u, p.y + 0.3f});
-  if (auto* t = o.Get<DamageTextShower>()) t->TextDamage(amount);
+  FloatingNumbers::Show(world, text, p, {p.x + u, p.y + 0.3f}, amount);
 }
 
 int BlockExplosion::Burst(engine::World& world, const Blast& blast) {

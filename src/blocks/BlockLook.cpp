@@ -13,20 +13,18 @@ struct Stop {
   float hp;
   uint32_t rgb;
 };
-// Teal, green, yellow, orange, red, magenta, violet as the hit points climb.
-constexpr std::array kStops{Stop{1, 0x2EC4D6}, Stop{4, 0x4CD964}, Stop{8, 0xFFD23F}, Stop{12, 0xFF9F1C},
-                            Stop{18, 0xFF4B5C}, Stop{28, 0xE040FB}, Stop{45, 0x7C4DFF}};
+// One clear colour per band of hit points, so a glance tells a 2 from a 3 and a 3 from
+// a 5: cyan, green, yellow, orange, red, magenta, violet, deep blue as they climb. A band
+// starts at its `hp`.
+constexpr std::array kStops{Stop{0, 0x2EC4D6}, Stop{3, 0x4CD964}, Stop{5, 0xFFD23F}, Stop{8, 0xFF9F1C},
+                            Stop{12, 0xFF4B5C}, Stop{18, 0xE040FB}, Stop{28, 0x7C4DFF}, Stop{45, 0x3D5AFE}};
 }  // namespace
 
 engine::Color BlockLook::ColorForHp(float hp) {
-  if (hp <= kStops.front().hp) return engine::Color::RGB(kStops.front().rgb);
-  for (std::size_t i = 1; i < kStops.size(); ++i) {
-    if (hp > kStops[i].hp) continue;
-    float k = (hp - kStops[i - 1].hp) / (kStops[i].hp - kStops[i - 1].hp);
-    engine::Color a = engine::Color::RGB(kStops[i - 1].rgb), b = engine::Color::RGB(kStops[i].rgb);
-    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1.0f};
-  }
-  return engine::Color::RGB(kStops.back().rgb);
+  uint32_t rgb = kStops.front().rgb;
+  for (const Stop& s : kStops)
+    if (hp >= s.hp) rgb = s.rgb;
+  return engine::Color::RGB(rgb);
 }
 
 void BlockLook::Awake() {

@@ -77,9 +77,9 @@ struct Upgrades {
 };
 
 bool ParseUpgrades(const std::string& text, Upgrades& u) {
-  if (text.empty() || text == "none") u = {3, 3, 3};
-  else if (text == "some") u = {6, 4, 4};
-  else if (text == "full") u = {10, 5, 5};
+  if (text.empty() || text == "none") u = {6, 3, 3};
+  else if (text == "some") u = {9, 4, 4};
+  else if (text == "full") u = {13, 5, 5};
   else return false;
   return true;
 }
@@ -87,7 +87,7 @@ bool ParseUpgrades(const std::string& text, Upgrades& u) {
 // Writes the chosen ladder into the inventory (and its store) before the first level.
 void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
   if (inv.BulletCount != u.balls) {
-    inv.BulletBuy = std::max(0.0f, u.balls - 3);
+    inv.BulletBuy = std::max(0.0f, u.balls - 6);
     inv.BulletCount = u.balls;
     inv.SaveKey("BulletBuy");
     inv.SaveKey("BulletCount");
@@ -98,22 +98,26 @@ void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
 
 }  // namespace
 
-AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed) {
+AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed,
+                                AutoplayBot::Style style) {
   engine::World& w = app.world();
-  // What the level selection writes when a level is chosen; the tutorial is taken as done.
-  inv.Game_State = static_cast<float>(level);
-  inv.Level_Layout = static_cast<float>(tier);
-  inv.Сampaign_Mode = true;
-  inv.Infinity_Mode = false;
-  inv.Classic_Mode = false;
-  if (inv.TrainingCount < 3) inv.TrainingCount = 3;
+  // Level 0 is the tutorial battle, as a new player meets it: no level chosen.
+  if (level > 0) {
+    // What the level selection writes when a level is chosen; the tutorial is taken as done.
+    inv.Game_State = static_cast<float>(level);
+    inv.Level_Layout = static_cast<float>(tier);
+    inv.Сampaign_Mode = true;
+    inv.Infinity_Mode = false;
+    inv.Classic_Mode = false;
+    if (inv.TrainingCount < 3) inv.TrainingCount = 3;
+  }
   // The bot measures play, not the energy economy: every level gets the point it costs.
   if (engine::KeyValueStore* store = w.platform().store; store && store->GetInt("Total_Energy", 1) < 1)
     store->SetInt("Total_Energy", 1);
   w.LoadSceneNow(kBattleScene);
 
-  AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u);
-  AutoplayLevel r{level, tier};
+  AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u, style);
+  AutoplayLevel r{level, level > 0 ? tier : static_cast<int>(inv.Level_Layout)};
   for (int frame = 0; frame < kMaxFramesPerLevel && app.FatalError().empty(); ++frame) {
     bot.Think();
     app.Frame(kFrame);
@@ -135,14 +139,24 @@ AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int
 
 int RunAutoplay(engine::App& app) {
   engine::World& w = app.world();
-  // Without a data directory of its own the bot must not touch the player's progress.
+  // Without a data directory of its own the bot must not touch the player's progress;
+  // the tutorial is always played on a fresh store, as a new player meets it.
   engine::MemoryStore scratch;
   engine::KeyValueStore* const playerStore = app.platform().store;
-  if (app.options().dataDir.empty()) app.platform().store = &scratch;
+  const bool tutorial = app.options().tutorial;
+  if (app.options().dataDir.empty() || tutorial) app.platform().store = &scratch;
+  AutoplayBot::Style style{};
+  if (!AutoplayBot::StyleNamed(app.options().bot, style)) {
+    std::fprintf(stderr, "brickspell: --bot needs skilled or casual, not '%s'\n", app.options().bot.c_str());
+    app.platform().store = playerStore;
+    return 3;
+  }
 
   InvHelper& inv = InvHelper::Ensure(w);
   int from = 0, to = 0;
-  if (!ParseLevels(app.options().levels, static_cast<int>(inv.MaxCampaigninLevel), from, to)) {
+  if (tutorial) {
+    from = to = 0;
+  } else if (!ParseLevels(app.options().levels, static_cast<int>(inv.MaxCampaigninLevel), from, to)) {
     std::fprintf(stderr, "brickspell: --levels needs A-B with 1 <= A <= B, not '%s'\n", app.options().levels.c_str());
     return 3;
   }
@@ -153,14 +167,14 @@ int RunAutoplay(engine::App& app) {
     return 3;
   }
   // Without the option a stored inventory is played as it is.
-  if (!app.options().upgrades.empty()) ApplyUpgrades(inv, upgrades);
+  if (!app.options().upgrades.empty() && !tutorial) ApplyUpgrades(inv, upgrades);
   const int perTier = static_cast<int>(w.platform().values->SettingNumber("campaign.levelsPerTier", 4));
   const auto seed = static_cast<uint32_t>(app.options().seed);
 
   std::map<int, std::vector<LevelResult>> byTier;
   const auto started = std::chrono::steady_clock::now();
   for (int level = from; level <= to; ++level) {
-    const LevelResult r = PlayAutoplayLevel(app, inv, level, TierOfLevel(level, perTier), seed);
+    const LevelResult r = PlayAutoplayLevel(app, inv, level, TierOfLevel(level, perTier), seed, style);
     if (!app.FatalError().empty()) break;
     std::printf("level %3d  tier %d  %-5s  stars %.0f  turns %3d  sim %6.1f s\n", r.level, r.tier, Word(r.outcome),
                 r.stars, r.turns, r.seconds);

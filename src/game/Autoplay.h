@@ -27,7 +27,9 @@ struct AutoplayLevel {
 
 // Plays one campaign level of layout `tier` to its end (or the cap of half an hour) with
 // the inventory as it is, as `--autoplay` does for each level; benchmarks use it too.
-AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed);
+// Level 0 is the tutorial battle as a new player meets it (no level chosen).
+AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int tier, uint32_t seed,
+                                AutoplayBot::Style style = AutoplayBot::Style::Skilled);
 
 // The hook behind `brickspell --headless --autoplay [--levels A-B] [--seed N] [--data-dir DIR]`.
 // Without --data-dir it plays on a scratch store, so a player's progress is never touched.

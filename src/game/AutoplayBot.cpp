@@ -40,6 +40,25 @@ bool Active(engine::World& w, const char* name) {
 
 }  // namespace
 
+bool AutoplayBot::StyleNamed(const std::string& name, Style& out) {
+  if (name.empty() || name == "skilled") out = Style::Skilled;
+  else if (name == "casual") out = Style::Casual;
+  else return false;
+  return true;
+}
+
+float AutoplayBot::Uniform(float lo, float hi) {
+  rng_ = rng_ * 1664525u + 1013904223u;
+  return lo + (hi - lo) * static_cast<float>(rng_ >> 8) / 16777216.0f;
+}
+
+bool AutoplayBot::FollowPrompt() {
+  if (Active(w_, "Training_1")) return Tap("Training_1/OkButton");
+  if (Active(w_, "Training_2")) return Tap("SpellButton_2");
+  if (Active(w_, "Training_3")) return Tap("BulletButton_1");
+  return false;
+}
+
 bool AutoplayBot::Find() {
   gh_ = w_.FindObjectOfType<GameHelper>();
   launcher_ = w_.FindObjectOfType<Ballistic>();
@@ -100,28 +119,77 @@ void AutoplayBot::Think() {
   }
   if (!found) return;
   if (Active(w_, "ManaAds_Panel") && Tap("ManaCloseButton")) return;
+  if (FollowPrompt()) return;
   if (Result() != Outcome::Playing) {
     AfterMatch();
     return;
   }
   if (!gh_->PlayGame) {
+    idleFrames_ = 0;
     // An impatient player: the volley runs at double speed.
     if (!hurried_ && w_.TimeScale() < 2.0f && Tap("SpeedButton_x2")) hurried_ = true;
     return;
   }
+  ++idleFrames_;
   if (ReadyToAim()) Aim();
 }
 
 bool AutoplayBot::ReadyToAim() const {
   if (gh_->PauseBool || gh_->Level_End) return false;
   if (w_.CountWithTag("Ball") > 0) return false;
+  // A person shoots a moment after the turn ends, while the launcher still walks and the
+  // rows still sink.
+  if (style_ == Style::Casual) return idleFrames_ >= 20;
   if (auto* spawner = w_.FindObjectOfType<BlockSpawner>(); spawner && spawner->Step_Game) return false;
   const engine::Vec2 d = launcher_->object().Position() - launcher_->End_Position;
   return d.SqrLength() < 1e-6f;
 }
 
+float AutoplayBot::CasualAngle(engine::Vec2 from) {
+  // A block to hit: one of the lowest row half the time (the danger), else any block;
+  // the boss whenever it is there. Somewhere on it, not its centre.
+  engine::Vec2 target{0.0f, 2.0f};
+  const auto bosses = w_.FindGameObjectsWithTag("BossBlock");
+  std::vector<engine::Vec2> all, low;
+  float lowest = 1e9f;
+  for (auto* hp : w_.FindObjectsOfType<Health_Block>()) {
+    const engine::GameObject& o = hp->object();
+    if (o.Tag() == "BossBlock") continue;
+    all.push_back(o.Position());
+    lowest = std::min(lowest, o.Position().y);
+  }
+  for (engine::Vec2 p : all)
+    if (p.y < lowest + 0.3f) low.push_back(p);
+  auto pick = [this](const std::vector<engine::Vec2>& v) {
+    const auto i = static_cast<std::size_t>(Uniform(0, static_cast<float>(v.size())));
+    return v[std::min(i, v.size() - 1)];
+  };
+  if (!bosses.empty() && Uniform(0, 1) < 0.6f) {
+    target = bosses.front()->Position() + engine::Vec2{0.55f, 0.275f};
+  } else if (!all.empty()) {
+    target = pick(Uniform(0, 1) < 0.5f ? low : all);
+  }
+  target = target + engine::Vec2{Uniform(-0.25f, 0.25f), Uniform(-0.25f, 0.25f)};
+  const engine::Vec2 to = target - from;
+  float degrees = std::atan2(to.x, to.y) / engine::kDeg2Rad;
+  // A few degrees off, and once in a while a clumsy shot.
+  degrees += Uniform(0, 1) < 0.15f ? Uniform(-12.0f, 12.0f) : Uniform(-4.0f, 4.0f);
+  return std::clamp(degrees, -kMaxAngle, kMaxAngle);
+}
+
 void AutoplayBot::Aim() {
   const engine::Vec2 from = launcher_->object().Position();
+  if (style_ == Style::Casual) {
+    float lowest = kFieldTop;
+    for (auto* hp : w_.FindObjectsOfType<Health_Block>()) lowest = std::min(lowest, hp->object().Position().y);
+    const bool boss = !w_.FindGameObjectsWithTag("BossBlock").empty();
+    // Only the obvious: the frost wall when a row is about to cross, the fire ball at the boss.
+    if (CastIf(1, lowest < -1.2f) || (gh_->Bool_Default_Bullet && ArmIf(1, gh_->BulletCount_1, boss))) return;
+    Press(w_.camera().WorldToUi(from + Direction(CasualAngle(from)) * 2.0f), true);
+    ++turns_;
+    hurried_ = false;
+    return;
+  }
   float degrees = ChooseAngle(from);
 
   const auto bosses = w_.FindGameObjectsWithTag("BossBlock");

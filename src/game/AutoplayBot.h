@@ -1,9 +1,15 @@
 // A player made of code for the headless autoplay: it watches the battle scene and acts
 // through the same input path as a finger (pointer down, move and up at positions on the
-// screen). It aims by tracing the ball's path with physics ray casts and its reflections,
-// preferring paths that hit many blocks and the lowest ones, casts spells and arms
-// special shots when they pay, and hurries a volley on with the double-speed button.
-// After the match it leaves through the result panels. Main thread, between frames.
+// screen). It follows the tutorial's prompts, and after the match it leaves through the
+// result panels. Two styles:
+// - skilled: aims by tracing the ball's path with physics ray casts and its reflections,
+//   preferring paths that hit many blocks and the lowest ones, casts spells and arms
+//   special shots when they pay, and hurries a volley on with the double-speed button;
+// - casual, as a person plays: aims straight at a block (the lowest, or the boss) with a
+//   few degrees of noise and no thought of bounces, shoots soon after the turn ends, and
+//   uses a spell or a shot only when prompted or when it is obvious (the frost wall when
+//   a block is about to cross, the fire ball at the boss).
+// Main thread, between frames.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +32,12 @@ class Ballistic;
 class AutoplayBot {
  public:
   enum class Outcome { Playing, Won, Lost };
+  enum class Style { Skilled, Casual };
 
-  AutoplayBot(engine::World& w, uint32_t seed) : w_(w), jitter_(seed) {}
+  AutoplayBot(engine::World& w, uint32_t seed, Style style = Style::Skilled)
+      : w_(w), jitter_(seed), rng_(seed * 2654435761u + 12345u), style_(style) {}
+  // "skilled" or "casual"; false for another name.
+  static bool StyleNamed(const std::string& name, Style& out);
 
   // Called once before every frame: looks at the match and feeds input for this frame.
   void Think();
@@ -47,7 +57,11 @@ class AutoplayBot {
   std::optional<engine::RayHit> CastBall(engine::Vec2 centre, engine::Vec2 dir) const;
   bool Find();
   bool ReadyToAim() const;
+  bool FollowPrompt();
   void Aim();
+  // The casual player's aim: degrees from straight up, at a block, with noise.
+  float CasualAngle(engine::Vec2 from);
+  float Uniform(float lo, float hi);
   void AfterMatch();
   // Taps spell `spell` (1..4) when it is worth it and the mana is there.
   bool CastIf(int spell, bool worthIt);
@@ -71,6 +85,9 @@ class AutoplayBot {
   bool left_ = false;
   int afterStep_ = 0;         // progress through the result panels
   uint32_t jitter_;           // varies ties between equally good angles
+  uint32_t rng_;              // the casual player's hand
+  Style style_;
+  int idleFrames_ = 0;        // frames of the aiming phase so far
 };
 
 }  // namespace game

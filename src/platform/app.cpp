@@ -65,9 +65,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--tutorial") {
+      o.tutorial = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
                a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
-               a == "--screenshot-frames" || a == "--levels" || a == "--upgrades") {
+               a == "--screenshot-frames" || a == "--levels" || a == "--upgrades" || a == "--bot") {
       if (!(v = need(i, a.c_str()))) return std::nullopt;
       std::string s = v;
       if (a == "--script") o.script = s;
@@ -79,6 +81,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       else if (a == "--screenshot") o.screenshot = s;
       else if (a == "--levels") o.levels = s;
       else if (a == "--upgrades") o.upgrades = s;
+      else if (a == "--bot") o.bot = s;
       else {
         char* end = nullptr;
         long long n = std::strtoll(v, &end, 10);

@@ -37,6 +37,8 @@ struct AppOptions {
   bool autoplay = false;         // --autoplay
   std::string levels;            // --levels A-B
   std::string upgrades;          // --upgrades none|some|full (autoplay's inventory)
+  bool tutorial = false;         // --tutorial: autoplay plays the tutorial battle
+  std::string bot;               // --bot NAME: autoplay's player (the game knows the names)
   std::vector<std::string> extra;
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
 };

@@ -16,11 +16,21 @@ void DamageTextShower::Awake() {
   if (ThisText) baseAlpha_ = ThisText->color.a;
 }
 
-void DamageTextShower::Start() {
+void DamageTextShower::Draw() {
   engine::Random& rng = *world().platform().random;
   // Integer ranges with the upper end excluded: x from {-1, 0}, y always 0.
   RandomVector = {static_cast<float>(rng.Range(-1, 1)), static_cast<float>(rng.Range(0, 1))};
-  world().Destroy(&object(), LifeTimeText);
+}
+
+void DamageTextShower::Start() {
+  Draw();
+  if (!pooled) world().Destroy(&object(), LifeTimeText);
+}
+
+void DamageTextShower::Restart() {
+  if (age_ >= LifeTimeText || !object().ActiveSelf()) Draw();  // a new life, not a renewed one
+  age_ = 0.0f;
+  if (ThisText) ThisText->color.a = baseAlpha_;
 }
 
 void DamageTextShower::Update() {
@@ -32,6 +42,7 @@ void DamageTextShower::Update() {
     float k = std::clamp((age_ / LifeTimeText - 0.5f) * 2.0f, 0.0f, 1.0f);
     ThisText->color.a = baseAlpha_ * (1.0f - k);
   }
+  if (pooled && age_ >= LifeTimeText) object().SetActive(false);
 }
 
 void DamageTextShower::TextDamage(float DamageIndicator) {

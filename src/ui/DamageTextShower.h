@@ -14,6 +14,10 @@ class DamageTextShower : public engine::Behaviour {
   engine::TextMesh* ThisText = nullptr;  // the number shown (same object)
 
   void TextDamage(float DamageIndicator);
+  // Kept by a pool (FloatingNumbers): at the end of its life it switches itself off
+  // instead of going, and Restart() gives it a new life.
+  bool pooled = false;
+  void Restart();
 
   void Awake() override;
   void Start() override;
@@ -26,6 +30,7 @@ class DamageTextShower : public engine::Behaviour {
   engine::Vec2 RandomVector{};
   float age_ = 0.0f;
   float baseAlpha_ = 1.0f;
+  void Draw();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockKind.h"
 #include "field_fixture.h"
+#include "ui/FloatingNumbers.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/widgets.h"
@@ -223,6 +224,40 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   auto& later = f.Place(kPlain, {0.0f, 1.0f});
   f.Frames(1);
   EXPECT_EQ(later.Layer(), 8);
+}
+
+// With the battle's pool, a chain shows one number per block: the hits of the ball and
+// of the bursts add up on it instead of piling up into numbers that read "23" or "33".
+TEST(FieldDamage, AChainShowsOneNumberPerBlockAddingUpItsDamage) {
+  EmptyField f;
+  auto& pool = f.world->Create("FloatingNumbers").Add<FloatingNumbers>();
+  auto& b = f.Place(kPlain, {0.55f, 0.0f});
+  auto& a = f.Place(kPlain, {0.0f, 0.0f});
+  auto& brick = f.Place(kBrick10, {-0.55f, 0.0f});
+  f.gh->Box_Count = 3;
+  f.gh->TNT_Skill = true;
+  f.Frames(2);
+  f.gh->TNT_Skill = false;
+  f.HpOf(a).Hp_Block = 1;
+  f.HpOf(a).MaxBlockLife = 5;
+  f.HpOf(b).Hp_Block = f.HpOf(b).MaxBlockLife = 3;
+  const engine::Vec2 at[] = {a.Position(), b.Position(), brick.Position()};
+
+  a.Get<BlockKind>()->OnCollisionEnter(f.MakeBall(), {});
+  f.Frames(3);  // b bursts in its next frame, on itself and on a's place
+  std::vector<std::string> texts;
+  for (auto* o : f.world->Objects()) {
+    if (o->Destroyed() || !o->ActiveSelf()) continue;
+    if (o->Name() != "DamageTextObj" && o->Name() != "ExplosionTextObj") continue;
+    texts.push_back(o->Get<engine::TextMesh>()->text);
+    int near = 0;
+    for (engine::Vec2 p : at) near += (o->Position() - p).SqrLength() < 0.5f * 0.5f;
+    EXPECT_EQ(near, 1) << "a number between blocks at " << o->Position().x;
+  }
+  std::sort(texts.begin(), texts.end());
+  // a: the ball's 1 and its own burst's 5; b: a's 5 and its own 3; the brick: a's 5 and b's 3.
+  EXPECT_EQ(texts, (std::vector<std::string>{"6", "8", "8"}));
+  EXPECT_EQ(pool.Showing(), 3);
 }
 
 TEST(FieldDamage, ExplosiveBlockAlwaysBurstsWithItsFullHitPoints) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "blocks/BlockKind.h"
+#include "blocks/BlockLook.h"
 #include "blocks/Block_Mag.h"
 #include "blocks/Block_Mag_Bullet.h"
 #include "field_fixture.h"
@@ -173,3 +174,22 @@ TEST(FieldKinds, ShieldRefillsTheStallTimerAndFallsWithItsBlock) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game {
+namespace {
+
+// Block colours come in bands: the same colour within a band, a different one across.
+TEST(BlockLookBands, OneColourPerBandOfHitPoints) {
+  auto same = [](float a, float b) {
+    const engine::Color x = BlockLook::ColorForHp(a), y = BlockLook::ColorForHp(b);
+    return x.r == y.r && x.g == y.g && x.b == y.b;
+  };
+  const std::pair<float, float> sameBand[] = {{1, 2}, {3, 4}, {5, 7}, {8, 11}, {12, 17}, {18, 27}, {28, 44}, {45, 90}};
+  for (auto [a, b] : sameBand) EXPECT_TRUE(same(a, b)) << a << " and " << b;
+  const float firsts[] = {1, 3, 5, 8, 12, 18, 28, 45};
+  for (std::size_t i = 1; i < std::size(firsts); ++i)
+    EXPECT_FALSE(same(firsts[i - 1], firsts[i])) << firsts[i - 1] << " and " << firsts[i];
+}
+
+}  // namespace
+}  // namespace game

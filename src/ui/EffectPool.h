@@ -1,0 +1,38 @@
+// Short effects of a battle (the spark of every ball hit) from a small pool instead of a
+// new object per hit: an effect that has played out is switched off and used again. One
+// per battle scene; without one, effects are made from their template. Main thread.
+#pragma once
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+namespace game {
+
+class PooledEffect;
+
+class EffectPool : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(EffectPool)
+  int Capacity = 16;  // per template; past it the oldest is started again
+
+  // Plays the effect of template `t` at `at`.
+  static void Show(engine::World& w, const engine::Template& t, engine::Vec2 at);
+  int Made() const { return static_cast<int>(entries_.size()); }
+
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  struct Entry {
+    engine::ObjectRef object;
+    PooledEffect* effect = nullptr;
+    const engine::Template* from = nullptr;
+    int serial = 0;
+  };
+  void Play(const engine::Template& t, engine::Vec2 at);
+  std::vector<Entry> entries_;
+  int serial_ = 0;
+};
+
+}  // namespace game
