@@ -124,6 +124,7 @@ void BuildLevelMap(World& w, GameObject& canvas) {
     b.AddListener([&ls, index] { ls.PressLevel(index); });
     screen::Label(w, "Number", &img.object(), at + Vec2{0.0f, 8.0f}, {130.0f, 70.0f}, 58.0f,
                   engine::FormatGeneral(ls.levels[index].level));
+    screen::Picture(w, "Lock", &img.object(), at + Vec2{52.0f, 48.0f}, {64.0f, 64.0f}, "lock").object().SetActive(false);
     ls.Level_1.push_back(&b);
     ls._contentButtons.push_back(&img.object());
   }
@@ -133,14 +134,14 @@ void BuildLevelMap(World& w, GameObject& canvas) {
   // The play strip under the map: the level-4 reward, the skins and other games, and play.
   auto& strip = screen::Picture(w, "PlayStrip", &canvas, {540.0f, 447.5f}, {1080.0f, 355.0f}, "menu_strip");
   strip.raycastTarget = true;
-  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 548.0f}, {560.0f, 100.0f}, "Menu.ComplLevel4",
+  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 548.0f}, {620.0f, 100.0f}, "Menu.ComplLevel4",
                                    col::kViolet);
   reward.interactable = false;
   reward.AddListener([&ls] { ls.RewardLevel4_Button(); });
   ls.RewardLevel4 = &reward;
   ls.RewardLevel4_Text = reward.object().Child("Caption")->Get<engine::Text>();
   reward.object().Child("Caption")->SetName("RewardLevel4_Text");
-  screen::Picture(w, "RewardBall", &reward.object(), {300.0f, 548.0f}, {70.0f, 70.0f}, "ball");
+  screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 548.0f}, {60.0f, 60.0f}, "ball");
 
   auto& play = screen::Picture(w, "PlayGameButton", &canvas, {540.0f, 380.0f}, {620.0f, 150.0f}, "menu_play");
   auto& pb = play.object().Add<engine::Button>();

@@ -84,8 +84,12 @@ std::string LevelSelect::LevelWord() const {
 
 void LevelSelect::OpenLevels() {
   const float c = Completed();
-  for (std::size_t i = 0; i < Level_1.size(); ++i)
-    if (Level_1[i]) Level_1[i]->interactable = c >= static_cast<float>(i);
+  for (std::size_t i = 0; i < Level_1.size(); ++i) {
+    if (!Level_1[i]) continue;
+    Level_1[i]->interactable = c >= static_cast<float>(i);
+    // The scene may give a button a padlock to show while it is locked.
+    if (engine::GameObject* lock = Level_1[i]->object().Child("Lock")) lock->SetActive(!Level_1[i]->interactable);
+  }
 }
 
 void LevelSelect::PaintStars() {
@@ -113,7 +117,11 @@ void LevelSelect::PlaceLight() {
 void LevelSelect::PlatButtonText() {
   const float n = _invHelper->Next_Game_State;
   const float m = _invHelper->MaxCampaigninLevel;
-  const std::string number = n <= m ? engine::FormatNumber(n, "#") : engine::FormatGeneral(m);
+  std::string number = n <= m ? engine::FormatNumber(n, "#") : engine::FormatGeneral(m);
+  // The label names the level the button will start, also when the stored next level is locked.
+  const std::size_t index = PlayIndex();
+  if (index < levels.size() && static_cast<float>(levels[index].level) != (n <= m ? n : m))
+    number = engine::FormatNumber(levels[index].level, "#");
   SetLocalized(world(), PlayGameButton_Text, "Game.Level", " - " + number);
 }
 
@@ -196,16 +204,20 @@ void LevelSelect::PressLevel(std::size_t index) {
   if (_MultPanel) _MultPanel->LoadingCampaningLevel();
 }
 
-void LevelSelect::PlayButton() {
-  if (!_invHelper || Level_1.empty()) return;
+std::size_t LevelSelect::PlayIndex() const {
+  if (!_invHelper || Level_1.empty()) return 0;
   const float n = _invHelper->Next_Game_State;
   const float m = _invHelper->MaxCampaigninLevel;
-  float index = n <= m ? n - 1 : m - 1;
+  const float index = n <= m ? n - 1 : m - 1;
   // A stored next level that is not open yet plays the furthest open one instead.
   const std::size_t i = ClampIndex(index);
   if (static_cast<float>(i) != std::trunc(index) || !Level_1[i] || !Level_1[i]->interactable)
-    index = Completed();
-  PressLevel(ClampIndex(index));
+    return ClampIndex(Completed());
+  return i;
+}
+
+void LevelSelect::PlayButton() {
+  if (_invHelper && !Level_1.empty()) PressLevel(PlayIndex());
 }
 
 void LevelSelect::PlayButtonListener() {
@@ -254,6 +266,9 @@ void LevelSelect::Describe(engine::Inspector& in) {
   in.Op("Game_Layout", engine::Operation([this](engine::OpArgs a) { Game_Layout(ArgInt(a)); }));
   in.Op("Game_Level_Background", engine::Operation([this](engine::OpArgs a) { Game_Level_Background(ArgInt(a)); }));
   in.Op("Game_Level", engine::Operation([this](engine::OpArgs a) { Game_Level(ArgInt(a)); }));
+  in.Op("PressLevel", engine::Operation([this](engine::OpArgs a) {
+          if (const int i = ArgInt(a); i >= 0) PressLevel(static_cast<std::size_t>(i));
+        }));
   in.Op("PlayButton", [this] { PlayButton(); });
   in.Op("PlayButtonListener", [this] { PlayButtonListener(); });
   in.Op("ClickPlayButton", [this] { ClickPlayButton(); });

@@ -84,6 +84,8 @@ class LevelSelect : public engine::Behaviour {
   float Completed() const;
   std::string LevelWord() const;
   std::size_t ClampIndex(float index) const;
+  // The button the play button presses: the next level's, or the furthest open one.
+  std::size_t PlayIndex() const;
 
   InvHelper* _invHelper = nullptr;
   MultPanel* _MultPanel = nullptr;

@@ -82,7 +82,7 @@ void BuildTitle(World& w, MultPanel& m, GameObject& canvas) {
   card.SetPosition(kCentre);
   p.Get<MenuPanel>()->card = &card;
   screen::Picture(w, "Logo", &card, {540.0f, 1380.0f}, {900.0f, 380.0f}, "menu_logo");
-  screen::Picture(w, "Figure", &card, {540.0f, 930.0f}, {360.0f, 420.0f}, "girl");
+  screen::Picture(w, "Figure", &card, {540.0f, 930.0f}, {260.0f, 300.0f}, "girl");
   auto& play = panel::TextButton(w, "StartButton", &card, {540.0f, 520.0f}, {520.0f, 160.0f}, "Menu.TapToPlay",
                                  col::kGreen);
   play.AddListener([&m] { m.StartGamePanelProv(); });
@@ -139,11 +139,10 @@ void BuildOtherGames(World& w, MultPanel& m, GameObject& canvas) {
   for (const Game& g : games) {
     GameObject& row = w.Create(std::string(g.name) + "Row", &card.object());
     row.SetPosition({540.0f, y});
-    screen::Picture(w, "Picture", &row, {230.0f, y}, {150.0f, 150.0f}, g.sprite);
-    auto& name = screen::Label(w, "Name", &row, {470.0f, y}, {300.0f, 70.0f}, 46.0f, g.name);
+    screen::Picture(w, "Picture", &row, {200.0f, y}, {150.0f, 150.0f}, g.sprite);
+    auto& name = screen::Label(w, "Name", &row, {440.0f, y}, {290.0f, 70.0f}, 42.0f, g.name);
     name.align = engine::Align::Left;
-    name.object().SetPosition({470.0f, y});
-    auto& open = panel::TextButton(w, std::string(g.link) + "Button", &row, {780.0f, y}, {250.0f, 110.0f},
+    auto& open = panel::TextButton(w, std::string(g.link) + "Button", &row, {800.0f, y}, {230.0f, 110.0f},
                                    "Menu.Open", col::kBlue);
     World* world = &w;
     open.AddListener([world, g] {

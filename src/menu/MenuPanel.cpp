@@ -89,6 +89,8 @@ MenuPanel* MenuPanel::Top(const engine::World& w) {
 }
 
 void MenuPanel::Describe(engine::Inspector& in) {
+  openView_ = IsOpen();  // a snapshot: field lists outlive this call
+  in.Field("isOpen", openView_);
   in.Field("closeOnOutside", closeOnOutside);
   in.Field("closeOnBack", closeOnBack);
   in.Op("Open", [this] { Open(); });

@@ -55,6 +55,7 @@ class MenuPanel : public engine::Behaviour {
 
  private:
   void Opened();
+  bool openView_ = false;
 };
 
 }  // namespace game

@@ -85,13 +85,13 @@ void BuildBottomRow(World& w, MultPanel& m, GameObject& canvas) {
       {"ShopButton", "menu_icon_shop", "Menu.Shop", &MultPanel::ShopPanelProv},
       {"SettingButton", "menu_icon_settings", "Menu.Settings", &MultPanel::SettingPanelProv},
   };
-  const float pitch = 174.0f;
+  const float pitch = 174.0f;  // six round buttons across the screen
   for (std::size_t i = 0; i < std::size(row); ++i) {
     const Vec2 at{540.0f + (static_cast<float>(i) - 2.5f) * pitch, kBottomRowY + 18.0f};
     auto& b = RoundButton(w, row[i].name, canvas, at, row[i].sprite, 150.0f);
     b.AddListener([&m, open = row[i].open] { (m.*open)(); });
     Badge(w, b);
-    panel::LocalLabel(w, "Label", &b.object(), {at.x, 42.0f}, {pitch - 6.0f, 40.0f}, 28.0f, row[i].key);
+    panel::LocalLabel(w, "Label", &b.object(), {at.x, 42.0f}, {pitch - 4.0f, 40.0f}, 25.0f, row[i].key);
   }
 }
 

@@ -49,7 +49,7 @@ engine::Text& Title(engine::World& w, GameObject& card, const std::string& key) 
   const auto* img = card.Get<engine::Image>();
   const Vec2 size = img ? img->size : Vec2{900.0f, 1000.0f};
   const Vec2 at = card.Position() + Vec2{0.0f, size.y * 0.5f - 80.0f};
-  return LocalLabel(w, "Title", &card, at, {size.x - 2.0f * kTouch - 40.0f, 110.0f}, 64.0f, key, colour::kGold);
+  return LocalLabel(w, "Title", &card, at, {size.x - 2.0f * kTouch - 40.0f, 110.0f}, 56.0f, key, colour::kGold);
 }
 
 engine::Button& CloseButton(engine::World& w, GameObject& card, std::function<void()> onClose) {
@@ -79,7 +79,7 @@ engine::Button& TextButton(engine::World& w, const std::string& name, GameObject
   auto& look = screen::Picture(w, name, parent, at, size, "menu_button", colour);
   auto& b = look.object().Add<engine::Button>();
   b.size = {std::max(size.x, kTouch), std::max(size.y, kTouch)};
-  LocalLabel(w, "Caption", &look.object(), at, size - Vec2{24.0f, 8.0f}, std::min(56.0f, size.y * 0.4f), key);
+  LocalLabel(w, "Caption", &look.object(), at, size - Vec2{24.0f, 8.0f}, std::min(52.0f, size.y * 0.38f), key);
   return b;
 }
 

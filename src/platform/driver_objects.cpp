@@ -192,7 +192,32 @@ Operation FindOp(const Subject& sub, std::string_view name) {
   return {};
 }
 
-GameObject* FindObject(Session& s, const std::string& name) { return s.world().Find(name); }
+// A name or path; "NAME[i]" (optionally followed by "/Child/...") is the i-th object of
+// that name in creation order, inactive ones included.
+GameObject* FindObject(Session& s, const std::string& name) {
+  const std::size_t open = name.find('[');
+  const std::size_t close = open == std::string::npos ? open : name.find(']', open);
+  if (open == 0 || close == std::string::npos || name.find('/') < open) return s.world().Find(name);
+  const std::string head = name.substr(0, open), digits = name.substr(open + 1, close - open - 1);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return s.world().Find(name);
+  std::size_t index = std::stoul(digits);
+  GameObject* o = nullptr;
+  for (GameObject* c : s.world().Objects())
+    if (!c->Destroyed() && c->Name() == head && index-- == 0) {
+      o = c;
+      break;
+    }
+  std::string_view rest = std::string_view(name).substr(close + 1);
+  while (o && !rest.empty()) {
+    if (rest.front() != '/') return nullptr;
+    rest.remove_prefix(1);
+    const std::size_t slash = rest.find('/');
+    o = o->Child(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+  }
+  return o;
+}
 
 // The interactable flag of the object's button, toggle or input field, if it has one.
 const bool* Interactable(const GameObject& o) {
