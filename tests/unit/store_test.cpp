@@ -216,6 +216,7 @@ TEST_F(SqliteStoreTest, TheWorldCommitsOncePerFrame) {
 
 // Without the background checkpoint (autocheckpoint is off) the WAL would only grow.
 TEST_F(SqliteStoreTest, BackgroundCheckpointLetsTheWalRewind) {
+  if (!BRICKSPELL_STORE_THREADS) GTEST_SKIP() << "built without threads";
   auto s = SqliteStore::Open(path_, log_);
   auto runThenSettle = [&] {
     for (int i = 0; i < 300; ++i) {
