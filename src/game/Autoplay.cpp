@@ -9,6 +9,7 @@
 
 #include "battle/GameHelper.h"
 #include "game/AutoplayBot.h"
+#include "game/Career.h"
 #include "platform/app.h"
 #include "platform/platform.h"
 #include "platform/scene_values.h"
@@ -138,6 +139,7 @@ AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int
 }
 
 int RunAutoplay(engine::App& app) {
+  if (app.options().career) return RunCareer(app);
   engine::World& w = app.world();
   // Without a data directory of its own the bot must not touch the player's progress;
   // the tutorial is always played on a fresh store, as a new player meets it.

@@ -67,9 +67,14 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       o.autoplay = true;
     } else if (a == "--tutorial") {
       o.tutorial = true;
+    } else if (a == "--career") {
+      o.career = true;
+    } else if (a == "--watch-adverts") {
+      o.watchAdverts = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
                a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
-               a == "--screenshot-frames" || a == "--levels" || a == "--upgrades" || a == "--bot") {
+               a == "--screenshot-frames" || a == "--levels" || a == "--upgrades" || a == "--bot" ||
+               a == "--hours") {
       if (!(v = need(i, a.c_str()))) return std::nullopt;
       std::string s = v;
       if (a == "--script") o.script = s;
@@ -91,6 +96,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         }
         if (a == "--seed") o.seed = static_cast<uint64_t>(n), o.seedGiven = true;
         else if (a == "--frames") o.frames = static_cast<int>(n);
+        else if (a == "--hours") o.hours = static_cast<int>(std::min(n, 100000LL));
         else o.screenshotFrames = static_cast<int>(n);
       }
     } else {

@@ -39,6 +39,9 @@ struct AppOptions {
   std::string upgrades;          // --upgrades none|some|full (autoplay's inventory)
   bool tutorial = false;         // --tutorial: autoplay plays the tutorial battle
   std::string bot;               // --bot NAME: autoplay's player (the game knows the names)
+  bool career = false;           // --career: autoplay plays a whole career through the menu
+  int hours = 720;               // --hours H: its length in simulated hours
+  bool watchAdverts = false;     // --watch-adverts: the career watches every advert offered
   std::vector<std::string> extra;
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
 };

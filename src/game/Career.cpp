@@ -1,0 +1,282 @@
+#include "game/Career.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "game/Autoplay.h"
+#include "menu/AchivPanel.h"
+#include "menu/BoxStarsHelper.h"
+#include "menu/EnergyAD.h"
+#include "menu/FortuneWheelManager.h"
+#include "menu/LuckyBoxHelper.h"
+#include "menu/DoubleGoldChestAD.h"
+#include "menu/DoubleGoldStarChestAD.h"
+#include "menu/LuckySpinAD.h"
+#include "menu/MultPanel.h"
+#include "menu/UpgradesHelper.h"
+#include "platform/advert_service.h"
+#include "platform/app.h"
+#include "platform/platform.h"
+#include "platform/scene_values.h"
+#include "platform/store.h"
+#include "platform/world.h"
+#include "progression/CampaignTier.h"
+#include "progression/EnergyManagerHelper.h"
+#include "progression/InvHelper.h"
+#include "progression/StoreKeys.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr float kFrame = 1.0f / 60.0f;
+// A steady player: three sessions a day (8:00, 13:00, 20:00 after the start), each of at
+// most this many battles.
+constexpr double kSessionStarts[] = {0.0, 5.0, 12.0};
+constexpr int kBattlesPerSession = 8;
+
+struct Ledger {
+  double battle = 0, chest = 0, wheel = 0, starBox = 0, achievements = 0, adverts = 0, spent = 0;
+  double Earned() const { return battle + chest + wheel + starBox + achievements + adverts; }
+};
+
+class Career {
+ public:
+  explicit Career(engine::App& app) : app_(app), w_(app.world()) {}
+
+  int Run() {
+    const auto started = std::chrono::steady_clock::now();
+    EnterMenu();  // a new device: the energy keeper's first start clears the store here
+    inv_ = &InvHelper::Ensure(w_);
+    if (inv_->TrainingCount < 3) inv_->TrainingCount = 3, inv_->SaveKey("TrainingCount");
+    store().SetFloat("LanguageFistStart", 1);
+    const int days = std::max(1, (app_.options().hours + 23) / 24);
+    double clockHours = 0;
+    for (int day = 1; day <= days && app_.FatalError().empty(); ++day) {
+      Ledger before = total_;
+      for (double at : kSessionStarts) {
+        const double target = (day - 1) * 24.0 + at;
+        if (target >= app_.options().hours) break;
+        app_.AdvanceClock((target - clockHours) * 3600.0);
+        clockHours = target;
+        clockHours += Session() / 3600.0;
+      }
+      PrintDay(day, before);
+    }
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("career: %d days, level %.0f of %.0f%s, stars %d, battles %d (won %d), gold earned %.0f, spent %.0f, "
+                "upgrades %s, faults %d, %.1f s\n",
+                days, inv_->Campaigning_Complete_Level, inv_->MaxCampaigninLevel,
+                lastLevelDay_ ? (", last level on day " + std::to_string(lastLevelDay_)).c_str() : "", Stars(),
+                battles_, won_, total_.Earned(), total_.spent, Upgrades().c_str(), faults_, real);
+    return faults_ == 0 && app_.FatalError().empty() ? 0 : 1;
+  }
+
+ private:
+  engine::KeyValueStore& store() const { return *w_.platform().store; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n && app_.FatalError().empty(); ++i) {
+      app_.Frame(kFrame);
+      app_.AdvanceClock(kFrame);
+      simSeconds_ += kFrame;
+    }
+  }
+
+  void EnterMenu() {
+    w_.LoadSceneNow(kMenuScene);
+    Frames(20);
+    if (auto* m = w_.FindObjectOfType<MultPanel>(); m && m->StartGamePanel && m->StartGamePanel->ActiveSelf())
+      m->StartGamePanelProv();
+    // The shop opens by itself when an offer starts; the player looks and closes it.
+    if (auto* shop = w_.Find("ShopPanel"); shop && shop->ActiveSelf()) shop->SetActive(false);
+    Frames(10);
+  }
+
+  // Runs `act` and books the change of gold under `into`.
+  template <class F>
+  void Book(double& into, F act) {
+    const float gold = inv_->Gold;
+    act();
+    into += inv_->Gold - gold;
+  }
+
+  // Watches the advert the last button put up, if one did.
+  bool WatchAdvert() {
+    Frames(2);
+    auto* ads = w_.platform().adverts;
+    if (!ads || !ads->Showing()) return false;
+    ads->WatchToEnd();
+    Frames(3);
+    return true;
+  }
+
+  void Collect() {
+    const bool adverts = app_.options().watchAdverts;
+    if (auto* chest = w_.FindObjectOfType<LuckyBoxHelper>(); chest && chest->Ready()) {
+      Book(total_.chest, [&] {
+        chest->ChestClick();
+        chest->TakeChest();
+      });
+      if (adverts)
+        if (auto* ad = w_.FindObjectOfType<DoubleGoldChestAD>(); ad && ad->CanPay())
+          Book(total_.adverts, [&] {
+            ad->UserChoseToWatchAd();
+            WatchAdvert();
+          });
+      chest->NagradaPanel_False();
+    }
+    if (auto* wheel = w_.FindObjectOfType<FortuneWheelManager>()) {
+      if (wheel->FreeTurnAvailable()) Spin(*wheel, total_.wheel, [&] { wheel->TurnWheelButtonClick(); });
+      if (adverts && wheel->Kostil && wheel->Kostil->interactable)
+        if (auto* ad = w_.FindObjectOfType<LuckySpinAD>(); ad && ad->CanPay())
+          Spin(*wheel, total_.adverts, [&] {
+            ad->UserChoseToWatchAd();
+            WatchAdvert();
+          });
+    }
+    auto* menu = w_.FindObjectOfType<MultPanel>();
+    if (menu && inv_->StarForBox >= menu->Max_Star_Box) {
+      menu->BoxForStars();
+      Frames(2);
+      if (auto* box = w_.FindObjectOfType<BoxStarsHelper>()) {
+        auto* ad = adverts ? w_.FindObjectOfType<DoubleGoldStarChestAD>() : nullptr;
+        if (ad && ad->CanPay()) {
+          Book(total_.adverts, [&] {
+            ad->UserChoseToWatchAd();
+            WatchAdvert();
+          });
+          box->ReclamaRewardFalse();
+        } else {
+          Book(total_.starBox, [&] { box->TakeNagrada(); });
+        }
+      }
+    }
+    if (auto* achiv = w_.FindObjectOfType<AchivPanel>())
+      for (std::size_t slot = 0; slot < 16; ++slot)
+        if (achiv->Claimable(slot)) Book(total_.achievements, [&] { achiv->Claim(slot); });
+  }
+
+  template <class F>
+  void Spin(FortuneWheelManager& wheel, double& into, F start) {
+    Book(into, [&] {
+      start();
+      for (int i = 0; i < 60 * 6 && wheel.Turning(); ++i) Frames(1);
+      if (wheel.Turning()) ++faults_;
+      wheel.NagradaFalse();
+    });
+  }
+
+  // Buys while it can: the extra ball first (worth the most), then the cheaper of life and
+  // mana, each only below its cap.
+  void Upgrade() {
+    auto* up = w_.FindObjectOfType<UpgradesHelper>();
+    if (!up) return;
+    for (int guard = 0; guard < 40; ++guard) {
+      up->PriceUpdater();
+      const float gold = inv_->Gold;
+      struct Choice {
+        float price;
+        void (UpgradesHelper::*buy)();
+        float value;
+      } choices[] = {{up->Price_Bullet, &UpgradesHelper::Buy_Bullet, inv_->BulletBuy < inv_->BulletBuyMax ? 3.0f : 0.0f},
+                     {up->Price_Life, &UpgradesHelper::Life_Button, inv_->Life < 5 ? 2.0f : 0.0f},
+                     {up->Price_Mana, &UpgradesHelper::Mana_Button, inv_->Mana < 5 ? 1.5f : 0.0f}};
+      const Choice* best = nullptr;
+      for (const auto& c : choices)
+        if (c.value > 0 && c.price <= gold && (!best || c.value / c.price > best->value / best->price)) best = &c;
+      if (!best) return;
+      (up->*(best->buy))();
+      const float paid = gold - inv_->Gold;
+      if (paid <= 0) return;  // refused: nothing more to buy now
+      total_.spent += paid;
+    }
+  }
+
+  int Energy() const {
+    const auto* keeper = w_.FindObjectOfType<EnergyManagerHelper>();
+    return keeper ? keeper->Total_Energy : store().GetInt("Total_Energy");
+  }
+
+  // One session; returns the simulated seconds it took.
+  double Session() {
+    const double start = simSeconds_;
+    EnterMenu();
+    const int perTier = static_cast<int>(w_.platform().values->SettingNumber("campaign.levelsPerTier", 4));
+    for (int b = 0; b < kBattlesPerSession && app_.FatalError().empty(); ++b) {
+      Collect();
+      Upgrade();
+      if (Energy() <= 0) {
+        auto* ad = app_.options().watchAdverts ? w_.FindObjectOfType<EnergyAD>() : nullptr;
+        if (!ad || !ad->CanPay()) break;
+        ad->UserChoseToWatchAd();
+        if (!WatchAdvert()) break;
+      }
+      const int level = static_cast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
+      const float before = inv_->Gold;
+      const AutoplayLevel r =
+          PlayAutoplayLevel(app_, *inv_, level, TierOfLevel(level, perTier), static_cast<uint32_t>(battles_ + 1));
+      simSeconds_ += r.seconds;
+      total_.battle += inv_->Gold - before;
+      ++battles_;
+      if (r.outcome == AutoplayBot::Outcome::Won) ++won_;
+      if (r.outcome == AutoplayBot::Outcome::Playing) ++faults_;  // a match that never ended
+      if (!lastLevelDay_ && inv_->Campaigning_Complete_Level >= inv_->MaxCampaigninLevel)
+        lastLevelDay_ = static_cast<int>(simSeconds_ / 86400.0) + dayOffset_;
+      EnterMenu();
+    }
+    Collect();
+    Upgrade();
+    w_.Quit();  // the player leaves the game
+    return simSeconds_ - start;
+  }
+
+  int Stars() const {
+    int n = 0;
+    for (int level = 1; level <= static_cast<int>(inv_->MaxCampaigninLevel); ++level)
+      n += static_cast<int>(store().GetFloat(StarsLevelKey(static_cast<float>(level))));
+    return n;
+  }
+
+  std::string Upgrades() const {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "life %.0f mana %.0f balls %.0f", inv_->Life, inv_->Mana, inv_->BulletCount);
+    return buf;
+  }
+
+  void PrintDay(int day, const Ledger& before) {
+    const auto d = [&](double Ledger::*f) { return total_.*f - before.*f; };
+    std::printf("day %3d  level %2.0f  stars %2d  gold %6.0f  earned %5.0f (battle %5.0f chest %4.0f wheel %4.0f "
+                "box %4.0f achiv %4.0f adverts %4.0f)  spent %5.0f  %s\n",
+                day, inv_->Campaigning_Complete_Level, Stars(), inv_->Gold, total_.Earned() - before.Earned(),
+                d(&Ledger::battle), d(&Ledger::chest), d(&Ledger::wheel), d(&Ledger::starBox),
+                d(&Ledger::achievements), d(&Ledger::adverts), d(&Ledger::spent), Upgrades().c_str());
+    std::fflush(stdout);
+    if (!lastLevelDay_ && inv_->Campaigning_Complete_Level >= inv_->MaxCampaigninLevel) lastLevelDay_ = day;
+  }
+
+  engine::App& app_;
+  engine::World& w_;
+  InvHelper* inv_ = nullptr;
+  Ledger total_;
+  double simSeconds_ = 0;
+  int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, dayOffset_ = 0;
+};
+
+}  // namespace
+
+int RunCareer(engine::App& app) {
+  // Without a data directory of its own the career must not touch the player's progress.
+  engine::MemoryStore scratch;
+  engine::KeyValueStore* const playerStore = app.platform().store;
+  if (app.options().dataDir.empty()) app.platform().store = &scratch;
+  const int rc = Career(app).Run();
+  app.world().LoadSceneNow(kMenuScene);
+  app.platform().store = playerStore;
+  return rc;
+}
+
+}  // namespace game
