@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app.h"
+#include "platform/frame_recorder.h"
 #include "platform/log.h"
 #include "platform/picture_file.h"
 #include "platform/scene_renderer.h"
@@ -136,6 +137,7 @@ class Front {
         // Nothing runs behind the home screen; come back without a long frame.
         SDL_WaitEventTimeout(nullptr, 100);
         last = next = seconds();
+        redraw_ = true;
         continue;
       }
 
@@ -148,15 +150,27 @@ class Front {
       if (!app_.FatalError().empty()) break;
       SyncTextInput();
 
-      painter_->BeginFrame();
-      scene_.Render(*painter_, world_);
-      painter_->Flush();
+      // The scene is recorded every frame and drawn only when it differs from the frame on
+      // screen: an unchanged menu or a paused battle costs no drawing at all.
       ++frames;
-      if (!shot.empty() && frames >= app_.options().screenshotFrames) {
-        rc = SavePicture(app_, *painter_, shot) ? 0 : 1;
-        quit_ = true;
+      const bool shotDue = !shot.empty() && frames >= app_.options().screenshotFrames;
+      painter_->BeginFrame();
+      FrameRecorder& frame = recorded_[fresh_];
+      frame.Begin(*painter_);
+      scene_.Render(frame, world_);
+      if (redraw_ || shotDue || !frame.SameAs(recorded_[1 - fresh_])) {
+        painter_->BeginFrame();
+        frame.Replay(*painter_);
+        painter_->Flush();
+        fresh_ = 1 - fresh_;  // what is on screen now
+        redraw_ = false;
+        ++drawn_;
+        if (shotDue) {
+          rc = SavePicture(app_, *painter_, shot) ? 0 : 1;
+          quit_ = true;
+        }
+        SDL_RenderPresent(renderer_);
       }
-      SDL_RenderPresent(renderer_);
       if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
 
       // The frame limiter: software rendering and some drivers ignore vsync.
@@ -166,6 +180,7 @@ class Front {
       if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
     }
     world_.Quit();
+    Note(app_, "frames " + std::to_string(frames) + ", drawn " + std::to_string(drawn_));
     return rc;
   }
 
@@ -264,6 +279,10 @@ class Front {
         case SDL_APP_TERMINATING: quit_ = true; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+          // The window system may have lost the picture (or the size changed): draw again.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            redraw_ = true;
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleasePointer();  // its release may never come
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -336,6 +355,10 @@ class Front {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
   SceneRenderer scene_;
+  FrameRecorder recorded_[2];  // this frame's and the one on screen
+  int fresh_ = 0;              // index of the one recorded this frame
+  bool redraw_ = true;
+  long drawn_ = 0;
   LifeFlags life_;
   bool videoOwned_ = false;
   bool quit_ = false;

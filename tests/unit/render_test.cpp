@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/advert_service.h"
 #include "platform/art.h"
+#include "platform/frame_recorder.h"
 #include "platform/platform.h"
 #include "platform/scene_draw.h"
 #include "platform/scene_renderer.h"
@@ -343,6 +345,46 @@ TEST_F(RenderTest, DraggingAScrollViewMovesItsContentWithinBounds) {
   world_.Frame(1.0f / 60.0f);
   EXPECT_EQ(scene_.Pointer(world_, P::Down, {540, 900}), R::Game);
   EXPECT_EQ(scene_.Pointer(world_, P::Move, {540, 1200}), R::Game);
+}
+
+// The window draws a frame only when its recording differs from the one on screen; the
+// replay must paint exactly what painting directly would.
+TEST_F(RenderTest, ARecordedFrameReplaysPixelForPixelAndTellsAChange) {
+  GameObject& canvas = Canvas();
+  Image& img = AddImage(canvas, {540, 960}, {400, 300}, kRed);
+  img.cornerRadius = 40.0f;
+  auto& label = world_.Create("Label", &canvas);
+  label.SetPosition({540, 1400});
+  label.Add<engine::Text>().text = "Level - 12";
+  AddSprite({0.5f, 0.5f}, kGreen).sprite = {"disc"};
+  const Picture direct = Render(270, 480);
+
+  OffscreenPicture pic(270, 480);
+  ASSERT_TRUE(pic.Ok());
+  FrameRecorder first, second;
+  first.Begin(pic.painter());
+  scene_.Render(first, world_);
+  pic.painter().BeginFrame();
+  first.Replay(pic.painter());
+  Picture replayed;
+  replayed.px = pic.Pixels(replayed.w, replayed.h);
+  EXPECT_EQ(replayed.px, direct.px);
+
+  second.Begin(pic.painter());
+  scene_.Render(second, world_);
+  EXPECT_TRUE(second.SameAs(first)) << "nothing changed";
+  for (auto change : std::vector<std::function<void()>>{
+           [&] { img.object().SetPosition({541, 960}); },  // a transform
+           [&] { label.Get<engine::Text>()->text = "Level - 13"; },  // a text
+           [&] { img.color = kBlue; },  // a colour
+           [&] { img.object().SetActive(false); }}) {  // something hidden
+    change();
+    second.Begin(pic.painter());
+    scene_.Render(second, world_);
+    EXPECT_FALSE(second.SameAs(first));
+    first.Begin(pic.painter());
+    scene_.Render(first, world_);
+  }
 }
 
 TEST(SdlPainter, TextCacheStaysWithinItsCap) {
