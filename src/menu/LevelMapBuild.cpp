@@ -88,6 +88,7 @@ void BuildModeTabs(World& w, LevelSelect& ls, GameObject& canvas) {
   };
   for (const Tab& t : tabs) {
     auto& b = panel::TextButton(w, t.name, &canvas, {t.x, 1670.0f}, {320.0f, 104.0f}, t.key, t.colour);
+    b.object().Child("Caption")->Get<engine::Text>()->fontSize = 34.0f;  // "Бесконечный" is the longest
     b.AddListener([&ls, run = t.run] { (ls.*run)(); });
   }
 }

@@ -1,0 +1,284 @@
+// The menu and boot scenes in the whole application: panels and their pointer rules, what
+// survives a restart (a new application on the same data directory), and whether every
+// label fits its box in each shipped language.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game/GameScenes.h"
+#include "menu/LanguageChoice.h"
+#include "menu/LevelSelect.h"
+#include "menu/LocalizedText.h"
+#include "menu/MenuPanel.h"
+#include "menu/MultPanel.h"
+#include "platform/app.h"
+#include "platform/localization.h"
+#include "platform/sdl_painter.h"
+#include "platform/store.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game::testing {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A data directory for one test, removed at the end; every Game made on it is a new start
+// of the application on the same saved state.
+class DataDir {
+ public:
+  DataDir() {
+    static int serial = 0;
+    path_ = fs::temp_directory_path() / ("bs_menu_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    fs::remove_all(path_);
+  }
+  ~DataDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+class Game {
+ public:
+  explicit Game(const DataDir& dir, std::string lang = "") {
+    engine::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;  // keeps the log off the terminal
+    o.dataDir = dir.str();
+    o.seed = 1;
+    o.seedGiven = true;
+    o.clock = "2026-01-01 12:00:00";
+    o.lang = std::move(lang);
+    app_ = std::make_unique<engine::App>(std::move(o), MakeGameHooks());
+    std::string error;
+    ok = app_->Init(error);
+    EXPECT_TRUE(ok) << error;
+  }
+
+  engine::World& world() { return app_->world(); }
+  engine::KeyValueStore& store() { return *world().platform().store; }
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      app_->Frame(kFrame);
+      app_->AdvanceClock(kFrame);
+    }
+  }
+  void Scene(const char* name) {
+    app_->hooks().ensurePersistent(world());
+    world().LoadSceneNow(world().SceneIndexOf(name));
+    Frames();
+  }
+  // A returning player who has finished the tutorial.
+  void Returning() {
+    store().SetFloat("FirstStartBool", 0);
+    store().SetFloat("TrainingCount", 3);
+  }
+  // A press and release at a point of the screen, as a finger does.
+  void TapAt(engine::Vec2 ui) {
+    world().input().FeedDown(ui);
+    Frames();
+    world().input().FeedUp(ui);
+    Frames();
+  }
+  MenuPanel& Panel(const char* name) {
+    engine::GameObject* o = world().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->Get<MenuPanel>();
+  }
+
+  bool ok = false;
+
+ private:
+  std::unique_ptr<engine::App> app_;
+};
+
+TEST(MenuPanelTest, TheTopPanelTakesThePointerAndATapOutsideItsCardClosesIt) {
+  DataDir dir;
+  Game g(dir);
+  ASSERT_TRUE(g.ok);
+  g.Returning();
+  g.Scene("menu");
+  g.Panel("StartGamePanel").Close();
+  MenuPanel& spin = g.Panel("SpinPanel");
+  MenuPanel& shop = g.Panel("ShopPanel");
+  spin.Open();
+  shop.Open();
+  g.Frames();
+  EXPECT_EQ(MenuPanel::Top(g.world()), &shop);
+  // The shop's card is in the middle; whatever lies under a corner is the shop's backdrop.
+  EXPECT_EQ(g.world().WidgetAt({40.0f, 1880.0f}), g.world().Find("ShopPanel/Backdrop"));
+  g.TapAt({540.0f, 960.0f});  // on the card: stays
+  EXPECT_TRUE(shop.IsOpen());
+  g.TapAt({40.0f, 1880.0f});  // outside: the shop closes, the wheel below stays
+  EXPECT_FALSE(shop.IsOpen());
+  EXPECT_TRUE(spin.IsOpen());
+  EXPECT_EQ(MenuPanel::Top(g.world()), &spin);
+  // The wheel opened again from the shop: a panel reopened comes above the one left open.
+  shop.Open();
+  spin.Close();
+  spin.Open();
+  EXPECT_EQ(MenuPanel::Top(g.world()), &spin);
+}
+
+TEST(MenuPanelTest, AHiddenDrawingOnlyPanelKeepsRunningButTakesNoTouch) {
+  DataDir dir;
+  Game g(dir);
+  ASSERT_TRUE(g.ok);
+  g.Returning();
+  g.Scene("menu");
+  g.Panel("StartGamePanel").Close();
+  auto* menu = g.world().FindObjectOfType<MultPanel>();
+  ASSERT_NE(menu, nullptr);
+  engine::GameObject* achiv = g.world().Find("AchivPanel");
+  ASSERT_NE(achiv, nullptr);
+  EXPECT_TRUE(achiv->ActiveInHierarchy());
+  EXPECT_FALSE(g.Panel("AchivPanel").IsOpen());
+  // Hidden, it lets the map's play button take the touch under it.
+  engine::GameObject* play = g.world().Find("PlayGameButton");
+  ASSERT_NE(play, nullptr);
+  const engine::Vec2 at = play->Position();
+  EXPECT_EQ(g.world().WidgetAt(at), play);
+  menu->AchivCanvasTrue();
+  EXPECT_TRUE(g.Panel("AchivPanel").IsOpen());
+  EXPECT_NE(g.world().WidgetAt(at), play);
+  menu->AchivCanvasFalse();
+  EXPECT_TRUE(achiv->ActiveInHierarchy());
+  EXPECT_EQ(g.world().WidgetAt(at), play);
+}
+
+TEST(MenuRestartTest, TheLevel4RewardIsPaidOnceAcrossRestarts) {
+  DataDir dir;
+  float balls = 0;
+  {
+    Game g(dir);
+    ASSERT_TRUE(g.ok);
+    g.Returning();
+    g.store().SetFloat("Campaigning_Complete_Level", 4);
+    g.Scene("menu");
+    auto* ls = g.world().FindObjectOfType<LevelSelect>();
+    ASSERT_NE(ls, nullptr);
+    ASSERT_TRUE(ls->RewardLevel4->interactable);
+    balls = InvHelper::Ensure(g.world()).BulletCount;
+    ls->RewardLevel4_Button();
+    ls->RewardLevel4_Button();
+    EXPECT_EQ(InvHelper::Ensure(g.world()).BulletCount, balls + 1);
+  }
+  Game g(dir);
+  ASSERT_TRUE(g.ok);
+  g.Scene("menu");
+  auto* ls = g.world().FindObjectOfType<LevelSelect>();
+  ASSERT_NE(ls, nullptr);
+  EXPECT_EQ(InvHelper::Ensure(g.world()).BulletCount, balls + 1);
+  EXPECT_EQ(ls->RewardLevel4_Bool, 1);
+  EXPECT_FALSE(ls->RewardLevel4->interactable);
+  ls->RewardLevel4_Button();
+  EXPECT_EQ(InvHelper::Ensure(g.world()).BulletCount, balls + 1);
+}
+
+TEST(MenuRestartTest, TheChosenLanguageAndTheOfferedFlagSurviveARestart) {
+  DataDir dir;
+  {
+    Game g(dir);
+    ASSERT_TRUE(g.ok);
+    g.Returning();
+    g.Scene("boot");
+    g.Frames(130);
+    ASSERT_TRUE(g.world().Find("LanguagePanel")->ActiveInHierarchy());
+    ASSERT_TRUE(ChooseLanguage(g.world(), "ru"));
+    EXPECT_FALSE(ChooseLanguage(g.world(), "xx"));
+    EXPECT_EQ(CurrentLanguage(g.world()), "ru");
+  }
+  Game g(dir);
+  ASSERT_TRUE(g.ok);
+  EXPECT_EQ(g.world().platform().l10n->Language(), "ru");
+  g.Scene("boot");
+  g.Frames(122);
+  EXPECT_FALSE(g.world().Find("LanguagePanel")->ActiveInHierarchy());
+  EXPECT_TRUE(g.world().Find("LoadingPanel")->ActiveInHierarchy());
+}
+
+// Greedy word wrap as the renderer does it: the lines a text takes in `width`, or -1 when
+// a single word is wider than the box.
+int LinesNeeded(engine::Painter& p, const std::string& text, float size, float width) {
+  int lines = 1;
+  std::string line;
+  std::size_t i = 0;
+  while (i <= text.size()) {
+    std::size_t sp = text.find(' ', i);
+    std::string word = text.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+    if (p.TextWidth(word, size) > width) return -1;
+    std::string trial = line.empty() ? word : line + " " + word;
+    if (!line.empty() && p.TextWidth(trial, size) > width) {
+      ++lines;
+      line = word;
+    } else {
+      line = trial;
+    }
+    if (sp == std::string::npos) break;
+    i = sp + 1;
+  }
+  return lines;
+}
+
+// Whether `o` lies in one of the panels that the other menu features build (their own
+// tests look after their texts).
+bool InFeaturePanel(const engine::GameObject& o) {
+  static constexpr std::string_view kPanels[] = {"UpgradesPanel", "AchivPanel", "SettingPanel", "SpinPanel",
+                                                 "BoxPanel",      "BoxForStarsPanel", "ShopPanel"};
+  for (const engine::GameObject* p = &o; p; p = p->Parent())
+    for (std::string_view name : kPanels)
+      if (p->Name() == name) return true;
+  return false;
+}
+
+// Every localized label of the boot scene and of the menu's own parts, in every shipped
+// language: each word fits the label's width and the wrapped lines fit its height.
+TEST(MenuTextsTest, EveryLabelFitsItsBoxInEachLanguage) {
+  engine::OffscreenPicture pic(64, 64);
+  ASSERT_TRUE(pic.Ok());
+  engine::SdlPainter& painter = pic.painter();
+  if (!painter.FontsLoaded()) GTEST_SKIP() << "no fonts on this machine";
+  for (std::string_view code : kShippedLanguages) {
+    DataDir dir;
+    Game g(dir, std::string(code));
+    ASSERT_TRUE(g.ok);
+    g.Returning();
+    for (const char* scene : {"boot", "menu"}) {
+      g.Scene(scene);
+      const auto& l10n = *g.world().platform().l10n;
+      ASSERT_EQ(l10n.Language(), code);
+      int checked = 0;
+      for (LocalizedText* lt : g.world().FindObjectsOfType<LocalizedText>(true)) {
+        auto* t = lt->object().Get<engine::Text>();
+        if (!t || InFeaturePanel(lt->object())) continue;
+        // The play label's number at its longest.
+        const std::string suffix = lt->key == "Game.Level" ? " - 20" : lt->suffix;
+        const std::string text = lt->prefix + l10n.Get(lt->key) + suffix;
+        const float size = t->fontSize * std::fabs(lt->object().LossyScale().y);
+        const engine::Rect r = t->ScreenRect();
+        painter.SetBold(t->bold);
+        const int lines = LinesNeeded(painter, text, size, r.w);
+        EXPECT_GT(lines, 0) << code << ": \"" << text << "\" is wider than " << lt->object().Path();
+        EXPECT_LE(static_cast<float>(lines) * size * 1.15f, r.h + size * 0.35f)
+            << code << ": \"" << text << "\" takes " << lines << " lines in " << lt->object().Path();
+        ++checked;
+      }
+      EXPECT_GE(checked, 3) << scene;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
