@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/art.h"
 #include "ui/ArtKit.h"
@@ -86,14 +88,24 @@ void Wall(Painter& p, Rect r, Color t, float) {
   }
 }
 
-void FieldBackdrop(Painter& p, Rect r, Color t, float) {
-  p.FillRect(r, Tinted(pal::kField, t));
+void FieldBackdrop(Painter& p, Rect r, Color t, Color field, Color lines) {
+  p.FillRect(r, Tinted(field, t));
   const int rows = 10;
   for (int i = 1; i < rows; ++i) {
     const float y = r.y + r.h * static_cast<float>(i) / rows;
-    p.Line({r.x, y}, {r.x + r.w, y}, r.h * 0.002f, Tinted(pal::kNight.WithAlpha(0.5f), t));
+    p.Line({r.x, y}, {r.x + r.w, y}, r.h * 0.002f, Tinted(lines.WithAlpha(0.5f), t));
   }
 }
+
+// The campaign's five backgrounds, one per layout tier in the level table: dusk, moss,
+// frost, ember and night.
+constexpr std::array<std::pair<Color, Color>, 5> kFieldBackgrounds{{
+    {pal::kField, pal::kNight},
+    {Color::RGB(0x23423A), Color::RGB(0x163028)},
+    {Color::RGB(0x244A5E), Color::RGB(0x173446)},
+    {Color::RGB(0x4A2C2C), Color::RGB(0x321C1E)},
+    {Color::RGB(0x2E2450), Color::RGB(0x1C1636)},
+}};
 
 void Heart(Painter& p, Rect r, Color t, float) {
   const float s = Small(r);
@@ -277,7 +289,11 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("girl", Girl);
   art.Register("ball", Ball);
   art.Register("wall", Wall);
-  art.Register("field", FieldBackdrop);
+  art.Register("field", [](Painter& p, Rect r, Color t, float) { FieldBackdrop(p, r, t, pal::kField, pal::kNight); });
+  for (std::size_t i = 0; i < kFieldBackgrounds.size(); ++i)
+    art.Register("field_" + std::to_string(i + 1), [i](Painter& p, Rect r, Color t, float) {
+      FieldBackdrop(p, r, t, kFieldBackgrounds[i].first, kFieldBackgrounds[i].second);
+    });
   art.Register("hud_bar", HudBar);
   art.Register("icon_heart", Heart);
   art.Register("icon_mana", ManaDrop);

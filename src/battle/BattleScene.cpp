@@ -181,9 +181,16 @@ void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
   screen::SpriteAt(o, "wall", {half.x * 2, half.y * 2}, 2);
 }
 
-void BuildField(World& w) {
+// The chosen level's background: "field_1" to "field_5"; any other value (the tutorial's 0)
+// the plain field.
+std::string FieldPicture(float background) {
+  if (background >= 1 && background <= 5) return "field_" + std::to_string(static_cast<int>(background));
+  return "field";
+}
+
+void BuildField(World& w, float background) {
   GameObject& bg = Node(w, "Field", nullptr, {0, 0.9f});
-  screen::SpriteAt(bg, "field", {2 * kWallInnerX, 6.2f}, -10);
+  screen::SpriteAt(bg, FieldPicture(background), {2 * kWallInnerX, 6.2f}, -10);
 
   const float h = kWallThickness * 0.5f;
   BuildWall(w, "LeftWall", {-kWallInnerX - h, 0.0f}, {h, 5.0f});
@@ -462,7 +469,7 @@ void BuildBattleScene(World& w) {
 
   auto& shake = Node(w, "ScreenShake", nullptr, {0, 0}).Add<ScreenShake>();
   BuildCamera(w, shake);
-  BuildField(w);
+  BuildField(w, inv.BackgroundGame);
 
   Ballistic& launcher = BuildLauncher(w);
   launcher.Default_Ball =
