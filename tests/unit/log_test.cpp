@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -33,6 +34,20 @@ TEST(Log, DrainsLinesAndWritesTheFile) {
   Log log(false);
   log.OpenFile("/nonexistent-dir/x.log");
   EXPECT_EQ(log.Drain().size(), 1u);
+}
+
+// Outside text can neither drive the terminal nor forge a line; other text stays as it is.
+TEST(EscapeControls, ControlBytesAndBackslashes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain /path/to/store.sqlite", "plain /path/to/store.sqlite"},
+      {"Уровень ✓", "Уровень ✓"},
+      {"\x1b[2J\x07", "\\x1B[2J\\x07"},
+      {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+      {"del\x7f", "del\\x7F"},
+      {"back\\slash", "back\\\\slash"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(EscapeControls(in), out);
 }
 
 }  // namespace
