@@ -8,6 +8,7 @@
 #include "battle/BattleEntry.h"
 #include "battle/BattleText.h"
 #include "battle/CameraRig.h"
+#include "battle/ControlStates.h"
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
 #include "battle/LevelEndScreen.h"
@@ -131,7 +132,7 @@ engine::Template FireworkTemplate(const std::string& name, const std::string& sp
 engine::Template PerfectTextTemplate() {
   return {"PerfectTextObj", [](GameObject& root) {
             auto& t = root.Add<engine::TextMesh>();
-            t.text = "Perfect!";
+            t.text = BattleText(root.world(), "Battle.Perfect");
             t.size = 0.5f;
             t.color = Color::RGB(0xFFD23F);
             t.outline = Color::RGB(0x1B2238, 0.9f);
@@ -326,28 +327,40 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
   gh.Stages_Text = &TextAt(w, "Stages_Text", &canvas, {985.0f, kProgressY}, {150.0f, 56.0f}, 40.0f);
 }
 
-void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas) {
+void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates& states) {
   ImageAt(w, "LifeIcon", &canvas, {70.0f, kStatusY}, {86.0f, 86.0f}, "icon_heart");
   gh.PlayerLife_Text = &TextAt(w, "PlayerLife_Text", &canvas, {150.0f, kStatusY}, {90.0f, 80.0f}, 58.0f,
                                engine::Align::Left);
   ImageAt(w, "ManaIcon", &canvas, {250.0f, kStatusY}, {80.0f, 80.0f}, "icon_mana");
   gh.ManaText = &TextAt(w, "ManaText", &canvas, {325.0f, kStatusY}, {90.0f, 80.0f}, 58.0f, engine::Align::Left);
 
-  // Floating life and mana numbers rise from the world point under the icons.
-  gh.Life_GUI = &Node(w, "Life_GUI", nullptr, WorldUnder({70.0f, kStatusY}));
-  gh.Mana_GUI = &Node(w, "Mana_GUI", nullptr, WorldUnder({250.0f, kStatusY}));
+  // Floating life and mana numbers rise from just above the bar over their icons, so they
+  // never land on the figures of the bar ("-1" over a mana of 2 read "-12").
+  gh.Life_GUI = &Node(w, "Life_GUI", nullptr, WorldUnder({70.0f, 395.0f}));
+  gh.Mana_GUI = &Node(w, "Mana_GUI", nullptr, WorldUnder({250.0f, 395.0f}));
 
-  auto& slow = ButtonAt(w, "SpeedButton_x05", &canvas, {715.0f, kStatusY}, "icon_speed_slow");
-  slow.AddListener([&gh] { gh.SpeedGame_x05(); });
-  auto& normal = ButtonAt(w, "SpeedButton_x1", &canvas, {855.0f, kStatusY}, "icon_speed_1");
-  normal.AddListener([&gh] { gh.SpeedGame_x1(); });
-  auto& fast = ButtonAt(w, "SpeedButton_x2", &canvas, {995.0f, kStatusY}, "icon_speed_2");
-  fast.AddListener([&gh] { gh.SpeedGame_x2(); });
+  // The speed in force is lit (ControlStates).
+  struct Speed {
+    const char* name;
+    const char* sprite;
+    float x;
+    void (GameHelper::*op)();
+  };
+  const Speed speeds[] = {{"SpeedButton_x05", "icon_speed_slow", 715.0f, &GameHelper::SpeedGame_x05},
+                          {"SpeedButton_x1", "icon_speed_1", 855.0f, &GameHelper::SpeedGame_x1},
+                          {"SpeedButton_x2", "icon_speed_2", 995.0f, &GameHelper::SpeedGame_x2}};
+  for (std::size_t i = 0; i < std::size(speeds); ++i) {
+    const Speed& s = speeds[i];
+    auto& light = ImageAt(w, std::string(s.name) + "_On", &canvas, {s.x, kStatusY}, {kTouch + 26, kTouch + 26}, "glow");
+    light.object().SetActive(i == 1);
+    states.SpeedLights[i] = &light.object();
+    ButtonAt(w, s.name, &canvas, {s.x, kStatusY}, s.sprite).AddListener([&gh, op = s.op] { (gh.*op)(); });
+  }
 }
 
 // The shot and spell buttons with their charges and costs; what they arm is wired by the
 // special-shot feature.
-void BuildControls(World& w, GameHelper& gh, GameObject& canvas) {
+void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& states) {
   struct Control {
     const char* name;
     const char* sprite;
@@ -358,22 +371,24 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas) {
     const char* labelName;
     GameObject** lock;
     const char* lockName;
+    const char* nameKey;
+    int number;  // spell or shot number
   };
   const Control controls[] = {
       {"SpellButton_1", "spell_frost", 78, &gh.SpellButton_1, &gh.SpellActive_1, &gh.Skill_Text_1, "Skill_Text_1",
-       nullptr, nullptr},
+       nullptr, nullptr, "Battle.Spell1", 1},
       {"SpellButton_2", "spell_tnt", 222, &gh.SpellButton_2, &gh.SpellActive_2, &gh.Skill_Text_2, "Skill_Text_2",
-       &gh.LockSkill_1, "LockSkill_1"},
+       &gh.LockSkill_1, "LockSkill_1", "Battle.Spell2", 2},
       {"SpellButton_3", "spell_lightning", 366, &gh.SpellButton_3, &gh.SpellActive_3, &gh.Skill_Text_3,
-       "Skill_Text_3", &gh.LockSkill_2, "LockSkill_2"},
+       "Skill_Text_3", &gh.LockSkill_2, "LockSkill_2", "Battle.Spell3", 3},
       {"SpellButton_4", "spell_aim", 510, &gh.SpellButton_4, &gh.SpellActive_4, &gh.Skill_Text_4, "Skill_Text_4",
-       &gh.LockSkill_3, "LockSkill_3"},
+       &gh.LockSkill_3, "LockSkill_3", "Battle.Spell4", 4},
       {"BulletButton_1", "shot_fire", 715, &gh.BulletButton_1, &gh.BulletEffect_1, &gh.Bullet_Text_1, "Bullet_Text_1",
-       nullptr, nullptr},
+       nullptr, nullptr, "Battle.Shot1", 1},
       {"BulletButton_2", "shot_bomb", 855, &gh.BulletButton_2, &gh.BulletEffect_2, &gh.Bullet_Text_2, "Bullet_Text_2",
-       nullptr, nullptr},
+       nullptr, nullptr, "Battle.Shot2", 2},
       {"BulletButton_3", "shot_double", 995, &gh.BulletButton_3, &gh.BulletEffect_3, &gh.Bullet_Text_3,
-       "Bullet_Text_3", nullptr, nullptr},
+       "Bullet_Text_3", nullptr, nullptr, "Battle.Shot3", 3},
   };
   for (const Control& c : controls) {
     const Vec2 at{c.x, kControlsY};
@@ -384,8 +399,19 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas) {
     *c.glow = &glow.object();
     ImageAt(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
     *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
+    // Every control says what it is.
+    TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 4, 34}, 26.0f).text = BattleText(w, c.nameKey);
+    const bool shot = std::string(c.name).rfind("Bullet", 0) == 0;
+    if (shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
     if (c.lock) {
-      auto& lock = ImageAt(w, c.lockName, &b.object(), at, {kTouch, kTouch}, "lock");
+      // A locked spell: its slot dimmed, a padlock on it and the level that opens it.
+      auto& lock = ImageAt(w, c.lockName, &b.object(), at, {kTouch, kTouch}, c.sprite, Color::RGB(0x5A6078, 0.85f));
+      lock.object().Add<engine::Button>().size = {kTouch, kTouch};
+      lock.object().Get<engine::Button>()->AddListener([&states, k = c.number] { states.LockPressed(k); });
+      ImageAt(w, "Padlock", &lock.object(), at + Vec2{0, 10}, {76, 76}, "lock");
+      ImageAt(w, "Badge", &lock.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
+      TextAt(w, "LockLevel", &lock.object(), at + Vec2{0, -46}, {120, 42}, 28.0f).text =
+          BattleText(w, "Battle.LevelShort") + " " + std::to_string(ControlStates::OpensAtLevel(c.number));
       lock.object().SetActive(false);
       *c.lock = &lock.object();
     }
@@ -399,19 +425,20 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   gh.Alert_Panel = &alert.object();
 
   auto& boss = ImageAt(w, "BossAlert_Panel", &canvas, {540.0f, 1640.0f}, {520.0f, 110.0f}, "boss_alert");
-  TextAt(w, "BossAlertText", &boss.object(), {540.0f, 1640.0f}, {500.0f, 90.0f}, 64.0f).text = "BOSS!";
+  TextAt(w, "BossAlertText", &boss.object(), {540.0f, 1640.0f}, {500.0f, 90.0f}, 64.0f).text = BattleText(w, "Battle.Boss");
   boss.object().SetActive(false);
   gh.BossAlert_Panel = &boss.object();
 
-  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {880.0f, 1650.0f}, {300.0f, 90.0f}, 64.0f,
+  // The combo has a place of its own on the bottom bar, between mana and the speed
+  // buttons: it never covers blocks or banners. Its flame burns behind it.
+  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {520.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
+  flame.object().SetActive(false);
+  gh.Combo_Flame_Anim = &flame.object();
+  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {520.0f, kStatusY}, {230.0f, 90.0f}, 62.0f,
                        engine::Align::Center, Color::RGB(0xFFD23F));
   auto& anim = combo.object().Add<engine::Animator>();
   anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});
   gh.Combo_Count_Text = &combo;
-  // Left of the combo count, clear of the wave text above it.
-  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {730.0f, 1650.0f}, {90.0f, 90.0f}, "combo_flame");
-  flame.object().SetActive(false);
-  gh.Combo_Flame_Anim = &flame.object();
 }
 
 // Resume, leave the battle (back to the menu; the energy stays spent) and the sound.
@@ -445,10 +472,23 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
 void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
   GameObject& canvas = Node(w, "Canvas", nullptr, {0, 0});
   canvas.Add<engine::Canvas>();
+  auto& states = Node(w, "ControlStates", nullptr, {0, 0}).Add<ControlStates>();
   ImageAt(w, "BottomBar", &canvas, {540.0f, 175.0f}, {1080.0f, 350.0f}, "hud_bar");
   BuildTopBar(w, gh, canvas, waves, tutorial);
-  BuildStatusRow(w, gh, canvas);
-  BuildControls(w, gh, canvas);
+  BuildStatusRow(w, gh, canvas, states);
+  BuildControls(w, gh, canvas, states);
+  // Why a control did nothing, for a moment, just above the bar.
+  auto& backing = ImageAt(w, "Hint_Panel", &canvas, {540.0f, 420.0f}, {860.0f, 84.0f}, "", Color::RGB(0x0B1020, 0.8f));
+  backing.cornerRadius = 40.0f;
+  states.Hint_Text = &TextAt(w, "Hint_Text", &backing.object(), {540.0f, 420.0f}, {820.0f, 64.0f}, 42.0f);
+  backing.object().SetActive(false);
+  GameObject& volley = Node(w, "VolleyCount", nullptr, {0.45f, kLaunchY});
+  auto& count = volley.Add<engine::TextMesh>();
+  count.size = 0.24f;
+  count.color = Color::RGB(0xFFFFFF);
+  count.outline = Color::RGB(0x1B2238, 0.9f);
+  count.sortingOrder = 17;
+  states.VolleyCount = &count;
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
 }
@@ -496,6 +536,8 @@ void BuildBattleScene(World& w) {
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
   BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter), tutorial);
   BuildShotsAndSpells(w, gh, launcher);
+  if (GameObject* title = w.Find("ManaAds_Panel/Title"))
+    if (auto* states = w.FindObjectOfType<ControlStates>()) states->ManaOffer_Title = title->Get<engine::Text>();
   // Last: the prompts and result panels lift the controls and modal panels built above.
   BuildTutorialScreen(w, gh);
   BuildLevelEndScreen(w, gh);

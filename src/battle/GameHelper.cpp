@@ -2,6 +2,7 @@
 
 #include "battle/Ballistic.h"
 #include "battle/BattleEntry.h"
+#include "battle/BattleText.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/Projectile.h"
 #include "battle/TestRay.h"
@@ -129,7 +130,7 @@ void GameHelper::UpdateTimer() {
     auto minutes = static_cast<double>(static_cast<int64_t>(left.TotalMinutes()));
     SetText(Timer_Text, engine::FormatNumbers("{0:D2}:{1:D2}", {minutes, static_cast<double>(left.Seconds())}));
   } else {
-    SetText(Timer_Text, "Full");
+    SetText(Timer_Text, BattleText(world(), "Battle.EnergyFull"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "battle/LevelEndScreen.h"
 
+#include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/PopIn.h"
 #include "platform/animator.h"
@@ -33,7 +34,7 @@ GameObject& Panel(World& w, const std::string& name, GameObject& layer, const st
 }
 
 void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
-  GameObject& panel = Panel(w, "Completed_Panel", layer, "card_victory", "Victory!");
+  GameObject& panel = Panel(w, "Completed_Panel", layer, "card_victory", BattleText(w, "Battle.Victory"));
   gh.How_Level_Text = &Label(w, "How_Level_Text", &panel, {kCentre.x, kCardTop - 190.0f}, {700.0f, 80.0f}, 56.0f);
 
   // Three slots, the middle one raised and larger; the gold stars pop in one by one.
@@ -61,7 +62,7 @@ void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
                                   {120.0f, 80.0f}, 64.0f, "", Color::RGB(0xFFD23F));
 
   auto& cont = PushButton(w, "ContinueButton", &panel, {kCentre.x, kCentre.y - 320.0f}, kWideButton, "button_green",
-                          "Continue");
+                          BattleText(w, "Battle.Continue"));
   cont.AddListener([&gh] { gh.BoxReward_Panel_True(); });
   cont.object().Add<engine::Animator>().Play({engine::TweenKind::FadeIn, 0.3f, 0.0f});
   cont.object().SetActive(false);
@@ -75,13 +76,13 @@ void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
 }
 
 void BuildDefeat(World& w, GameHelper& gh, GameObject& layer) {
-  GameObject& panel = Panel(w, "GameOver_Panel", layer, "card_defeat", "Defeat");
-  Label(w, "Reason", &panel, {kCentre.x, kCentre.y + 120.0f}, {700.0f, 80.0f}, 54.0f, "No life left",
+  GameObject& panel = Panel(w, "GameOver_Panel", layer, "card_defeat", BattleText(w, "Battle.Defeat"));
+  Label(w, "Reason", &panel, {kCentre.x, kCentre.y + 120.0f}, {700.0f, 80.0f}, 54.0f, BattleText(w, "Battle.NoLife"),
         Color::RGB(0xFF8FB1));
   Picture(w, "BrokenHeart", &panel, {kCentre.x, kCentre.y - 40.0f}, {170.0f, 170.0f}, "icon_heart",
           Color::RGB(0x6E7791));
   auto& leave = PushButton(w, "LeaveButton", &panel, {kCentre.x, kCentre.y - 300.0f}, kWideButton, "button_green",
-                           "Leave");
+                           BattleText(w, "Battle.Leave"));
   leave.AddListener([&gh] {
     gh.GameOver_Panel_Prov();
     gh.LoadPanel_ShowAndHide();
@@ -90,7 +91,7 @@ void BuildDefeat(World& w, GameHelper& gh, GameObject& layer) {
 }
 
 void BuildBoxReward(World& w, GameHelper& gh, GameObject& layer) {
-  GameObject& panel = Panel(w, "BoxReward_Panel", layer, "card_reward", "Reward");
+  GameObject& panel = Panel(w, "BoxReward_Panel", layer, "card_reward", BattleText(w, "Battle.Reward"));
   auto& blast = Picture(w, "CoinBlast", &panel, {kCentre.x, kCentre.y + 110.0f}, {440.0f, 440.0f}, "coin_blast");
   blast.object().Add<engine::Animator>().Play({engine::TweenKind::Grow, 0.4f, 0.3f});
   blast.object().SetActive(false);
@@ -115,12 +116,12 @@ void BuildBoxReward(World& w, GameHelper& gh, GameObject& layer) {
   doubled.AddListener([&advert] { advert.UserChoseToWatchAd(); });
   gh.BoxReward_Panel = &panel;
 
-  GameObject& adv = Panel(w, "BoxRewardADV_Panel", layer, "card_reward", "Doubled!");
+  GameObject& adv = Panel(w, "BoxRewardADV_Panel", layer, "card_reward", BattleText(w, "Battle.Doubled"));
   auto& coins = Picture(w, "CoinBlast2", &adv, {kCentre.x, kCentre.y + 90.0f}, {440.0f, 440.0f}, "coin_blast");
   coins.object().Add<engine::Animator>().Play({engine::TweenKind::Grow, 0.4f, 0.3f});
   Picture(w, "GoldBox", &adv, {kCentre.x, kCentre.y + 90.0f}, {260.0f, 260.0f}, "gold_box");
   auto& take = PushButton(w, "RewardAndLoadButton", &adv, {kCentre.x, kCentre.y - 280.0f}, kWideButton,
-                          "button_green", "Continue");
+                          "button_green", BattleText(w, "Battle.Continue"));
   take.AddListener([&gh] { gh.RewardAndLoad(); });
   gh.BoxRewardADV_Panel = &adv;
 }
@@ -128,7 +129,7 @@ void BuildBoxReward(World& w, GameHelper& gh, GameObject& layer) {
 void BuildLoading(World& w, GameHelper& gh, GameObject& layer) {
   GameObject& panel = Node(w, "Load_Panel", &layer, {540.0f, 960.0f});
   Veil(w, "Backdrop", &panel, kWholeScreen, 1.0f);
-  Label(w, "LoadingText", &panel, {540.0f, 1020.0f}, {700.0f, 90.0f}, 64.0f, "Loading");
+  Label(w, "LoadingText", &panel, {540.0f, 1020.0f}, {700.0f, 90.0f}, 64.0f, BattleText(w, "Battle.Loading"));
   Picture(w, "BarBack", &panel, {540.0f, 900.0f}, {720.0f, 56.0f}, "bar_back");
   auto& fill = Picture(w, "loadingImg", &panel, {540.0f, 900.0f}, {700.0f, 40.0f}, "bar_fill");
   fill.fill = engine::Image::Fill::Horizontal;

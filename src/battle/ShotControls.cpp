@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/Ballistic.h"
+#include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/ShotSetup.h"
 #include "blocks/BlockSpawner.h"
@@ -62,10 +63,10 @@ void BuildManaOffer(engine::World& w, GameHelper& gh, GameObject& canvas) {
   auto& drop = UiNode(w, "ManaIcon", &panel, {540.0f, 1085.0f}).Add<engine::Image>();
   drop.size = {130.0f, 130.0f};
   drop.sprite = {"icon_mana"};
-  Label(w, "Title", panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, "Out of mana");
-  Label(w, "Hint", panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, "Watch a video to fill your mana up");
+  Label(w, "Title", panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, BattleText(w, "Battle.OutOfMana"));
+  Label(w, "Hint", panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, BattleText(w, "Battle.ManaHint"));
   auto& watch = PictureButton(w, "ManaWatchButton", panel, {540.0f, 820.0f}, {420.0f, 130.0f}, "button_watch");
-  Label(w, "Text", watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, "Watch");
+  Label(w, "Text", watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, BattleText(w, "Battle.Watch"));
   watch.AddListener([&advert] { advert.UserChoseToWatchAd(); });
   auto& close = PictureButton(w, "ManaCloseButton", panel, {855.0f, 1215.0f}, {110.0f, 110.0f}, "button_close");
   close.AddListener([&gh] { gh.ManaPanel_False(); });

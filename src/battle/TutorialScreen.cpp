@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "platform/animator.h"
 #include "ui/ScreenKit.h"
@@ -78,8 +79,8 @@ void VeilAround(World& w, GameObject& prompt, Rect hole) {
 void BuildAimPrompt(World& w, GameHelper& gh) {
   // Aiming stays free: only the card and its button take touches.
   GameObject& prompt = Layer(w, "Training_1", nullptr, kPromptOrder);
-  Card(w, prompt, 1060.0f, "Drag on the field to aim,", "let go to fire!");
-  auto& ok = PushButton(w, "OkButton", &prompt, {540.0f, 880.0f}, {300.0f, 120.0f}, "button_green", "OK");
+  Card(w, prompt, 1060.0f, BattleText(w, "Battle.AimLine1"), BattleText(w, "Battle.AimLine2"));
+  auto& ok = PushButton(w, "OkButton", &prompt, {540.0f, 880.0f}, {300.0f, 120.0f}, "button_green", BattleText(w, "Battle.Ok"));
   ok.AddListener([&gh] { gh.TutorialStep1(); });
   const Vec2 launcher = w.camera().WorldToUi({0.0f, -2.14f});
   auto& hand = Picture(w, "Hand", &prompt, launcher + Vec2{40.0f, 150.0f}, {150.0f, 150.0f}, "tutorial_hand");
@@ -94,7 +95,7 @@ void BuildSpellPrompt(World& w, GameHelper& gh) {
   if (!gh.SpellButton_2) return;
   GameObject& prompt = Layer(w, "Training_2", nullptr, kPromptOrder);
   VeilAround(w, prompt, AreaOf(*gh.SpellButton_2, 12.0f));
-  Card(w, prompt, 1100.0f, "Cast this spell with mana:", "all blocks turn explosive!");
+  Card(w, prompt, 1100.0f, BattleText(w, "Battle.SpellLine1"), BattleText(w, "Battle.SpellLine2"));
   prompt.SetActive(false);
   gh.Training_2 = &prompt;
   gh.SkillCurs_1 = &Pointer(w, "SkillCurs_1", gh.SpellButton_2->object().Position(), {0.0f, 1.0f});
@@ -105,7 +106,7 @@ void BuildShotPrompt(World& w, GameHelper& gh) {
   // A whole veil: the shot layer is lifted above it, the spell layer left under it.
   GameObject& prompt = Layer(w, "Training_3", nullptr, kPromptOrder);
   Veil(w, "Veil", &prompt, {0.0f, 0.0f, kScreenW, kScreenH});
-  Card(w, prompt, 1100.0f, "Arm the fire ball", "for a mighty hit!");
+  Card(w, prompt, 1100.0f, BattleText(w, "Battle.ShotLine1"), BattleText(w, "Battle.ShotLine2"));
   prompt.SetActive(false);
   gh.Training_3 = &prompt;
   gh.BulletCurs_1 = &Pointer(w, "BulletCurs_1", gh.BulletButton_1->object().Position(), {0.0f, 1.0f});

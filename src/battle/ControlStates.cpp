@@ -1,0 +1,111 @@
+#include "battle/ControlStates.h"
+
+#include <algorithm>
+
+#include "battle/BattleText.h"
+#include "battle/Ballistic.h"
+#include "battle/GameHelper.h"
+#include "platform/number_format.h"
+#include "platform/world.h"
+#include "progression/InvHelper.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kHintSeconds = 1.6f;
+const engine::Color kFull = engine::Color::RGB(0xFFFFFF);
+const engine::Color kDim = engine::Color::RGB(0x8C93A8, 0.55f);
+
+void Tint(engine::Button* b, bool usable) {
+  if (!b) return;
+  if (auto* img = b->object().Get<engine::Image>()) img->color = usable ? kFull : kDim;
+}
+
+void Show(engine::GameObject* o, bool on) {
+  if (o && o->ActiveSelf() != on) o->SetActive(on);
+}
+
+}  // namespace
+
+void ControlStates::Start() {
+  _gameHelper = world().FindObjectOfType<GameHelper>();
+  _Ballistic = world().FindObjectOfType<Ballistic>();
+}
+
+// The hint shows on its backing, the text's parent.
+engine::GameObject* ControlStates::HintPanel() const {
+  if (!Hint_Text) return nullptr;
+  engine::GameObject* p = Hint_Text->object().Parent();
+  return p && !p->Get<engine::Canvas>() ? p : &Hint_Text->object();
+}
+
+void ControlStates::Say(const std::string& text) {
+  if (!Hint_Text) return;
+  Hint_Text->text = text;
+  Show(HintPanel(), true);
+  hintLeft_ = kHintSeconds;
+}
+
+void ControlStates::ShotPressed(int k) {
+  if (!_gameHelper) return;
+  const float left[] = {_gameHelper->BulletCount_1, _gameHelper->BulletCount_2, _gameHelper->BulletCount_3};
+  if (left[std::clamp(k, 1, 3) - 1] < 1) Say(BattleText(world(), "Battle.NoCharges"));
+}
+
+void ControlStates::LockPressed(int k) {
+  Say(BattleText(world(), "Battle.OpensAtLevel") + " " + std::to_string(OpensAtLevel(k)));
+}
+
+void ControlStates::Update() {
+  if (hintLeft_ > 0.0f) {
+    hintLeft_ -= world().time().unscaledDeltaTime;
+    if (hintLeft_ <= 0.0f) Show(HintPanel(), false);
+  }
+  if (!_gameHelper) return;
+  GameHelper& gh = *_gameHelper;
+
+  // The speed in force; a pause (time scale 0) keeps the last one lit.
+  const float scale = world().TimeScale();
+  if (scale > 0.0f) speed_ = scale < 0.5f ? 0 : scale < 1.5f ? 1 : 2;
+  for (int i = 0; i < 3; ++i) Show(SpeedLights[static_cast<std::size_t>(i)], i == speed_);
+
+  if (const InvHelper* inv = gh.Inventory()) {
+    const float costs[] = {inv->Skill_1, inv->Skill_2, inv->Skill_3, inv->Skill_4};
+    engine::Button* spells[] = {gh.SpellButton_1, gh.SpellButton_2, gh.SpellButton_3, gh.SpellButton_4};
+    for (std::size_t k = 0; k < 4; ++k) {
+      SpellDimmed[k] = gh.PlayerMana < costs[k];
+      Tint(spells[k], !SpellDimmed[k]);
+    }
+  }
+  engine::Button* shots[] = {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3};
+  const float charges[] = {gh.BulletCount_1, gh.BulletCount_2, gh.BulletCount_3};
+  for (std::size_t k = 0; k < 3; ++k) {
+    ShotDimmed[k] = charges[k] < 1;
+    Tint(shots[k], !ShotDimmed[k]);
+  }
+
+  if (ManaOffer_Title)
+    ManaOffer_Title->text = BattleText(world(), gh.PlayerMana > 0 ? "Battle.NotEnoughMana" : "Battle.OutOfMana");
+
+  if (VolleyCount && _Ballistic) {
+    const int n = static_cast<int>(_Ballistic->BallsAmount);
+    const int balls = gh.Bool_Bullet_1 || gh.Bool_Bullet_2 ? 1 : gh.Bool_Bullet_3 ? 2 * n : n;
+    VolleyCount->text = "x" + std::to_string(balls);
+    Show(&VolleyCount->object(), gh.PlayGame && !gh.Level_End);
+    const engine::Vec2 at = _Ballistic->object().Position();
+    VolleyCount->object().SetPosition({at.x + (at.x > 1.2f ? -0.45f : 0.45f), at.y - 0.05f});
+  }
+}
+
+void ControlStates::Describe(engine::Inspector& in) {
+  for (std::size_t k = 0; k < SpellDimmed.size(); ++k) in.Field("SpellDimmed_" + std::to_string(k + 1), SpellDimmed[k]);
+  for (std::size_t k = 0; k < ShotDimmed.size(); ++k) in.Field("ShotDimmed_" + std::to_string(k + 1), ShotDimmed[k]);
+  in.Op("Say", engine::Operation([this](engine::OpArgs a) {
+          std::string s;
+          for (const auto& w : a) s += (s.empty() ? "" : " ") + std::string(w);
+          Say(s);
+        }));
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// What the battle's controls tell at a glance: the speed that is on is lit; a shot with
+// no charge left and a spell the mana cannot pay are dimmed (they stay pressable, and
+// pressing them says why, or opens the mana offer); a locked spell is a dimmed slot with
+// a padlock and the level that opens it, and tapping it says so. The mana offer's title
+// tells "Not enough mana" from "Out of mana", and the launcher shows the balls of the
+// next volley ("x6"). Reads the match every frame; changes no match state.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/widgets.h"
+
+namespace game {
+
+class GameHelper;
+class Ballistic;
+
+class ControlStates : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(ControlStates)
+
+  // The three speed buttons (slow, normal, double) and the light behind each.
+  std::array<engine::GameObject*, 3> SpeedLights{};
+  engine::Text* Hint_Text = nullptr;       // a short line above the controls
+  engine::Text* ManaOffer_Title = nullptr;
+  engine::TextMesh* VolleyCount = nullptr;  // beside the launcher
+  // Dimmed now (spells 1..4: the mana cannot pay; shots 1..3: no charge left).
+  std::array<bool, 4> SpellDimmed{};
+  std::array<bool, 3> ShotDimmed{};
+
+  // Shows a short line above the controls for a moment (a key of the battle's texts).
+  void Say(const std::string& text);
+  // The pressed shot k (1..3) had no charge left.
+  void ShotPressed(int k);
+  // The padlock of spell k (2..4) was tapped.
+  void LockPressed(int k);
+  // The level that opens spell k (the lock table of the spells).
+  static int OpensAtLevel(int spell) { return spell; }
+
+  void Start() override;
+  void Update() override;
+  void Describe(engine::Inspector& in) override;
+
+ private:
+  engine::GameObject* HintPanel() const;
+  GameHelper* _gameHelper = nullptr;
+  Ballistic* _Ballistic = nullptr;
+  float hintLeft_ = 0.0f;  // seconds the hint still shows (unscaled: it reads while paused)
+  int speed_ = 1;          // the lit speed button, kept while the game stands still
+};
+
+}  // namespace game
