@@ -106,7 +106,7 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
 
   // The countdown's copy over the menu's chest button.
   GameObject* boxButton = w.Find("BoxButton");
-  const Vec2 at = boxButton ? boxButton->Position() + Vec2{0, 120} : Vec2{627, 290};
+  const Vec2 at = boxButton ? boxButton->Position() + Vec2{0, 100} : Vec2{627, 290};
   auto& menuPill = screen::Picture(w, "ChestPill", canvas, at, {170, 50}, "", engine::Color::RGB(0x1B2238, 0.8f));
   menuPill.cornerRadius = 25;
   chest.MenuTimerText = &screen::Label(w, "MenuChestTimerText", &menuPill.object(), at, {160, 46}, 32.0f, "");

@@ -181,9 +181,9 @@ void Rays(Painter& p, Rect r, Color tint, float time) {
   for (int i = 0; i < 16; ++i) {
     const float a = static_cast<float>(i) * 22.5f + time * 25.0f;
     Vec2 ray[3] = {c, Polar(c, R, a - 6.0f), Polar(c, R, a + 6.0f)};
-    p.FillPolygon(ray, Tinted(Color::RGB(0xFFE08A, 0.2f), tint));
+    p.FillPolygon(ray, Tinted(Color::RGB(0xFFC02E, 0.22f), tint));
   }
-  p.FillCircle(c, R * 0.45f, Tinted(Color::RGB(0xFFE08A, 0.2f), tint));
+  p.FillCircle(c, R * 0.45f, Tinted(Color::RGB(0xFFC02E, 0.22f), tint));
 }
 
 // Coins flying out of the middle, over and over.

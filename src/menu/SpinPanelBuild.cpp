@@ -108,7 +108,7 @@ void BuildMenuMarks(World& w, GameObject& panelObj, FortuneWheelManager& wheel) 
     if (auto* mp = panel::Of(spinPanel)) mp->Open();
   });
   GameObject* spinButton = w.Find("SpinButton");
-  const Vec2 at = spinButton ? spinButton->Position() + Vec2{0, 120} : Vec2{453, 290};
+  const Vec2 at = spinButton ? spinButton->Position() + Vec2{0, 100} : Vec2{453, 290};
   auto& pill = screen::Picture(w, "FreeSpinPill", canvas, at, {170, 50}, "", engine::Color::RGB(0x1B2238, 0.8f));
   pill.cornerRadius = 25;
   wheel.NextFreeTimerText = &screen::Label(w, "NextFreeTimerText", &pill.object(), at, {160, 46}, 32.0f, "");
