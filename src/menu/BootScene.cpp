@@ -47,9 +47,8 @@ GameObject& BuildLanguagePanel(World& w, LogoStart& logo, GameObject& canvas) {
     auto& b = look.object().Add<engine::Button>();
     b.size = look.size;
     screen::Picture(w, "Flag", &look.object(), at + Vec2{-220.0f, 0.0f}, {150.0f, 100.0f}, c.flag);
-    auto& name = screen::Label(w, "Name", &look.object(), at + Vec2{70.0f, 0.0f}, {400.0f, 80.0f}, 56.0f, c.name);
+    auto& name = screen::Label(w, "Name", &look.object(), at + Vec2{90.0f, 0.0f}, {380.0f, 80.0f}, 56.0f, c.name);
     name.align = engine::Align::Left;
-    name.object().SetPosition(at + Vec2{-100.0f, 0.0f});
     const std::string code(c.code);
     b.AddListener([world, mark, code, at] {
       if (ChooseLanguage(*world, code)) mark->SetPosition(at);

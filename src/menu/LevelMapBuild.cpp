@@ -135,22 +135,23 @@ void BuildLevelMap(World& w, GameObject& canvas) {
   // The play strip under the map: the level-4 reward, the skins and other games, and play.
   auto& strip = screen::Picture(w, "PlayStrip", &canvas, {540.0f, 447.5f}, {1080.0f, 355.0f}, "menu_strip");
   strip.raycastTarget = true;
-  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 548.0f}, {620.0f, 100.0f}, "Menu.ComplLevel4",
+  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 560.0f}, {620.0f, 100.0f}, "Menu.ComplLevel4",
                                    col::kViolet);
   reward.interactable = false;
   reward.AddListener([&ls] { ls.RewardLevel4_Button(); });
   ls.RewardLevel4 = &reward;
   ls.RewardLevel4_Text = reward.object().Child("Caption")->Get<engine::Text>();
   reward.object().Child("Caption")->SetName("RewardLevel4_Text");
-  screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 548.0f}, {60.0f, 60.0f}, "ball");
+  screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 560.0f}, {60.0f, 60.0f}, "ball");
 
-  auto& play = screen::Picture(w, "PlayGameButton", &canvas, {540.0f, 380.0f}, {620.0f, 150.0f}, "menu_play");
+  // Clear of the bottom bar: the wheel and chest timers stand between the two.
+  auto& play = screen::Picture(w, "PlayGameButton", &canvas, {540.0f, 398.0f}, {620.0f, 150.0f}, "menu_play");
   auto& pb = play.object().Add<engine::Button>();
   pb.size = play.size;
   pb.AddListener([&ls] { ls.PlayButton(); });
   ls.PlayGameButton = &pb;
   ls.PlayGameButton_Text =
-      &panel::LocalLabel(w, "PlayGameButton_Text", &play.object(), {540.0f, 386.0f}, {560.0f, 100.0f}, 64.0f,
+      &panel::LocalLabel(w, "PlayGameButton_Text", &play.object(), {540.0f, 404.0f}, {560.0f, 100.0f}, 64.0f,
                          "Game.Level");
 }
 

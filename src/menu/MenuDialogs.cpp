@@ -183,9 +183,9 @@ engine::Button& SideButton(World& w, const std::string& name, GameObject& canvas
 }  // namespace
 
 void BuildMenuDialogs(World& w, MultPanel& m, GameObject& canvas) {
-  auto& skins = SideButton(w, "SkinButton", canvas, {110.0f, 400.0f}, "menu_icon_skins", "Menu.Skins");
+  auto& skins = SideButton(w, "SkinButton", canvas, {110.0f, 420.0f}, "menu_icon_skins", "Menu.Skins");
   skins.AddListener([&m] { m.SkinPanelProv(); });
-  auto& games = SideButton(w, "OtherGamesButton", canvas, {970.0f, 400.0f}, "menu_icon_games", "Menu.OtherGamesShort");
+  auto& games = SideButton(w, "OtherGamesButton", canvas, {970.0f, 420.0f}, "menu_icon_games", "Menu.OtherGamesShort");
   games.AddListener([&m] { m.OtherGamesPanelProv(); });
 
   BuildEnergyAdvert(w, m, canvas);
