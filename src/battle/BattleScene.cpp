@@ -448,7 +448,7 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   dim.size = {1080.0f, 1920.0f};
   dim.color = Color::RGB(0x0B1020, 0.7f);
   dim.raycastTarget = true;  // the field behind takes no touches while paused
-  ImageAt(w, "Card", &panel, {540.0f, 960.0f}, {720.0f, 760.0f}, "panel_pause");
+  ImageAt(w, "Card", &panel, {540.0f, 990.0f}, {720.0f, 700.0f}, "panel_pause");
   TextAt(w, "Title", &panel, {540.0f, 1250.0f}, {600.0f, 90.0f}, 72.0f).text = BattleText(w, "Battle.Pause");
   auto wide = [&](const char* name, float y, const char* sprite, const char* key) -> engine::Button& {
     engine::Image& img = ImageAt(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
@@ -459,9 +459,12 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   };
   wide("ResumeButton", 1090.0f, "button_green", "Battle.Resume").AddListener([&gh] { gh.ResumeGame(); });
   wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.LeaveBattle(); });
-  TextAt(w, "SoundLabel", &panel, {445.0f, 760.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right).text =
-      BattleText(w, "Battle.Sound");
-  GameObject& sound = Node(w, "SoundToggle", &panel, {680.0f, 760.0f});
+  // Dark ink on the light card.
+  auto& soundLabel = TextAt(w, "SoundLabel", &panel, {395.0f, 780.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right,
+                            Color::RGB(0x1B2238));
+  soundLabel.outline = Color::RGB(0x000000, 0.0f);
+  soundLabel.text = BattleText(w, "Battle.Sound");
+  GameObject& sound = Node(w, "SoundToggle", &panel, {660.0f, 780.0f});
   auto& toggle = sound.Add<engine::Toggle>();
   toggle.size = {190.0f, 100.0f};
   sound.Add<SoundSwitch>().toggle = &toggle;

@@ -139,7 +139,11 @@ void GameHelper::UpdateEnergy() {
 }
 
 void GameHelper::Text_Updater() {
-  SetText(Stages_Text, Stages_Count < 10 ? engine::FormatNumber(Stages_Count, "#") + "/10" : "10/10");
+  // Out of the level's own waves (10 in the campaign, fewer in the tutorial): a fixed
+  // "/10" read "1/10" over the tutorial's six wave marks.
+  const float waves = _InvHelper && _InvHelper->Wave_Counter >= 1 ? _InvHelper->Wave_Counter : 10.0f;
+  const std::string of = "/" + engine::FormatNumber(waves, "#");
+  SetText(Stages_Text, (Stages_Count < waves ? engine::FormatNumber(Stages_Count, "#") : of.substr(1)) + of);
   if (_InvHelper) {
     SetText(Stages_Level_Text, engine::FormatGeneral(_InvHelper->Game_State));
     SetText(Skill_Text_1, engine::FormatGeneral(_InvHelper->Skill_1));
