@@ -11,6 +11,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brickspell: %s\n", error.c_str());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser keeps running frames after main() returns, so the game lives on the heap for
+  // the page's lifetime.
+  auto* app = new engine::App(std::move(*options), game::MakeGameHooks());
+  return app->Run();
+#else
   engine::App app(std::move(*options), game::MakeGameHooks());
   return app.Run();
+#endif
 }

@@ -249,10 +249,12 @@ void RegisterFieldArt(engine::ArtRegistry& art) {
       {"block_mag", Mage},
       {"chest", Chest},
   }};
-  for (const auto& [name, paint] : families)
+  for (const auto& family : families) {
+    const Family paint = family.second;  // a named copy: lambdas may not capture a structured binding in clang 14
     for (int level = 0; level < 3; ++level)
-      art.Register(std::string(name) + "_" + std::to_string(level),
+      art.Register(std::string(family.first) + "_" + std::to_string(level),
                    [paint, level](Painter& p, Rect r, Color tint, float) { paint(p, r, tint, level); });
+  }
   const std::array<const char*, 4> corners{"block_tri_dl", "block_tri_dr", "block_tri_ul", "block_tri_ur"};
   for (int corner = 0; corner < 4; ++corner)
     for (int level = 0; level < 3; ++level)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/audio_synth.h"
+#include "platform/portable.h"
 
 namespace engine {
 
@@ -705,7 +706,7 @@ std::vector<AudioClip> SynthesizeGameClips(uint32_t seed) {
       clips[i] = recipes[kEffectCount + i].Make();
     }
   };
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = kHasThreads ? std::thread::hardware_concurrency() : 1;
   const size_t workerCount = cores > 1 ? std::min<size_t>(cores - 1, 2) : 0;
   std::vector<std::thread> workers;
   for (size_t w = 0; w < workerCount; ++w) workers.emplace_back(renderSongs);

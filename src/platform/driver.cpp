@@ -180,6 +180,10 @@ void Session::Quit() {
 }
 
 void Session::Print(const std::string& line) {
+  if (capture_) {
+    capture_->push_back(line);
+    return;
+  }
   std::fputs(line.c_str(), stdout);
   std::fputc('\n', stdout);
 }
@@ -451,6 +455,21 @@ Failure RunLine(Session& s, const Line& l) {
 
 }  // namespace
 }  // namespace driver
+
+std::string InspectLine(App& app, std::string_view text) {
+  using namespace driver;
+  Line line;
+  if (!ParseLine(text, 1, line)) return "";
+  // Only what reads or writes state between frames: the page must never run frames itself.
+  if (line.words[0] != "print" && line.words[0] != "store") return "error: only print and store";
+  std::vector<std::string> out;
+  Session s(app);
+  s.CaptureOutput(&out);
+  if (Failure f = RunLine(s, line)) return "error: " + *f;
+  std::string joined;
+  for (const auto& l : out) joined += (joined.empty() ? "" : "\n") + l;
+  return joined;
+}
 
 int RunScript(App& app, const std::string& path) {
   using namespace driver;

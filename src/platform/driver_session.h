@@ -63,9 +63,12 @@ class Session {
   bool CheckFatal();
 
   void Print(const std::string& line);
+  // Print appends to `lines` instead of writing standard output (nullptr: standard output).
+  void CaptureOutput(std::vector<std::string>* lines) { capture_ = lines; }
 
  private:
   App* app_;
+  std::vector<std::string>* capture_ = nullptr;
   int exitCode_ = -1;
   int64_t frames_ = 0;  // frames run, for the exact clock
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/portable.h"
+
 namespace engine {
 
 namespace {
@@ -12,8 +14,10 @@ double RoundWhole(double v) {
   double frac = std::fabs(v - std::trunc(v));
   if (std::fabs(frac - 0.5) < 1e-6 && std::fabs(v) < 1e15) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    std::from_chars(buf, res.ptr, v);
+    if (char* end = FloatToChars(buf, buf + sizeof buf, v, FloatFormat::General, 15)) {
+      std::errc ec{};
+      CharsToFloat(std::string_view(buf, static_cast<size_t>(end - buf)), v, ec);
+    }
   }
   return std::round(v);
 }
@@ -21,8 +25,8 @@ double RoundWhole(double v) {
 // Digits of a whole, non-negative double, padded with zeros to `minDigits`.
 std::string WholeDigits(double whole, int minDigits) {
   char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed, 0);
-  std::string digits(buf, res.ptr);
+  char* end = FloatToChars(buf, buf + sizeof buf, whole, FloatFormat::Fixed, 0);
+  std::string digits(buf, end ? end : buf);
   if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
   return digits;
 }
@@ -109,8 +113,8 @@ std::string FormatGeneral(double value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
-  std::string out(buf, res.ptr);
+  char* end = FloatToChars(buf, buf + sizeof buf, value, FloatFormat::General, 7);
+  std::string out(buf, end ? end : buf);
   if (size_t e = out.find('e'); e != out.npos) out[e] = 'E';
   return out;
 }

@@ -12,7 +12,7 @@
 // Main thread only. A routine never outlives the World that runs it.
 #pragma once
 
-#include <coroutine>
+#include "platform/portable.h"
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,16 +33,16 @@ class Routine {
   struct promise_type {
     WaitState wait;
     bool finished = false;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept {
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept {
       finished = true;
       return {};
     }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }  // no exceptions across a frame
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -15,6 +19,7 @@
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
 #include "platform/system_links.h"
+#include "platform/web_bridge.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 
@@ -120,71 +125,113 @@ class Front {
     return true;
   }
 
+  // Runs frames until the window closes or the game quits (desktop), or hands the frame to
+  // the browser's frame callback and returns at once (web: a blocking loop would freeze the
+  // page). Returns the exit code.
   int Run() {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-    double last = seconds(), next = last;
-    int frames = 0;
-    const std::string& shot = app_.options().screenshot;
-    int rc = 0;
-    while (!quit_) {
-      PollEvents();
-      if (life_.terminating) quit_ = true;
-      if (quit_) break;
-      if (life_.lowMemory.exchange(false)) painter_->DropTextCache();
-      if (life_.background) {
-        ReleasePointer();
-        // Nothing runs behind the home screen; come back without a long frame.
-        SDL_WaitEventTimeout(nullptr, 100);
-        last = next = seconds();
-        redraw_ = true;
-        continue;
-      }
-
-      double now = seconds();
-      float dt = std::clamp(static_cast<float>(now - last), 0.0f, kMaxFrameTime);
-      if (frames == 0) dt = static_cast<float>(kFramePeriod);
-      last = now;
-      scene_.Update(world_, dt);
-      app_.Frame(dt);
-      if (!app_.FatalError().empty()) break;
-      SyncTextInput();
-
-      // The scene is recorded every frame and drawn only when it differs from the frame on
-      // screen: an unchanged menu or a paused battle costs no drawing at all.
-      ++frames;
-      const bool shotDue = !shot.empty() && frames >= app_.options().screenshotFrames;
-      painter_->BeginFrame();
-      FrameRecorder& frame = recorded_[fresh_];
-      frame.Begin(*painter_);
-      scene_.Render(frame, world_);
-      if (redraw_ || shotDue || !frame.SameAs(recorded_[1 - fresh_])) {
-        painter_->BeginFrame();
-        frame.Replay(*painter_);
-        painter_->Flush();
-        fresh_ = 1 - fresh_;  // what is on screen now
-        redraw_ = false;
-        ++drawn_;
-        if (shotDue) {
-          rc = SavePicture(app_, *painter_, shot) ? 0 : 1;
-          quit_ = true;
-        }
-        SDL_RenderPresent(renderer_);
-      }
-      if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
-
+    freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = next_ = Seconds();
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames (requestAnimationFrame); the front end lives as long as the page.
+    WebBridgeAttach(app_);
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Front*>(self)->BrowserFrame(); }, this, 0, 0);
+    return 0;
+#else
+    while (Step()) {
       // The frame limiter: software rendering and some drivers ignore vsync.
-      next += kFramePeriod;
-      now = seconds();
-      if (next < now - kFramePeriod) next = now;  // fell behind: start afresh, never catch up
-      if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+      next_ += kFramePeriod;
+      const double now = Seconds();
+      if (next_ < now - kFramePeriod) next_ = now;  // fell behind: start afresh, never catch up
+      if (next_ > now) SDL_Delay(static_cast<Uint32>((next_ - now) * 1000.0));
     }
     world_.Quit();
-    Note(app_, "frames " + std::to_string(frames) + ", drawn " + std::to_string(drawn_));
-    return rc;
+    Note(app_, "frames " + std::to_string(frames_) + ", drawn " + std::to_string(drawn_));
+    return rc_;
+#endif
   }
 
  private:
+  double Seconds() const { return static_cast<double>(SDL_GetPerformanceCounter()) / freq_; }
+
+  // One frame: events, the game's frame, drawing. False once the game is over.
+  bool Step() {
+    PollEvents();
+    if (life_.terminating) quit_ = true;
+    if (quit_) return false;
+    if (life_.lowMemory.exchange(false)) painter_->DropTextCache();
+    if (life_.background) {
+      ReleasePointer();
+      // Nothing runs behind the home screen; come back without a long frame.
+#ifndef __EMSCRIPTEN__
+      SDL_WaitEventTimeout(nullptr, 100);
+#endif
+      last_ = next_ = Seconds();
+      redraw_ = true;
+      return true;
+    }
+
+    const double now = Seconds();
+    float dt = std::clamp(static_cast<float>(now - last_), 0.0f, kMaxFrameTime);
+    if (frames_ == 0) dt = static_cast<float>(kFramePeriod);
+    last_ = now;
+    scene_.Update(world_, dt);
+    app_.Frame(dt);
+    if (!app_.FatalError().empty()) return false;
+    SyncTextInput();
+
+    // The scene is recorded every frame and drawn only when it differs from the frame on
+    // screen: an unchanged menu or a paused battle costs no drawing at all.
+    ++frames_;
+    const std::string& shot = app_.options().screenshot;
+    const bool shotDue = !shot.empty() && frames_ >= app_.options().screenshotFrames;
+    painter_->BeginFrame();
+    FrameRecorder& frame = recorded_[fresh_];
+    frame.Begin(*painter_);
+    scene_.Render(frame, world_);
+    if (redraw_ || shotDue || !frame.SameAs(recorded_[1 - fresh_])) {
+      painter_->BeginFrame();
+      frame.Replay(*painter_);
+      painter_->Flush();
+      fresh_ = 1 - fresh_;  // what is on screen now
+      redraw_ = false;
+      ++drawn_;
+      if (shotDue) {
+        rc_ = SavePicture(app_, *painter_, shot) ? 0 : 1;
+        quit_ = true;
+      }
+      SDL_RenderPresent(renderer_);
+    }
+    if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
+    return true;
+  }
+
+#ifdef __EMSCRIPTEN__
+  void BrowserFrame() {
+    FitBrowserWindow();
+    if (Step()) {
+      WebBridgeAfterFrame(app_);
+      return;
+    }
+    emscripten_cancel_main_loop();
+    world_.Quit();
+    // A page cannot close itself: quitting starts the game afresh (after an erase, a first start).
+    EM_ASM({ if (Module.brickspellSync) Module.brickspellSync(); setTimeout(function () { location.reload(); }, 300); });
+  }
+
+  // The window follows the browser's viewport; the scene letterboxes itself to 9:16 inside.
+  void FitBrowserWindow() {
+    const int w = EM_ASM_INT({ return window.innerWidth; });
+    const int h = EM_ASM_INT({ return window.innerHeight; });
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(window_, &cw, &ch);
+    if (w > 0 && h > 0 && (w != cw || h != ch)) SDL_SetWindowSize(window_, w, h);
+  }
+#endif
+
+  double freq_ = 1.0, last_ = 0.0, next_ = 0.0;
+  int frames_ = 0;
+  int rc_ = 0;
+
   Vec2 ToDesign(float wx, float wy) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -371,12 +418,18 @@ class Front {
 }  // namespace
 
 int RunWindow(App& app) {
-  Front front(app);
-  if (!front.Open()) {
+#ifdef __EMSCRIPTEN__
+  // Outlives this call: the browser runs its frames after main() has returned.
+  auto* front = new Front(app);
+#else
+  auto owned = std::make_unique<Front>(app);
+  Front* front = owned.get();
+#endif
+  if (!front->Open()) {
     app.world().Quit();
     return 1;
   }
-  return front.Run();
+  return front->Run();
 }
 
 bool SaveScreenshot(App& app, const std::string& path, std::string& error) {

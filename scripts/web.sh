@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The web version: builds the game for WebAssembly into build/web/ (brickspell.html, .js,
+# .wasm, .data). `bash scripts/web.sh serve` serves it on localhost; `bash scripts/web.sh
+# test` runs the browser test against it.
+#
+# The libraries (SDL2, SDL2_ttf with FreeType, SDL2_mixer, Box2D, SQLite) are built static
+# for WebAssembly from Debian's own source packages, fetched with a private APT
+# configuration derived from the machine's own package sources, into a prefix that later
+# runs reuse (build/web-deps/prefix; delete it to rebuild).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+mode="${1:-build}"
+port="${BRICKSPELL_WEB_PORT:-8765}"
+
+deps="$root/build/web-deps"
+prefix="$deps/prefix"
+out="$root/build/web"
+
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+  local want=(emscripten dpkg-dev tcl8.6 python3 fonts-dejavu-core cmake ninja-build)
+  [ "$mode" = test ] && want+=(chromium)
+  local missing=()
+  for p in "${want[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p"); done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "web: installing ${missing[*]}"
+    sudo_if_needed apt-get update -qq
+    sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# emcc of Debian's package wants a writable cache and temporary directory of its own.
+emscripten_env() {
+  export EM_CACHE="$deps/em-cache"
+  mkdir -p "$EM_CACHE" "$deps/tmp"
+  if [ ! -f "$EM_CACHE/.seeded" ] && [ -d /usr/share/emscripten/cache ]; then
+    cp -a /usr/share/emscripten/cache/. "$EM_CACHE/" 2>/dev/null || true
+    touch "$EM_CACHE/.seeded"
+  fi
+  export TMPDIR="$deps/tmp"
+  export NODE_PATH=/usr/share/nodejs
+  export EMSDK_PYTHON=/usr/bin/python3
+}
+
+# A private APT setup with source lines for the machine's own Debian sources, so that
+# `apt-get source` works without touching the system's configuration.
+apt_private() {
+  local apt="$deps/apt"
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  if [ ! -f "$apt/apt.conf" ]; then
+    : > "$apt/sources.list"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt/sources.list.d/debian.sources"
+    fi
+    if [ -f /etc/apt/sources.list ]; then
+      grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' > "$apt/sources.list" || true
+    fi
+    cat > "$apt/apt.conf" <<EOF
+Dir::Etc::SourceList "$apt/sources.list";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+APT::Sandbox::User "root";
+EOF
+  fi
+  export APT_CONFIG="$apt/apt.conf"
+  if [ ! -f "$apt/updated" ]; then
+    apt-get update -qq
+    touch "$apt/updated"
+  fi
+}
+
+# fetch NAME: unpacks Debian's source package NAME under $deps/src and prints its directory.
+fetch() {
+  local name="$1" src="$deps/src"
+  mkdir -p "$src"
+  local dir
+  dir="$(find "$src" -maxdepth 1 -type d -name "$name-*" | head -n1)"
+  if [ -z "$dir" ]; then
+    (cd "$src" && apt-get source -qq --download-only "$name" >/dev/null &&
+      for dsc in "$name"_*.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done)
+    dir="$(find "$src" -maxdepth 1 -type d -name "$name-*" | head -n1)"
+  fi
+  [ -n "$dir" ] || { echo "web: no source for $name" >&2; exit 1; }
+  echo "$dir"
+}
+
+# cmake_lib NAME SOURCE_DIR [OPTIONS...]: a static WebAssembly build installed into the prefix.
+cmake_lib() {
+  local name="$1" dir="$2"
+  shift 2
+  [ -f "$prefix/.done-$name" ] && return 0
+  echo "web: building $name"
+  emcmake cmake -S "$dir" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" > "$deps/build-$name.log" 2>&1 ||
+    { tail -n 30 "$deps/build-$name.log"; exit 1; }
+  cmake --build "$deps/build/$name" -j "$(nproc)" >> "$deps/build-$name.log" 2>&1 ||
+    { tail -n 30 "$deps/build-$name.log"; exit 1; }
+  cmake --install "$deps/build/$name" >> "$deps/build-$name.log" 2>&1
+  touch "$prefix/.done-$name"
+}
+
+build_libraries() {
+  mkdir -p "$prefix"
+  apt_private
+  cmake_lib sdl2 "$(fetch libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF \
+    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+  cmake_lib box2d "$(fetch box2d)" -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF \
+    -DBOX2D_BUILD_DOCS=OFF
+  cmake_lib freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake_lib sdl2-ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
+  cmake_lib sdl2-mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  build_sqlite
+  # Header-only: copied so that the system include directory stays out of the compile.
+  if [ ! -d "$prefix/include/nlohmann" ]; then
+    [ -f /usr/include/nlohmann/json.hpp ] || sudo_if_needed env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -qq --no-install-recommends nlohmann-json3-dev
+    cp -r /usr/include/nlohmann "$prefix/include/"
+  fi
+}
+
+# SQLite's source package has no amalgamation: make it natively, compile it with emcc.
+build_sqlite() {
+  [ -f "$prefix/.done-sqlite" ] && return 0
+  echo "web: building sqlite"
+  local dir
+  dir="$(fetch sqlite3)"
+  local b="$deps/build/sqlite"
+  mkdir -p "$b" "$prefix/include" "$prefix/lib"
+  (cd "$b" && "$dir/configure" --disable-tcl > "$deps/build-sqlite.log" 2>&1 && make sqlite3.c >> "$deps/build-sqlite.log" 2>&1) ||
+    { tail -n 30 "$deps/build-sqlite.log"; exit 1; }
+  emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+  cp "$b/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$b/sqlite3.h" "$prefix/include/"
+  touch "$prefix/.done-sqlite"
+}
+
+build_game() {
+  echo "web: building the game"
+  emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBRICKSPELL_WEB=ON -DBRICKSPELL_TESTS=OFF -DBRICKSPELL_BENCH=OFF -DBRICKSPELL_WERROR=ON > "$deps/build-game.log" 2>&1 ||
+    { tail -n 40 "$deps/build-game.log"; exit 1; }
+  cmake --build "$out" -j "$(nproc)"
+  ls -l "$out"/brickspell.html "$out"/brickspell.js "$out"/brickspell.wasm "$out"/brickspell.data
+}
+
+serve() {
+  echo "web: serving $out on http://localhost:$port/brickspell.html (Ctrl+C stops)"
+  exec python3 "$root/scripts/web_serve.py" "$out" "$port"
+}
+
+install_packages
+emscripten_env
+case "$mode" in
+  build) build_libraries; build_game ;;
+  libs) build_libraries ;;
+  serve) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }; serve ;;
+  test) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }
+        python3 "$root/tests/web/browser_test.py" "$out" ;;
+  *) echo "usage: bash scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,298 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium, driven over the DevTools protocol.
+
+    python3 tests/web/browser_test.py BUILD_WEB_DIR
+
+Serves BUILD_WEB_DIR on localhost, opens the game, and checks: the first frame comes, the
+console stays free of errors, a screenshot shows the game, a drag on the field aims and the
+release fires balls, and a value saved before a reload is still there after it. Screenshots
+are kept in BUILD_WEB_DIR (browser-*.png) as CI artefacts. Only the standard library.
+"""
+import base64
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import web_serve  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960
+
+
+class DevTools:
+    """A minimal websocket client speaking the DevTools protocol to one page."""
+
+    def __init__(self, ws_url):
+        host_port, path = ws_url[len("ws://"):].split("/", 1)
+        host, port = host_port.split(":")
+        self.sock = socket.create_connection((host, int(port)), timeout=30)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall((f"GET /{path} HTTP/1.1\r\nHost: {host_port}\r\nUpgrade: websocket\r\n"
+                           f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\n"
+                           "Sec-WebSocket-Version: 13\r\n\r\n").encode())
+        response = b""
+        while b"\r\n\r\n" not in response:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise RuntimeError("devtools: connection closed during the handshake")
+            response += chunk
+        head, self.buffer = response.split(b"\r\n\r\n", 1)
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise RuntimeError("devtools: handshake refused: " + head.decode(errors="replace"))
+        self.next_id = 0
+        self.events = []
+
+    def _recv_exact(self, n):
+        while len(self.buffer) < n:
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                raise RuntimeError("devtools: connection closed")
+            self.buffer += chunk
+        data, self.buffer = self.buffer[:n], self.buffer[n:]
+        return data
+
+    def _recv_message(self):
+        parts = []
+        while True:
+            b0, b1 = self._recv_exact(2)
+            length = b1 & 0x7F
+            if length == 126:
+                length = struct.unpack(">H", self._recv_exact(2))[0]
+            elif length == 127:
+                length = struct.unpack(">Q", self._recv_exact(8))[0]
+            payload = self._recv_exact(length)
+            opcode = b0 & 0x0F
+            if opcode == 8:
+                raise RuntimeError("devtools: closed by the browser")
+            if opcode in (0, 1, 2):
+                parts.append(payload)
+                if b0 & 0x80:
+                    return json.loads(b"".join(parts))
+
+    def _send(self, text):
+        data = text.encode()
+        header = bytes([0x81])
+        if len(data) < 126:
+            header += bytes([0x80 | len(data)])
+        elif len(data) < 65536:
+            header += bytes([0x80 | 126]) + struct.pack(">H", len(data))
+        else:
+            header += bytes([0x80 | 127]) + struct.pack(">Q", len(data))
+        mask = os.urandom(4)
+        self.sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
+
+    def call(self, method, **params):
+        self.next_id += 1
+        wanted = self.next_id
+        self._send(json.dumps({"id": wanted, "method": method, "params": params}))
+        while True:
+            message = self._recv_message()
+            if message.get("id") == wanted:
+                if "error" in message:
+                    raise RuntimeError(f"devtools: {method}: {message['error']}")
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"devtools: {expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout, what):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        with open(path, "wb") as f:
+            f.write(data)
+        return data
+
+    def mouse(self, kind, x, y, buttons):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                  buttons=buttons, clickCount=1 if kind != "mouseMoved" else 0)
+
+
+def png_colours(data):
+    """Distinct colours of an 8-bit RGB(A) PNG, sampled on a grid."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif f == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    colours = set()
+    for y in range(0, height, 8):
+        for x in range(0, width, 8):
+            colours.add(rows[y][x * channels:x * channels + 3])
+    return colours
+
+
+def find_chromium():
+    for name in (os.environ.get("BRICKSPELL_CHROMIUM"), "chromium", "chromium-browser", "google-chrome"):
+        if name and shutil.which(name):
+            return shutil.which(name)
+    raise SystemExit("browser test: no chromium on PATH (set BRICKSPELL_CHROMIUM)")
+
+
+def start_browser(profile):
+    args = [find_chromium(), "--headless", "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic", "--mute-audio",
+            "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required",
+            f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        args.insert(1, "--no-sandbox")  # Chromium refuses to start as root otherwise
+    browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = os.path.join(profile, "DevToolsActivePort")
+    end = time.time() + 30
+    while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+        if time.time() > end or browser.poll() is not None:
+            raise SystemExit("browser test: chromium did not start")
+        time.sleep(0.1)
+    port = int(open(port_file).read().split()[0])
+    return browser, port
+
+
+def page_socket(port):
+    end = time.time() + 10
+    while time.time() < end:
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as r:
+            pages = [t for t in json.load(r) if t.get("type") == "page"]
+        if pages:
+            return pages[0]["webSocketDebuggerUrl"]
+        time.sleep(0.1)
+    raise SystemExit("browser test: no page target")
+
+
+def console_errors(events):
+    errors = []
+    for e in events:
+        if e["method"] == "Runtime.exceptionThrown":
+            errors.append(e["params"]["exceptionDetails"].get("text", "exception"))
+        elif e["method"] == "Runtime.consoleAPICalled" and e["params"]["type"] == "error":
+            errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
+        elif e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error":
+            text = e["params"]["entry"]["text"]
+            if "favicon.ico" not in text:
+                errors.append(text)
+    return errors
+
+
+def main():
+    out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
+    ready = threading.Event()
+    holder = {}
+
+    def on_ready(httpd):
+        holder["port"] = httpd.server_address[1]
+        ready.set()
+
+    threading.Thread(target=web_serve.serve, args=(out, 0, on_ready, True), daemon=True).start()
+    ready.wait(10)
+    base = f"http://127.0.0.1:{holder['port']}/brickspell.html"
+    profile = tempfile.mkdtemp(prefix="brickspell-chromium-")
+    browser, port = start_browser(profile)
+    try:
+        dt = DevTools(page_socket(port))
+        dt.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        for domain in ("Page", "Runtime", "Log"):
+            dt.call(f"{domain}.enable")
+
+        # A fresh profile: the first start. The battle opens directly for the aim-and-fire check.
+        started = time.time()
+        dt.call("Page.navigate", url=base + "?scene=battle")
+        dt.wait_for("typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0", 30, "the first frame")
+        first_frame = time.time() - started
+        dt.wait_for("Module.brickspellFrames > 30", 15, "thirty frames")
+        shot = dt.screenshot(os.path.join(out, "browser-battle.png"))
+        colours = png_colours(shot)
+        assert len(colours) > 40, f"the screenshot looks blank ({len(colours)} colours)"
+
+        # Something saved before a reload is there after it: a marker, and the tutorial
+        # marked as done so that the next battle is an ordinary one.
+        marker = f"browser-{int(time.time())}"
+        assert dt.evaluate(f"Module.brickspellInspect('store set BrowserTestMarker text {marker}')") == ""
+        assert dt.evaluate("Module.brickspellInspect('store set TrainingCount float 3')") == ""
+        written = dt.evaluate("performance.now()")
+        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {written}", 10, "the save to the browser's database")
+        dt.evaluate("window.brickspellBeforeReload = true")
+        dt.call("Page.reload")
+        dt.wait_for("!window.brickspellBeforeReload && typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0", 30,
+                    "the first frame after the reload")
+        kept = dt.evaluate("Module.brickspellInspect('print store BrowserTestMarker')")
+        assert kept == f'store BrowserTestMarker = text "{marker}"', f"the saved value did not survive the reload: {kept!r}"
+
+        # Drag on the field to aim, release to fire: balls leave the launcher.
+        dt.wait_for("Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 20,
+                    "the aiming phase")
+        x, y = WIDTH * 0.5, HEIGHT * 0.55
+        dt.mouse("mouseMoved", x, y, 0)
+        dt.mouse("mousePressed", x, y, 1)
+        for step in range(1, 11):
+            dt.mouse("mouseMoved", x - 8 * step, y - 12 * step, 1)
+            time.sleep(0.03)
+        dt.screenshot(os.path.join(out, "browser-aim.png"))
+        dt.mouse("mouseReleased", x - 80, y - 120, 0)
+        dt.wait_for("Module.brickspellInspect('print count Ball') !== 'count Ball = 0'", 10,
+                    "balls in flight after the release")
+        dt.screenshot(os.path.join(out, "browser-volley.png"))
+
+        errors = console_errors(dt.events)
+        assert not errors, "console errors:\n" + "\n".join(errors)
+        in_page = dt.evaluate("Module.brickspellFirstFrameMs") or 0
+        print(f"browser test: passed (first frame {in_page / 1000:.2f} s after navigation, {first_frame:.2f} s seen by the test; {len(colours)} colours)")
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
