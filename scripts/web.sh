@@ -4,9 +4,10 @@
 # test` runs the browser test against it.
 #
 # The libraries (SDL2, SDL2_ttf with FreeType, SDL2_mixer, Box2D, SQLite) are built static
-# for WebAssembly from Debian's own source packages, fetched with a private APT
-# configuration derived from the machine's own package sources, into a prefix that later
-# runs reuse (build/web-deps/prefix; delete it to rebuild).
+# for WebAssembly from Debian's own source packages (scripts/debian-source.sh: a private APT
+# configuration derived from the machine's own package sources; apt checks every file
+# against the signed archive index) into a prefix that later runs reuse
+# (build/web-deps/prefix; delete it to rebuild).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -44,48 +45,9 @@ emscripten_env() {
   export EMSDK_PYTHON=/usr/bin/python3
 }
 
-# A private APT setup with source lines for the machine's own Debian sources, so that
-# `apt-get source` works without touching the system's configuration.
-apt_private() {
-  local apt="$deps/apt"
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-  if [ ! -f "$apt/apt.conf" ]; then
-    : > "$apt/sources.list"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt/sources.list.d/debian.sources"
-    fi
-    if [ -f /etc/apt/sources.list ]; then
-      grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' > "$apt/sources.list" || true
-    fi
-    cat > "$apt/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt/sources.list";
-Dir::Etc::SourceParts "$apt/sources.list.d";
-Dir::State::Lists "$apt/lists";
-Dir::Cache "$apt/cache";
-APT::Sandbox::User "root";
-EOF
-  fi
-  export APT_CONFIG="$apt/apt.conf"
-  if [ ! -f "$apt/updated" ]; then
-    apt-get update -qq
-    touch "$apt/updated"
-  fi
-}
-
-# fetch NAME: unpacks Debian's source package NAME under $deps/src and prints its directory.
-fetch() {
-  local name="$1" src="$deps/src"
-  mkdir -p "$src"
-  local dir
-  dir="$(find "$src" -maxdepth 1 -type d -name "$name-*" | head -n1)"
-  if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -qq --download-only "$name" >/dev/null &&
-      for dsc in "$name"_*.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done)
-    dir="$(find "$src" -maxdepth 1 -type d -name "$name-*" | head -n1)"
-  fi
-  [ -n "$dir" ] || { echo "web: no source for $name" >&2; exit 1; }
-  echo "$dir"
-}
+# fetch NAME: Debian's source package NAME unpacked under $deps/src (the shared fetch reuses
+# the machine's own package sources as source lines in a private APT configuration).
+fetch() { bash "$root/scripts/debian-source.sh" "$1" "$deps/src"; }
 
 # cmake_lib NAME SOURCE_DIR [OPTIONS...]: a static WebAssembly build installed into the prefix.
 cmake_lib() {
@@ -105,11 +67,17 @@ cmake_lib() {
 
 build_libraries() {
   mkdir -p "$prefix"
-  apt_private
   cmake_lib sdl2 "$(fetch libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF \
     -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-  cmake_lib box2d "$(fetch box2d)" -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
+  # The same Box2D as the desktop game's: our patches, no profiling clock in the step.
+  local box2d
+  box2d="$(fetch box2d)"
+  if [ ! -f "$box2d/.brickspell-patched" ]; then
+    for p in "$root"/scripts/patches/box2d-*.patch; do patch -d "$box2d" -p1 --forward --quiet < "$p"; done
+    touch "$box2d/.brickspell-patched"
+  fi
+  cmake_lib box2d "$box2d" -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_CXX_FLAGS=-DB2_NO_TIMER
   cmake_lib freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   cmake_lib sdl2-ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
