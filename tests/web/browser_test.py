@@ -252,23 +252,13 @@ def main():
         colours = png_colours(shot)
         assert len(colours) > 40, f"the screenshot looks blank ({len(colours)} colours)"
 
-        # Something saved before a reload is there after it: a marker, and the tutorial
-        # marked as done so that the next battle is an ordinary one.
-        marker = f"browser-{int(time.time())}"
-        assert dt.evaluate(f"Module.brickspellInspect('store set BrowserTestMarker text {marker}')") == ""
-        assert dt.evaluate("Module.brickspellInspect('store set TrainingCount float 3')") == ""
-        written = dt.evaluate("performance.now()")
-        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {written}", 10, "the save to the browser's database")
-        dt.evaluate("window.brickspellBeforeReload = true")
-        dt.call("Page.reload")
-        dt.wait_for("!window.brickspellBeforeReload && typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0", 30,
-                    "the first frame after the reload")
-        kept = dt.evaluate("Module.brickspellInspect('print store BrowserTestMarker')")
-        assert kept == f'store BrowserTestMarker = text "{marker}"', f"the saved value did not survive the reload: {kept!r}"
-
-        # Drag on the field to aim, release to fire: balls leave the launcher.
+        # The tutorial's first prompt: Escape (the back key) is its OK. Then a drag on the
+        # field aims, and the release fires balls.
         dt.wait_for("Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 20,
                     "the aiming phase")
+        for kind in ("rawKeyDown", "keyUp"):
+            dt.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        time.sleep(0.3)
         x, y = WIDTH * 0.5, HEIGHT * 0.55
         dt.mouse("mouseMoved", x, y, 0)
         dt.mouse("mousePressed", x, y, 1)
@@ -280,6 +270,20 @@ def main():
         dt.wait_for("Module.brickspellInspect('print count Ball') !== 'count Ball = 0'", 10,
                     "balls in flight after the release")
         dt.screenshot(os.path.join(out, "browser-volley.png"))
+
+        # Something saved before a reload is there after it.
+        marker = f"browser-{int(time.time())}"
+        assert dt.evaluate(f"Module.brickspellInspect('store set BrowserTestMarker text {marker}')") == ""
+        written = dt.evaluate("performance.now()")
+        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {written}", 10, "the save to the browser's database")
+        dt.evaluate("window.brickspellBeforeReload = true")
+        dt.call("Page.reload")
+        dt.wait_for("!window.brickspellBeforeReload && typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0",
+                    30, "the first frame after the reload")
+        kept = dt.evaluate("Module.brickspellInspect('print store BrowserTestMarker')")
+        assert kept == f'store BrowserTestMarker = text "{marker}"', f"the saved value did not survive the reload: {kept!r}"
+        dt.wait_for("Module.brickspellFrames > 30", 15, "thirty frames after the reload")
+        dt.screenshot(os.path.join(out, "browser-reloaded.png"))
 
         errors = console_errors(dt.events)
         assert not errors, "console errors:\n" + "\n".join(errors)
