@@ -4,11 +4,17 @@
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# SDL2_image is built with its own PNG code (stb and miniz), yet its package file asks for
+# libpng whenever PNG is on; an empty stand-in target satisfies that check.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+find_package(SDL2_image REQUIRED CONFIG)
 find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 
 # The static installs name their targets with a -static suffix only.
-foreach(lib SDL2_ttf SDL2_mixer)
+foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
