@@ -31,6 +31,7 @@ void BM_SqliteFrameCommit(benchmark::State& state) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::vector<double> us;
+  std::string failure;
   {
     engine::Log log(false);
     auto store = engine::SqliteStore::Open((dir / "prefs.db").string(), log);
@@ -44,7 +45,9 @@ void BM_SqliteFrameCommit(benchmark::State& state) {
       v += 1;
       for (int i = 0; i < changes; ++i) store->SetFloat(std::string("Key").append(std::to_string(i % 80)), v);
       if (!store->Commit()) {
-        state.SkipWithError("commit failed");
+        auto lines = log.Drain();
+        failure = lines.empty() ? "commit failed" : lines.back();
+        state.SkipWithError(failure.c_str());
         break;
       }
       auto t1 = std::chrono::steady_clock::now();

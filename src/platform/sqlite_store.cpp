@@ -18,6 +18,7 @@ constexpr auto kOpenPause = std::chrono::milliseconds(100);
 // SQLite's automatic checkpoint, when it is the one that runs (pages of WAL).
 constexpr int kAutoCheckpointPages = 1000;
 constexpr size_t kLostKeysListed = 20;
+constexpr int kFrameBusyMicros = 1000;
 
 int Primary(int code) { return code & 0xff; }
 
@@ -177,8 +178,9 @@ bool SqliteStore::ReadWithoutWriting(std::string& why) {
 
 void SqliteStore::Attach(std::unique_ptr<StoreFile> file) {
   file_ = std::move(file);
-  // A frame never waits for a lock: the commit fails at once and the next frame retries.
-  file_->SetBusyTimeout(0);
+  // A frame waits for a lock at most a millisecond: past that the commit fails and the
+  // next frame retries.
+  file_->SetBriefBusyWait(kFrameBusyMicros);
   mode_ = Mode::Writing;
   if (options_.checkpoint == StoreCheckpoint::Thread && !checkpointer_) checkpointer_ = StartWalCheckpointer(path_, log_);
   file_->SetAutoCheckpoint(checkpointer_ ? 0 : kAutoCheckpointPages);

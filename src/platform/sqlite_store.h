@@ -10,7 +10,8 @@
 //    frame in flight, and any still waiting for a retry): never a part of a frame and
 //    never a committed frame. (A killed process, not a power cut: synchronous=NORMAL.)
 //  - A commit that fails (disk full, file locked or read-only) is never taken as saved:
-//    its changes wait, every later Commit() retries them together with the new ones, the
+//    its changes wait, every later Commit() retries them together with the new ones (a
+//    commit waits at most a millisecond for a lock, so a frame never stalls on one), the
 //    log says so once per cause, and CannotSave() turns true once they have waited
 //    `noticeAfter`; it turns false again when a commit lands. Quitting tries once more
 //    (waiting up to `quitWait` for a lock) and logs the keys it could not keep.

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -33,6 +36,8 @@ constexpr Column kColumns[] = {
 constexpr int kMaxRowLines = 10;
 
 int Primary(int rc) { return rc & 0xff; }
+
+constexpr int kBriefSleepMicros = 50;
 
 bool IsDamage(int rc) { return Primary(rc) == SQLITE_NOTADB || Primary(rc) == SQLITE_CORRUPT; }
 
@@ -306,6 +311,18 @@ int StoreFile::Write(bool clearAll, const StoreChanges& changes) {
 }
 
 void StoreFile::SetBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+void StoreFile::SetBriefBusyWait(int maxMicros) {
+  briefRetries_ = std::max(0, maxMicros / kBriefSleepMicros);
+  sqlite3_busy_handler(
+      db_,
+      [](void* self, int count) {
+        if (count >= static_cast<StoreFile*>(self)->briefRetries_) return 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(kBriefSleepMicros));
+        return 1;
+      },
+      this);
+}
 
 void StoreFile::SetAutoCheckpoint(int pages) { sqlite3_wal_autocheckpoint(db_, pages); }
 

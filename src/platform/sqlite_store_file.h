@@ -72,6 +72,10 @@ class StoreFile {
   // Returns the SQLite result code (SQLITE_OK when it landed).
   int Write(bool clearAll, const StoreChanges& changes);
   void SetBusyTimeout(int ms);
+  // Waits out a lock for at most about `maxMicros` (in short sleeps), then fails: for the
+  // commit inside a frame, where the checkpoint thread's brief hold on the WAL index must
+  // not fail a commit and a real lock must not stall the frame.
+  void SetBriefBusyWait(int maxMicros);
   // SQLite's own checkpoint after a commit that leaves the WAL this many pages long (0: off).
   void SetAutoCheckpoint(int pages);
   // Copies the WAL into the file and empties it (at shutdown).
@@ -92,6 +96,7 @@ class StoreFile {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  int briefRetries_ = 0;
 };
 
 }  // namespace engine
