@@ -10,6 +10,9 @@
 #include "menu/FortuneWheelManager.h"
 #include "menu/LuckyBoxHelper.h"
 #include "menu/LuckySpinAD.h"
+#include "menu/EnergyAD.h"
+#include "menu/MultPanel.h"
+#include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "services/ADpreloader.h"
 #include "test_world.h"
@@ -130,6 +133,36 @@ TEST(MenuAdverts, PreloaderAsksForAllSixPlacements) {
   int loaded = 0;
   for (uint32_t id = 1; id <= 6; ++id) loaded += tw.adverts.IsLoaded(static_cast<engine::AdvertId>(id));
   EXPECT_EQ(loaded, 6);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(MenuAdverts, EnergyAdvertAddsExactlyOnePointAndClosesTheOffer) {
+  for (bool noAds : {false, true}) {
+    testing::TestWorld tw(Units());
+    tw.adverts.Initialize();
+    auto* inventory = &InvHelper::Ensure(*tw.world);
+    inventory->NoAdsShop = noAds ? 1 : 0;
+    tw.store.SetFloat("FirstStartBool", 0);  // not a first start: keep the store
+    auto& keeper = tw.Spawn<EnergyManagerHelper>("EnergyManagerHelper");
+    auto& menu = tw.Spawn<MultPanel>("MultPanel");
+    menu.EnergyADS = &tw.world->Create("EnergyADS");
+    auto& ad = tw.Spawn<EnergyAD>("EnergyAD");
+    tw.Frame(40);
+    keeper.Total_Energy = 0;
+    ad.UserChoseToWatchAd();
+    if (!noAds) {
+      tw.Frame();
+      ASSERT_TRUE(tw.adverts.WatchToEnd());
+      tw.Frame(2);
+    }
+    EXPECT_EQ(keeper.Total_Energy, 1) << noAds;
+    EXPECT_FALSE(menu.EnergyADS->ActiveSelf());
+  }
 }
 
 }  // namespace

@@ -263,3 +263,26 @@ TEST(PackShop, ALeavingShopDropsItsOpenPurchase) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SaleOffer, ClockJumpsWhileTheShopIsOpenNeitherEndNorProlongTheOffer) {
+  testing::TestWorld tw;
+  Menu m(tw, 3);
+  tw.clock.AdvanceSeconds(-7 * kDay);
+  tw.Frame();
+  EXPECT_EQ(m.sale->PremiumSale, 1.0f) << "a clock set back does not end the offer";
+  EXPECT_EQ(m.sale->SaleTimeText->text, "2:00:00");
+  tw.clock.AdvanceSeconds(7 * kDay);
+  tw.Frame();
+  EXPECT_EQ(m.sale->PremiumSale, 0.0f);
+  tw.Frame();
+  EXPECT_EQ(m.sale->NotSaleText->text, "72:00:00");
+  tw.clock.AdvanceSeconds(-7 * kDay);
+  tw.Frame();
+  EXPECT_EQ(m.sale->NotSaleText->text, "72:00:00") << "nor makes the pause longer";
+}
+
+}  // namespace
+}  // namespace game
