@@ -18,16 +18,32 @@ std::string GameObject::Path() const {
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::TransformChanged() { transformVersion_ = world_->NextTransformVersion(); }
+void GameObject::SetLocalPosition(Vec2 p) {
+  localPos_ = p;
+  TransformChanged();
+}
+void GameObject::SetLocalEulerZ(float deg) {
+  localAngle_ = deg;
+  TransformChanged();
+}
+void GameObject::SetLocalScale(Vec2 s) {
+  localScale_ = s;
+  TransformChanged();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // so is everything under it
+  activeInHierarchy_ = now;
+  for (auto* c : children_) c->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
   if (on == active_) return;
   bool wasActive = ActiveInHierarchy();
   active_ = on;
+  UpdateActiveInHierarchy();
   if (on && !wasActive && ActiveInHierarchy()) world_->OnActivated(*this);
   if (wasActive != ActiveInHierarchy()) world_->RefreshTree(*this);
 }
@@ -52,7 +68,10 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
 
 Vec2 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
 
-void GameObject::SetPosition(Vec2 p) { localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void GameObject::SetPosition(Vec2 p) {
+  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  TransformChanged();
+}
 
 float GameObject::EulerZ() const {
   float a = localAngle_;
@@ -64,6 +83,7 @@ float GameObject::EulerZ() const {
 void GameObject::SetEulerZ(float deg) {
   float parentAngle = parent_ ? parent_->EulerZ() : 0.0f;
   localAngle_ = deg - parentAngle;
+  TransformChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
@@ -74,6 +94,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();
+  UpdateActiveInHierarchy();
   if (keepWorld) {
     SetPosition(pos);
     SetEulerZ(angle);

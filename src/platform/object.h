@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ class GameObject {
 
   // The own flag, and the effective one through the parents.
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Switching on runs the early start-up of behaviours that have not had it yet and the
   // switched-on callback of every behaviour.
   void SetActive(bool on);
@@ -56,15 +57,24 @@ class GameObject {
   Vec2 Position() const;
   void SetPosition(Vec2 p);
   Vec2 LocalPosition() const { return localPos_; }
-  void SetLocalPosition(Vec2 p) { localPos_ = p; }
+  void SetLocalPosition(Vec2 p);
   Quat Rotation() const { return Quat::FromDegrees(EulerZ()); }
   void SetRotation(Quat q) { SetEulerZ(q.EulerZ()); }
   float EulerZ() const;  // degrees, [0, 360)
   void SetEulerZ(float deg);
   float LocalEulerZ() const { return localAngle_; }
-  void SetLocalEulerZ(float deg) { localAngle_ = deg; }
+  void SetLocalEulerZ(float deg);
   Vec2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  void SetLocalScale(Vec2 s);
+  // Changes whenever this object's world transform may have changed (its own local
+  // values, a parent's, or its parent): a cheap test before recomputing a world position.
+  // Every change takes a fresh number from the world, so the newest along the chain
+  // tells.
+  uint64_t TransformStamp() const {
+    uint64_t newest = 0;
+    for (const GameObject* o = this; o; o = o->parent_) newest = std::max(newest, o->transformVersion_);
+    return newest;
+  }
   Vec2 LossyScale() const;
   Vec2 Up() const { return Rotation().Rotate({0.0f, 1.0f}); }
   // Converts between world space and this object's local space.
@@ -114,12 +124,16 @@ class GameObject {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  void UpdateActiveInHierarchy();  // this object and everything under it
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active_ here and in every parent
   bool destroyed_ = false;
   bool persistent_ = false;  // survives scene changes
   Vec2 localPos_{};
   float localAngle_ = 0.0f;
   Vec2 localScale_{1.0f, 1.0f};
+  void TransformChanged();
+  uint64_t transformVersion_ = 0;  // the world's count at the last change of the local values or parent
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

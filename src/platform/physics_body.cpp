@@ -17,6 +17,7 @@ void PhysicsBody::Awake() {
   for (const auto& c : colliders) pw.AddCollider(id_, c);
   lastPos_ = d.position;
   lastAngle_ = d.angleDeg;
+  lastStamp_ = o.TransformStamp();
   lastLayer_ = d.layer;
   lastEnabled_ = d.enabled;
   world().RegisterBody(this);
@@ -57,6 +58,10 @@ void PhysicsBody::SyncIn() {
     pw.SetLayer(id_, o.Layer());
     lastLayer_ = o.Layer();
   }
+  // Most bodies stand still between steps: only a changed transform is worth computing.
+  const uint64_t stamp = o.TransformStamp();
+  if (stamp == lastStamp_) return;
+  lastStamp_ = stamp;
   Vec2 p = o.Position();
   float a = o.EulerZ();
   if (p != lastPos_ || a != lastAngle_) {
@@ -73,6 +78,7 @@ void PhysicsBody::SyncOut() {
   object().SetPosition(p);
   lastPos_ = object().Position();
   lastAngle_ = object().EulerZ();
+  lastStamp_ = object().TransformStamp();
 }
 
 void PhysicsBody::Describe(Inspector& in) {

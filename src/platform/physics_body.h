@@ -37,6 +37,7 @@ class PhysicsBody : public Behaviour {
   void SyncIn();
   void SyncOut();
   BodyId id_{};
+  uint64_t lastStamp_ = 0;  // the object's transform stamp when last copied either way
   Vec2 lastPos_{};
   float lastAngle_ = 0.0f;
   int lastLayer_ = 0;

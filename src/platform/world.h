@@ -159,6 +159,8 @@ class World {
   // Called by the engine whenever one of those changes.
   void Refresh(Behaviour& b);
   void RefreshTree(GameObject& o);
+  // A fresh number for GameObject::TransformStamp.
+  uint64_t NextTransformVersion() { return ++transformVersions_; }
 
  private:
   struct RoutineEntry {
@@ -213,6 +215,7 @@ class World {
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsBody*> movingBodies_;  // dynamic ones: copied back after each step
   DispatchList starts_, fixedUpdates_, updates_, pointerTargets_;
+  uint64_t transformVersions_ = 0;
   std::vector<GameObject*> pendingAwake_;
   int building_ = 0;
   ValuesHook valuesHook_;

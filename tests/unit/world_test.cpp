@@ -407,6 +407,41 @@ TEST_F(WorldTest, RoutinesDieWithTheirObjectAndStopWhenItIsSwitchedOff) {
   EXPECT_EQ(countB, 6);  // switching back on does not bring it back
 }
 
+// Bodies follow their objects between steps, also when only a parent moved or was
+// switched off; a body nobody moved is not touched.
+TEST_F(WorldTest, BodiesFollowTheirParentsMovesAndSwitches) {
+  GameObject* row = nullptr;
+  GameObject* block = nullptr;
+  Load(0, [&](World& w) {
+    row = &w.Create("Row");
+    block = &w.Create("Block", row);
+    block->SetLocalPosition({1.0f, 0.0f});
+    block->Add<PhysicsBody>(BodyType::Static).colliders.push_back(ColliderDesc{});
+  });
+  auto found = [&](Vec2 at) {
+    std::vector<ShapeHit> hits;
+    world->physics().OverlapCircle(at, 0.05f, ~0u, hits);
+    return hits.size();
+  };
+  Frames(1);
+  EXPECT_EQ(found({1.0f, 0.0f}), 1u);
+  row->SetPosition({0.0f, -2.0f});
+  Frames(1);
+  EXPECT_EQ(found({1.0f, 0.0f}), 0u);
+  EXPECT_EQ(found({1.0f, -2.0f}), 1u);
+  row->SetEulerZ(90.0f);  // turning the parent swings the child round it
+  Frames(1);
+  EXPECT_EQ(found({0.0f, -1.0f}), 1u);
+  row->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(block->ActiveInHierarchy());
+  EXPECT_EQ(found({0.0f, -1.0f}), 0u);
+  block->SetParent(nullptr);  // out from under the switched-off parent: live again
+  Frames(1);
+  EXPECT_TRUE(block->ActiveInHierarchy());
+  EXPECT_EQ(found({0.0f, -1.0f}), 1u);
+}
+
 TEST_F(WorldTest, ContactsAndTriggersReachBothObjects) {
   Probe *ball = nullptr, *wall = nullptr, *ghost = nullptr;
   auto body = [](GameObject& o, BodyType type, ColliderDesc c) {
