@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web version: builds the game for WebAssembly into build/web/ (brickspell.html, .js,
 # .wasm, .data). `bash scripts/web.sh serve` serves it on localhost; `bash scripts/web.sh
-# test` runs the browser test against it.
+# test` runs the browser test against it, `bash scripts/web.sh bench` measures it.
 #
 # The libraries (SDL2, SDL2_ttf with FreeType, SDL2_mixer, Box2D, SQLite) are built static
 # for WebAssembly from Debian's own source packages (scripts/debian-source.sh: a private APT
@@ -22,7 +22,7 @@ sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 install_packages() {
   local want=(emscripten dpkg-dev tcl8.6 python3 fonts-dejavu-core cmake ninja-build)
-  [ "$mode" = test ] && want+=(chromium)
+  { [ "$mode" = test ] || [ "$mode" = bench ]; } && want+=(chromium)
   local missing=()
   for p in "${want[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p"); done
   if [ "${#missing[@]}" -gt 0 ]; then
@@ -140,5 +140,7 @@ case "$mode" in
   serve) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }; serve ;;
   test) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }
         python3 "$root/tests/web/browser_test.py" "$out" ;;
-  *) echo "usage: bash scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
+  bench) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }
+        python3 "$root/tests/web/browser_test.py" "$out" --bench ;;
+  *) echo "usage: bash scripts/web.sh [build|serve|test|bench]" >&2; exit 2 ;;
 esac

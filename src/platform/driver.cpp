@@ -461,7 +461,8 @@ std::string InspectLine(App& app, std::string_view text) {
   Line line;
   if (!ParseLine(text, 1, line)) return "";
   // Only what reads or writes state between frames: the page must never run frames itself.
-  if (line.words[0] != "print" && line.words[0] != "store") return "error: only print and store";
+  const std::string& verb = line.words[0];
+  if (verb != "print" && verb != "store" && verb != "set") return "error: only print, set and store";
   std::vector<std::string> out;
   Session s(app);
   s.CaptureOutput(&out);

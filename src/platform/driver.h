@@ -10,7 +10,7 @@ namespace engine {
 class App;
 // Runs the script file; 0 when it finished, 2 when a command failed.
 int RunScript(App& app, const std::string& path);
-// Runs one `print` or `store` command against the running game, between frames, and
+// Runs one `print`, `set` or `store` command against the running game, between frames, and
 // returns what it printed (lines joined by line breaks) or "error: REASON". For tools that
 // look into a live game (the browser build's test bridge); never runs a frame.
 std::string InspectLine(App& app, std::string_view line);

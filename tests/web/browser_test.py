@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The web build in headless Chromium, driven over the DevTools protocol.
 
-    python3 tests/web/browser_test.py BUILD_WEB_DIR
+    python3 tests/web/browser_test.py BUILD_WEB_DIR [--bench]
 
 Serves BUILD_WEB_DIR on localhost, opens the game, and checks: the first frame comes, the
 console stays free of errors, a screenshot shows the game, a drag on the field aims and the
 release fires balls, and a value saved before a reload is still there after it. Screenshots
-are kept in BUILD_WEB_DIR (browser-*.png) as CI artefacts. Only the standard library.
+are kept in BUILD_WEB_DIR (browser-*.png) as CI artefacts. With --bench it measures instead
+(first frame, sizes, frames per second in a 100-ball volley). Only the standard library.
 """
 import base64
 import json
@@ -172,6 +173,13 @@ def png_colours(data):
     return colours
 
 
+def design_to_page(printed):
+    """A widget's printed position ("NAME.position = (x, y)") on the 1080 x 1920 design canvas,
+    y up, as a point of the WIDTH x HEIGHT page."""
+    x, y = (float(v) for v in printed.split("= (")[1].rstrip(")").split(","))
+    return x * WIDTH / 1080, (1920 - y) * HEIGHT / 1920
+
+
 def find_chromium():
     for name in (os.environ.get("BRICKSPELL_CHROMIUM"), "chromium", "chromium-browser", "google-chrome"):
         if name and shutil.which(name):
@@ -222,8 +230,52 @@ def console_errors(events):
     return errors
 
 
+def fire(dt, x, y):
+    dt.mouse("mouseMoved", x, y, 0)
+    dt.mouse("mousePressed", x, y, 1)
+    for step in range(1, 11):
+        dt.mouse("mouseMoved", x - 8 * step, y - 12 * step, 1)
+        time.sleep(0.03)
+    dt.mouse("mouseReleased", x - 80, y - 120, 0)
+
+
+def bench(dt, base, out):
+    """Sizes and speed of the web build: first frame on a fresh profile, download sizes, and
+    frames per second with 100 balls in flight. A measurement, not a pass/fail check."""
+    started = time.time()
+    dt.call("Page.navigate", url=base + "?scene=battle")
+    dt.wait_for("typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0", 30, "the first frame")
+    first = dt.evaluate("Module.brickspellFirstFrameMs")
+    sizes = {}
+    for name in ("brickspell.wasm", "brickspell.js", "brickspell.data"):
+        raw = open(os.path.join(out, name), "rb").read()
+        sizes[name] = (len(raw), len(zlib.compress(raw, 9)))
+    dt.wait_for("Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 20,
+                "the aiming phase")
+    for kind in ("rawKeyDown", "keyUp"):
+        dt.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    assert dt.evaluate("Module.brickspellInspect('set Ballistic.BallsAmount 100')") == ""
+    time.sleep(0.3)
+    fire(dt, WIDTH * 0.5, HEIGHT * 0.55)
+    dt.wait_for("parseInt(Module.brickspellInspect('print count Ball').split('= ')[1]) >= 10", 30,
+                "the volley under way")
+    samples = []
+    for _ in range(4):
+        f0, t0 = dt.evaluate("[Module.brickspellFrames, performance.now()]")
+        time.sleep(1.0)
+        f1, t1 = dt.evaluate("[Module.brickspellFrames, performance.now()]")
+        balls = dt.evaluate("Module.brickspellInspect('print count Ball')")
+        samples.append(((f1 - f0) * 1000.0 / (t1 - t0), balls))
+    print(f"bench: first frame {first / 1000:.2f} s after navigation ({time.time() - started:.2f} s seen by the test)")
+    for name, (raw, gz) in sizes.items():
+        print(f"bench: {name} {raw / 1e6:.2f} MB, {gz / 1e6:.2f} MB compressed")
+    for fps, balls in samples:
+        print(f"bench: {fps:.1f} frames/s with {balls}")
+
+
 def main():
-    out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
+    out = os.path.abspath(next((a for a in sys.argv[1:] if not a.startswith("--")), "build/web"))
+    bench_only = "--bench" in sys.argv
     ready = threading.Event()
     holder = {}
 
@@ -241,6 +293,9 @@ def main():
         dt.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
         for domain in ("Page", "Runtime", "Log"):
             dt.call(f"{domain}.enable")
+        if bench_only:
+            bench(dt, base, out)
+            return
 
         # A fresh profile: the first start. The battle opens directly for the aim-and-fire check.
         started = time.time()
@@ -271,6 +326,26 @@ def main():
                     "balls in flight after the release")
         dt.screenshot(os.path.join(out, "browser-volley.png"))
 
+        # The next turn, by touch: the tutorial's second prompt asks for the explosive spell
+        # (a tap on its button), then a drag aims and lifting the finger fires.
+        dt.wait_for("Module.brickspellInspect('print count Ball') === 'count Ball = 0' && "
+                    "Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 60,
+                    "the next aiming phase")
+        time.sleep(0.5)
+        bx, by = design_to_page(dt.evaluate("Module.brickspellInspect('print SpellButton_2.position')"))
+        dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": bx, "y": by}])
+        time.sleep(0.05)
+        dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.3)
+        dt.screenshot(os.path.join(out, "browser-spell.png"))
+        dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for step in range(1, 11):
+            dt.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x + 8 * step, "y": y - 12 * step}])
+            time.sleep(0.03)
+        dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        dt.wait_for("Module.brickspellInspect('print count Ball') !== 'count Ball = 0'", 10,
+                    "balls in flight after the touch is lifted")
+
         # Something saved before a reload is there after it.
         marker = f"browser-{int(time.time())}"
         assert dt.evaluate(f"Module.brickspellInspect('store set BrowserTestMarker text {marker}')") == ""
@@ -284,6 +359,12 @@ def main():
         assert kept == f'store BrowserTestMarker = text "{marker}"', f"the saved value did not survive the reload: {kept!r}"
         dt.wait_for("Module.brickspellFrames > 30", 15, "thirty frames after the reload")
         dt.screenshot(os.path.join(out, "browser-reloaded.png"))
+
+        # Sharp on a high-density screen: the canvas keeps a pixel per device pixel.
+        dt.call("Emulation.setDeviceMetricsOverride", width=WIDTH // 2, height=HEIGHT // 2, deviceScaleFactor=2,
+                mobile=False)
+        dt.wait_for("Module.canvas.width === 2 * Module.canvas.clientWidth && Module.canvas.clientWidth === "
+                    f"{WIDTH // 2}", 10, "a canvas of device pixels on a screen of density 2")
 
         errors = console_errors(dt.events)
         assert not errors, "console errors:\n" + "\n".join(errors)
