@@ -119,7 +119,9 @@ build_sqlite() {
 
 build_game() {
   echo "web: building the game"
-  emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # Optimised for size: the download is what a visitor waits for, and -Os keeps the frame
+  # rate of -O3 within measurement noise here (docs/decisions.md).
+  emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBRICKSPELL_WEB=ON -DBRICKSPELL_TESTS=OFF -DBRICKSPELL_BENCH=OFF -DBRICKSPELL_WERROR=ON > "$deps/build-game.log" 2>&1 ||
     { tail -n 40 "$deps/build-game.log"; exit 1; }
