@@ -78,6 +78,17 @@ void AchivPanel::Start() {
   ReadyAchivLevel();
   ReadyAchivStar();
   AchivProgressSlider();
+  for (std::size_t k = 0; k < kCount; ++k)
+    if (RewardTexts[k]) RewardTexts[k]->text = engine::FormatNumber(Reward(kRows[k].tier), "+#");
+  if (auto* l10n = world().platform().l10n) shownLanguage_ = l10n->Language();
+}
+
+// The texts written here follow a change of language.
+void AchivPanel::Update() {
+  auto* l10n = world().platform().l10n;
+  if (!l10n || l10n->Language() == shownLanguage_) return;
+  shownLanguage_ = l10n->Language();
+  AchivProgreesCheck();
 }
 
 void AchivPanel::LoadSaveAchiv() {

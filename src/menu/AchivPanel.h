@@ -10,6 +10,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,7 @@ class AchivPanel : public engine::Behaviour {
   std::array<engine::Text*, kCount> Texts{};      // the 16 progress texts, by slot
   std::array<engine::Button*, kCount> Buttons{};  // the 16 claim buttons, by slot
   std::array<float, kCount> Flags{};              // the 16 claimed flags, by slot
+  std::array<engine::Text*, kCount> RewardTexts{};  // each row's gold, shown as "+100"
 
   std::vector<engine::GameObject*> KillMobAchivs;
   float KillMobAchivCurrent = 0;
@@ -85,6 +87,7 @@ class AchivPanel : public engine::Behaviour {
   float Reward(int tier) const;
 
   void Start() override;
+  void Update() override;
   void Describe(engine::Inspector& in) override;
 
  private:
@@ -100,6 +103,7 @@ class AchivPanel : public engine::Behaviour {
   InvHelper* _invHelper = nullptr;
   MenuSetting* _MenuSetting = nullptr;
   bool claimableView_ = false;
+  std::string shownLanguage_;
 };
 
 }  // namespace game

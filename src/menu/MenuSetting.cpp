@@ -52,6 +52,7 @@ void MenuSetting::Start() {
   LoadFlag(store, "Promo_MorvelAfloat", Promo_MorvelAfloat);
   LoadFlag(store, "Promo_SkerrowDash", Promo_SkerrowDash);
 
+  if (ADSButton && _invHelper && _invHelper->ASDvalue != 0) ADSButton->interactable = false;
   if (IfProComde) IfProComde->AddEndEditListener([this](const std::string&) { ProCodeProverka(); });
   ShowAccount();
 }
@@ -103,7 +104,7 @@ void MenuSetting::SpinRewardSound() { PlayClip(SpinReward); }
 void MenuSetting::BuyEffectSound() { PlayClip(BuyEffect); }
 
 std::string MenuSetting::PageAddress(std::string_view page) const {
-  return world().platform().values->SettingText("links.pages." + std::string(page));
+  return world().platform().values->SettingText("links." + std::string(page));
 }
 
 // A page that cannot be opened is only logged by the opener; the game runs on.
@@ -156,6 +157,7 @@ void MenuSetting::ADSclick() {
   if (!_invHelper) return;
   _invHelper->ASDvalue = 1;
   _invHelper->SaveKey("ASDvalue");
+  if (ADSButton) ADSButton->interactable = false;
 }
 
 void MenuSetting::NagradaPanelProv() { Flip(NagradaPanel); }

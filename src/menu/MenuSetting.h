@@ -40,6 +40,8 @@ class MenuSetting : public engine::Behaviour {
   engine::Button* LoginButton = nullptr;
   engine::Button* LogoutButton = nullptr;
   engine::Button* AchievsButton = nullptr;
+  // The advert consent button; closed once the consent is given.
+  engine::Button* ADSButton = nullptr;
 
   // Clips (scene values).
   std::string GoldReward = "gold_reward";

@@ -1,9 +1,199 @@
+// The settings panel: sound, the game-service account, promo codes, the follow buttons,
+// the maker's pages, the advert consent and erasing progress, with three small panels of
+// its own on top (the promo code, its reward and the erase confirmation). MenuSetting
+// sits on its own object outside the panel: it applies the sound setting and plays the
+// menu's reward sounds while the panel is closed.
+#include <string>
+
 #include "menu/MenuPanels.h"
+#include "menu/MenuSetting.h"
+#include "menu/PanelArt.h"
 #include "menu/PanelKit.h"
+#include "platform/audio_source.h"
+#include "platform/platform.h"
+#include "platform/world.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 
-// A stand-in until the panel's feature is built.
-void BuildSettingPanel(engine::World& w, engine::GameObject& panel) { panel::ComingSoon(w, panel, "Menu.Settings"); }
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::World;
+namespace col = panel::colour;
+
+constexpr Vec2 kCardSize{980.0f, 1560.0f};
+constexpr float kRowW = 900.0f, kRowH = 160.0f;
+
+// A plate with an icon and a label on its left; `labelDy` lifts the label for a second line.
+GameObject& Row(World& w, GameObject& card, const std::string& name, float y, const std::string& icon,
+                const std::string& key, float labelDy = 0.0f, float labelW = 460.0f) {
+  GameObject& row = screen::Picture(w, name, &card, {540.0f, y}, {kRowW, kRowH}, "panel_row").object();
+  screen::Picture(w, "Icon", &row, {160.0f, y}, {96.0f, 96.0f}, icon);
+  auto& label = panel::LocalLabel(w, "Label", &row, {210.0f + labelW * 0.5f, y + labelDy}, {labelW, 60.0f}, 40.0f, key);
+  label.align = engine::Align::Left;
+  return row;
+}
+
+// The kit's caption size suits wide buttons; row buttons take a smaller one.
+engine::Button& Captioned(engine::Button& b, float fontSize) {
+  for (GameObject* c : b.object().Children())
+    if (auto* t = c->Get<engine::Text>()) t->fontSize = fontSize;
+  return b;
+}
+
+// A button with an icon and a localized caption under it, both inside the button.
+engine::Button& IconButton(World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size,
+                           const std::string& icon, const std::string& key, Color colour) {
+  auto& look = screen::Picture(w, name, &parent, at, size, "menu_button", colour);
+  auto& b = look.object().Add<engine::Button>();
+  b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
+  screen::Picture(w, "Icon", &look.object(), at + Vec2{0.0f, 18.0f}, {64.0f, 64.0f}, icon);
+  panel::LocalLabel(w, "Caption", &look.object(), at + Vec2{0.0f, -42.0f}, {size.x - 16.0f, 40.0f}, 28.0f, key);
+  return b;
+}
+
+// A button with an icon on its left and the caption beside it.
+engine::Button& WideButton(World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size,
+                           const std::string& icon, const std::string& key, Color colour) {
+  auto& look = screen::Picture(w, name, &parent, at, size, "menu_button", colour);
+  auto& b = look.object().Add<engine::Button>();
+  b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
+  const float left = at.x - size.x * 0.5f;
+  screen::Picture(w, "Icon", &look.object(), {left + 70.0f, at.y}, {72.0f, 72.0f}, icon);
+  panel::LocalLabel(w, "Caption", &look.object(), {left + 70.0f + (size.x - 110.0f) * 0.5f, at.y},
+                    {size.x - 150.0f, 60.0f}, 40.0f, key);
+  return b;
+}
+
+void PromoPanel(World& w, GameObject& settings, MenuSetting& m) {
+  GameObject& p = panel::Make(w, "PromoPanel", settings);
+  auto& card = panel::Card(w, p, {860.0f, 660.0f}).object();
+  panel::Title(w, card, "Settings.PromoTitle");
+  panel::CloseButton(w, card);
+  panel::LocalLabel(w, "Hint", &card, {540.0f, 1080.0f}, {760.0f, 60.0f}, 36.0f, "Settings.PromoHint", col::kPale);
+  auto& field = w.Create("IfProComde", &card).Add<engine::InputField>();
+  field.object().SetPosition({540.0f, 960.0f});
+  field.size = {700.0f, panel::kTouch};
+  field.maxLength = 32;
+  auto& apply = panel::TextButton(w, "ApplyButton", &card, {540.0f, 790.0f}, {380.0f, panel::kTouch},
+                                  "Settings.Apply", col::kGreen);
+  apply.AddListener([&m] { m.ProCodeProverka(); });
+  m.IfProComde = &field;
+  m.PromoPanel = &p;
+}
+
+void RewardPanel(World& w, GameObject& settings, MenuSetting& m) {
+  GameObject& p = panel::Make(w, "NagradaPanel", settings);
+  auto& card = panel::Card(w, p, {720.0f, 700.0f}).object();
+  panel::Title(w, card, "Settings.RewardTitle").size.x = 640.0f;
+  m.PromoNagradaImage = &screen::Picture(w, "PromoNagradaImage", &card, {540.0f, 1010.0f}, {220.0f, 220.0f}, "");
+  m.Nagrada_Gold = {"gold_pile"};
+  m.PromoNagradaText = &screen::Label(w, "PromoNagradaText", &card, {540.0f, 850.0f}, {500.0f, 90.0f}, 80.0f, "",
+                                      col::kGold);
+  auto& ok = panel::TextButton(w, "OkButton", &card, {540.0f, 715.0f}, {320.0f, panel::kTouch}, "Settings.Ok",
+                               col::kGreen);
+  ok.AddListener([&m] { m.NagradaPanelProv(); });
+  m.NagradaPanel = &p;
+}
+
+void DeletePanel(World& w, GameObject& settings, MenuSetting& m) {
+  GameObject& p = panel::Make(w, "DeletePanel", settings);
+  auto& card = panel::Card(w, p, {900.0f, 720.0f}).object();
+  panel::Title(w, card, "Settings.EraseTitle").size.x = 820.0f;  // no close button: the title takes the band
+  panel::LocalLabel(w, "Warning", &card, {540.0f, 1000.0f}, {780.0f, 200.0f}, 40.0f, "Settings.EraseText", col::kPale);
+  auto& cancel = panel::TextButton(w, "CancelButton", &card, {320.0f, 750.0f}, {340.0f, panel::kTouch},
+                                   "Settings.Cancel", col::kBlue);
+  cancel.AddListener([&m] { m.DeletePanelProv(); });
+  auto& erase = panel::TextButton(w, "EraseButton", &card, {760.0f, 750.0f}, {340.0f, panel::kTouch},
+                                  "Settings.Erase", col::kRed);
+  erase.AddListener([&m] { m.Clean(); });
+  m.DeletePanel = &p;
+}
+
+}  // namespace
+
+void BuildSettingPanel(World& w, GameObject& panel) {
+  if (auto* art = w.platform().art) RegisterPanelArt(*art);
+  GameObject& holder = w.Create("MenuSetting");
+  auto& m = holder.Add<MenuSetting>();
+  m.AudioMenu = &w.Create("MenuSoundSource", &holder).Add<engine::AudioSource>();
+
+  auto& card = panel::Card(w, panel, kCardSize).object();
+  panel::Title(w, card, "Menu.Settings");
+  panel::CloseButton(w, card);
+
+  GameObject& sound = Row(w, card, "SoundRow", 1500.0f, "icon_sound", "Settings.Sound");
+  auto& toggle = w.Create("Audiotoggle", &sound).Add<engine::Toggle>();
+  toggle.object().SetPosition({860.0f, 1500.0f});
+  toggle.size = {180.0f, panel::kTouch};
+  toggle.SetIsOnWithoutNotify(true);
+  m.Audiotoggle = &toggle;
+
+  GameObject& account = Row(w, card, "AccountRow", 1325.0f, "icon_person", "Settings.Account", 30.0f, 340.0f);
+  auto& state = screen::Label(w, "AccountText", &account, {380.0f, 1325.0f - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
+                              col::kPale);
+  state.align = engine::Align::Left;
+  m.AccountText = &state;
+  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {695.0f, 1325.0f},
+                                               {250.0f, panel::kTouch}, "Settings.SignIn", col::kGreen),
+                             40.0f);
+  m.LoginButton->AddListener([&m] { m.GoogleLogin(); });
+  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {695.0f, 1325.0f},
+                                                {250.0f, panel::kTouch}, "Settings.SignOut", col::kBlue),
+                              40.0f);
+  m.LogoutButton->AddListener([&m] { m.GoogleLogout(); });
+  m.AchievsButton = &IconButton(w, "AchievsButton", account, {900.0f, 1325.0f}, {150.0f, panel::kTouch},
+                                "icon_trophy", "Settings.Trophies", col::kViolet);
+  m.AchievsButton->AddListener([&m] { m.ShowAchievsUI(); });
+
+  GameObject& promo = Row(w, card, "PromoRow", 1150.0f, "icon_ticket", "Settings.Promo");
+  Captioned(panel::TextButton(w, "PromoButton", &promo, {840.0f, 1150.0f}, {240.0f, panel::kTouch}, "Settings.Enter",
+                              col::kGold),
+            44.0f)
+      .AddListener([&m] { m.PromoPanelProv(); });
+
+  panel::LocalLabel(w, "FollowTitle", &card, {540.0f, 1040.0f}, {860.0f, 56.0f}, 40.0f, "Settings.Follow", col::kGold);
+  m.InstaButton = &WideButton(w, "InstaButton", card, {320.0f, 925.0f}, {430.0f, panel::kTouch}, "icon_camera",
+                              "Settings.Photos", Color::RGB(0xE0457B));
+  m.InstaButton->AddListener([&m] { m.InstaClick(); });
+  m.TwitterButton = &WideButton(w, "TwitterButton", card, {760.0f, 925.0f}, {430.0f, panel::kTouch}, "icon_bubble",
+                                "Settings.News", col::kBlue);
+  m.TwitterButton->AddListener([&m] { m.TwitterClick(); });
+
+  struct Link {
+    const char* name;
+    const char* icon;
+    const char* key;
+    void (MenuSetting::*open)();
+  };
+  const Link links[] = {{"GoogleButton", "icon_bag", "Settings.Store", &MenuSetting::Google},
+                        {"YouTubeButton", "icon_play", "Settings.Video", &MenuSetting::YouTube},
+                        {"PatreonButton", "icon_patron", "Settings.Support", &MenuSetting::Patreon},
+                        {"PolicyButton", "icon_policy", "Settings.Privacy", &MenuSetting::Policy}};
+  for (std::size_t i = 0; i < std::size(links); ++i) {
+    const float x = 210.0f + 220.0f * static_cast<float>(i);
+    IconButton(w, links[i].name, card, {x, 760.0f}, {200.0f, 150.0f}, links[i].icon, links[i].key, col::kNight)
+        .AddListener([&m, open = links[i].open] { (m.*open)(); });
+  }
+
+  GameObject& ads = Row(w, card, "AdsRow", 575.0f, "icon_play", "Settings.Ads");
+  m.ADSButton = &Captioned(panel::TextButton(w, "ADSButton", &ads, {840.0f, 575.0f}, {240.0f, panel::kTouch},
+                                             "Settings.Allow", col::kGreen),
+                           34.0f);
+  m.ADSButton->AddListener([&m] { m.ADSclick(); });
+
+  WideButton(w, "DeleteButton", card, {540.0f, 390.0f}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
+             col::kRed)
+      .AddListener([&m] { m.DeletePanelProv(); });
+  screen::Label(w, "Version", &card, {540.0f, 250.0f}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
+      .outline = Color::RGB(0, 0.0f);
+
+  PromoPanel(w, panel, m);
+  RewardPanel(w, panel, m);
+  DeletePanel(w, panel, m);
+}
 
 }  // namespace game

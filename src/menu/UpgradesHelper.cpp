@@ -5,6 +5,7 @@
 
 #include "menu/AchivPanel.h"
 #include "menu/MenuSetting.h"
+#include "menu/MultPanel.h"
 #include "platform/localization.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
@@ -55,7 +56,7 @@ UpgradesHelper::Ladder UpgradesHelper::ManaLadder() {
 void UpgradesHelper::Start() {
   _InvHelper = world().FindObjectOfType<InvHelper>();
   _AchivHelper = world().FindObjectOfType<AchivHelper>();
-  _MultPanel = nullptr;
+  _MultPanel = world().FindObjectOfType<MultPanel>();
   _AchivPanel = world().FindObjectOfType<AchivPanel>();
   _MenuSetting = world().FindObjectOfType<MenuSetting>();
   _analyticsScript = world().FindObjectOfType<AnalyticsScript>();
@@ -64,10 +65,32 @@ void UpgradesHelper::Start() {
   Price_Updater_Mana();
   Price_Updater_Bullet();
   CountUpdater();
+  // The charge prices are fixed: their labels are written once, after the scene's values.
+  for (auto [label, price] : {std::pair{Price_Text_Bullet_1, Price_Bullet_1}, std::pair{Price_Text_Bullet_2, Price_Bullet_2},
+                              std::pair{Price_Text_Bullet_3, Price_Bullet_3}})
+    if (label) label->text = Whole(price);
+  shownLanguage_ = Language();
+}
+
+std::string UpgradesHelper::Language() const {
+  auto* l10n = world().platform().l10n;
+  return l10n ? l10n->Language() : std::string();
+}
+
+// Gold also changes on other panels (wheel, chest, shop): the label follows it, and the
+// localized labels follow a change of language.
+void UpgradesHelper::Update() {
+  ShowGold();
+  if (Language() == shownLanguage_) return;
+  shownLanguage_ = Language();
+  Price_Updater_Life();
+  Price_Updater_Mana();
+  Price_Updater_Bullet();
+  CountUpdater();
 }
 
 void UpgradesHelper::OpenShop() {
-  if (engine::GameObject* shop = world().Find("ShopPanel")) shop->SetActive(true);
+  if (_MultPanel && _MultPanel->ShopPanel) _MultPanel->ShopPanel->SetActive(true);
 }
 
 void UpgradesHelper::ShowGold() {

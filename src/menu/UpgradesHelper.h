@@ -6,6 +6,7 @@
 // panel is closed, so the pack shop can refresh its counts (CountUpdater) at any time.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -73,6 +74,7 @@ class UpgradesHelper : public engine::Behaviour {
   void CountUpdater();
 
   void Start() override;
+  void Update() override;
   void Describe(engine::Inspector& in) override;
 
  private:
@@ -87,6 +89,7 @@ class UpgradesHelper : public engine::Behaviour {
   void OpenShop();
   void ShowGold();
   void Pips(const std::vector<engine::Image*>& pips, float owned);
+  std::string Language() const;
 
   InvHelper* _InvHelper = nullptr;
   AchivHelper* _AchivHelper = nullptr;
@@ -94,6 +97,7 @@ class UpgradesHelper : public engine::Behaviour {
   AchivPanel* _AchivPanel = nullptr;
   MenuSetting* _MenuSetting = nullptr;
   AnalyticsScript* _analyticsScript = nullptr;
+  std::string shownLanguage_;
 };
 
 }  // namespace game

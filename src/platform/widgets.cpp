@@ -8,6 +8,12 @@ bool UnderHiddenCanvas(const GameObject& o) {
   return false;
 }
 
+bool ClippedByScrollView(const GameObject& o, Vec2 ui) {
+  for (const GameObject* p = o.Parent(); p; p = p->Parent())
+    if (auto* v = p->Get<ScrollView>(); v && v->Enabled() && !v->ScreenRect().Contains(ui)) return true;
+  return false;
+}
+
 Rect Widget::ScreenRect() const {
   Vec2 s = object().LossyScale();
   Vec2 ext{size.x * s.x, size.y * s.y};

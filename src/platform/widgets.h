@@ -35,6 +35,9 @@ class Canvas : public Behaviour {
 
 // True when a switched-off Canvas on `o` or on one of its parents hides it.
 bool UnderHiddenCanvas(const GameObject& o);
+// True when `ui` lies outside a scroll view that holds `o`: the view draws only its own
+// rectangle, so what is scrolled out of it takes no pointer either.
+bool ClippedByScrollView(const GameObject& o, Vec2 ui);
 
 class Widget : public Behaviour {
  public:

@@ -376,7 +376,7 @@ GameObject* World::HitWidget(Vec2 ui) const {
     auto& w = static_cast<Widget&>(b);
     if (o->Destroyed() || !w.raycastTarget || !w.Enabled() || !o->ActiveInHierarchy() || !w.ScreenRect().Contains(ui))
       return;
-    if (UnderHiddenCanvas(*o)) return;
+    if (UnderHiddenCanvas(*o) || ClippedByScrollView(*o, ui)) return;
     int order = 0;
     for (GameObject* p = o; p; p = p->Parent())
       if (auto* c = p->Get<Canvas>()) {

@@ -13,6 +13,7 @@
 
 #include "menu/AchivPanel.h"
 #include "menu/MenuSetting.h"
+#include "menu/MultPanel.h"
 #include "menu/ServiceIds.h"
 #include "menu/UpgradesHelper.h"
 #include "platform/audio_device.h"
@@ -31,11 +32,10 @@ inline nlohmann::json MenuSettings() {
   for (auto name : ServiceIds::kNames) ids[std::string(name)] = "id_" + std::string(name);
   return {{"promo", {{"MorvelAfloat", "MORVEL"}, {"SkerrowDash", "Skerrow-Ключ"}}},
           {"links",
-           {{"pages",
-             {{"Instagram", "https://photos.example/brickspell"},
-              {"MorvelAfloat", "https://store.example/morvel"},
-              {"SkerrowDash", "https://store.example/skerrow"},
-              {"Wombat", "https://store.example/wombat"}}}}},
+           {{"Instagram", "https://photos.example/brickspell"},
+            {"MorvelAfloat", "https://store.example/morvel"},
+            {"SkerrowDash", "https://store.example/skerrow"},
+            {"Wombat", "https://store.example/wombat"}}},
           {"gameServices", {{"achievements", ids}}}};
 }
 
@@ -77,6 +77,7 @@ class MenuWorld {
     upgrades = &w.Create("UpgradesHelper").Add<UpgradesHelper>();
     shop = &w.Create("ShopPanel");
     shop->SetActive(false);
+    w.Create("MultPanel").Add<MultPanel>().ShopPanel = shop;
   }
   void Start() {
     Build();

@@ -535,5 +535,27 @@ TEST_F(WorldTest, ASurvivingObjectStaysAndASecondCopyRemovesItself) {
   EXPECT_EQ(levels, 1u);  // the old scene's objects went
 }
 
+// A scroll view draws only its own rectangle: what is scrolled out of it takes no touch,
+// so a hidden row can never catch a tap meant for what lies around the list.
+TEST_F(WorldTest, ContentScrolledOutOfItsViewTakesNoPointer) {
+  GameObject& canvas = world->Create("Canvas");
+  canvas.Add<Canvas>();
+  GameObject& view = world->Create("View", &canvas);
+  view.SetPosition({540, 960});
+  auto& sv = view.Add<ScrollView>();
+  sv.size = {800, 600};  // y 660 .. 1260
+  GameObject& content = world->Create("Content", &view);
+  sv.content = &content;
+  GameObject& inside = world->Create("Inside", &content);
+  inside.SetPosition({540, 900});
+  inside.Add<Button>().size = {200, 150};
+  GameObject& outside = world->Create("Outside", &content);
+  outside.SetPosition({540, 1400});
+  outside.Add<Button>().size = {200, 150};
+  EXPECT_EQ(world->WidgetAt({540, 900}), &inside);
+  EXPECT_EQ(world->WidgetAt({540, 1400}), nullptr);
+  EXPECT_EQ(world->WidgetAt({540, 1250}), &view);  // the part of it still in view is the view's
+}
+
 }  // namespace
 }  // namespace engine
