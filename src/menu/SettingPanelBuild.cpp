@@ -73,7 +73,7 @@ void PromoPanel(World& w, GameObject& settings, MenuSetting& m) {
   auto& card = panel::Card(w, p, {860.0f, 660.0f}).object();
   panel::Title(w, card, "Settings.PromoTitle");
   panel::CloseButton(w, card);
-  panel::LocalLabel(w, "Hint", &card, {540.0f, 1080.0f}, {760.0f, 60.0f}, 36.0f, "Settings.PromoHint", col::kPale);
+  panel::LocalLabel(w, "Hint", &card, {540.0f, 1075.0f}, {760.0f, 100.0f}, 36.0f, "Settings.PromoHint", col::kPale);
   auto& field = w.Create("IfProComde", &card).Add<engine::InputField>();
   field.object().SetPosition({540.0f, 960.0f});
   field.size = {700.0f, panel::kTouch};
@@ -137,15 +137,15 @@ void BuildSettingPanel(World& w, GameObject& panel) {
                               col::kPale);
   state.align = engine::Align::Left;
   m.AccountText = &state;
-  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {695.0f, 1325.0f},
+  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {680.0f, 1325.0f},
                                                {250.0f, panel::kTouch}, "Settings.SignIn", col::kGreen),
                              40.0f);
   m.LoginButton->AddListener([&m] { m.GoogleLogin(); });
-  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {695.0f, 1325.0f},
+  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {680.0f, 1325.0f},
                                                 {250.0f, panel::kTouch}, "Settings.SignOut", col::kBlue),
                               40.0f);
   m.LogoutButton->AddListener([&m] { m.GoogleLogout(); });
-  m.AchievsButton = &IconButton(w, "AchievsButton", account, {900.0f, 1325.0f}, {150.0f, panel::kTouch},
+  m.AchievsButton = &IconButton(w, "AchievsButton", account, {895.0f, 1325.0f}, {170.0f, panel::kTouch},
                                 "icon_trophy", "Settings.Trophies", col::kViolet);
   m.AchievsButton->AddListener([&m] { m.ShowAchievsUI(); });
 

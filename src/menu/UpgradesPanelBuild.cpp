@@ -34,9 +34,9 @@ engine::Text& PriceButton(World& w, const std::string& name, GameObject& parent,
   auto& b = look.object().Add<engine::Button>();
   b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
   button = &b;
-  screen::Picture(w, "Coin", &look.object(), at + Vec2{-size.x * 0.3f, 0.0f}, {58.0f, 58.0f}, "coin");
-  auto& price = screen::Label(w, "Price", &look.object(), at + Vec2{size.x * 0.1f, 0.0f}, {size.x * 0.62f, 60.0f},
-                              48.0f, "0");
+  screen::Picture(w, "Coin", &look.object(), at + Vec2{-size.x * 0.33f, 0.0f}, {54.0f, 54.0f}, "coin");
+  auto& price = screen::Label(w, "Price", &look.object(), at + Vec2{size.x * 0.1f, 0.0f}, {size.x * 0.68f, 60.0f},
+                              44.0f, "0");
   return price;
 }
 
@@ -101,7 +101,7 @@ void BuildUpgradesPanel(World& w, GameObject& panel) {
   u.Img_Empty = {"upg_pip_empty"};
 
   screen::Picture(w, "GoldIcon", &card, {455.0f, 1530.0f}, {72.0f, 72.0f}, "coin");
-  u.Gold_Text = &screen::Label(w, "Gold_Text", &card, {620.0f, 1530.0f}, {240.0f, 70.0f}, 56.0f, "0", col::kGold);
+  u.Gold_Text = &screen::Label(w, "Gold_Text", &card, {650.0f, 1530.0f}, {300.0f, 70.0f}, 56.0f, "0", col::kGold);
   u.Gold_Text->align = engine::Align::Left;
 
   const Ladder life{"LifeRow", "icon_heart", "Upgrades.Life", "Button_Life", "Price_Text_Life"};
