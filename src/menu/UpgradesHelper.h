@@ -52,7 +52,7 @@ class UpgradesHelper : public engine::Behaviour {
   engine::Text* Price_Text_Bullet_2 = nullptr;
   engine::Text* Price_Text_Bullet_3 = nullptr;
 
-  float Price_Bullet = kPriceBall1;
+  float Price_Bullet = kPriceBall2;  // the price past the ladder's two steps (scene value)
   engine::Text* Price_Text_Bullet = nullptr;
   engine::Text* Count_Text_Bullet = nullptr;
   engine::Button* Button_Bullet = nullptr;
