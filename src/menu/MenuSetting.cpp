@@ -24,6 +24,13 @@ void LoadFlag(engine::KeyValueStore& store, std::string_view key, float& field) 
   if (store.HasKey(key)) field = store.GetFloat(key, field);
 }
 
+// A promo flag is written only when its code pays: one of another kind counts as used,
+// so a damaged store never pays a code twice.
+void LoadUsedFlag(engine::KeyValueStore& store, std::string_view key, float& field) {
+  if (!store.HasKey(key)) return;
+  field = store.KindOf(key) == engine::StoreKind::Text ? 1.0f : store.GetFloat(key, 1.0f);
+}
+
 void Flip(engine::GameObject* panel) {
   if (panel) panel->SetActive(!panel->ActiveSelf());
 }
@@ -49,8 +56,8 @@ void MenuSetting::Start() {
     if (Audiotoggle) Audiotoggle->SetIsOn(*on);
     if (_invHelper) _invHelper->AudioBool = *on;
   }
-  LoadFlag(store, "Promo_MorvelAfloat", Promo_MorvelAfloat);
-  LoadFlag(store, "Promo_SkerrowDash", Promo_SkerrowDash);
+  LoadUsedFlag(store, "Promo_MorvelAfloat", Promo_MorvelAfloat);
+  LoadUsedFlag(store, "Promo_SkerrowDash", Promo_SkerrowDash);
 
   if (ADSButton && _invHelper && _invHelper->ASDvalue != 0) ADSButton->interactable = false;
   if (IfProComde) IfProComde->AddEndEditListener([this](const std::string&) { ProCodeProverka(); });
@@ -164,11 +171,14 @@ void MenuSetting::NagradaPanelProv() { Flip(NagradaPanel); }
 void MenuSetting::PromoPanelProv() { Flip(PromoPanel); }
 void MenuSetting::DeletePanelProv() { Flip(DeletePanel); }
 
-// One delete of every key (a single transaction in the store), then the quit request: a
-// kill at any moment leaves either the whole store or an empty one.
+// One delete of every key, committed with this frame in one transaction, then the quit
+// request: a kill at any moment leaves either the whole store or an erased one. The world
+// erases once more as it quits, after every quit callback, so nothing written after this
+// (the rest of the frame, a behaviour saving as the game closes) survives.
 void MenuSetting::Clean() {
   const engine::Platform& p = world().platform();
   p.store->DeleteAll();
+  world().EraseStoreOnQuit();
   if (p.log) p.log->Write("settings: progress erased");
   if (p.links) p.links->RequestQuit();
 }

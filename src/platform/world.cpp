@@ -533,6 +533,10 @@ void World::Quit() {
   std::vector<GameObject*> snapshot = order_;
   for (auto* o : snapshot)
     for (std::size_t i = 0; i < o->behaviours_.size(); ++i) o->behaviours_[i]->OnApplicationQuit();
+  if (eraseStoreOnQuit_ && platform_->store) {
+    platform_->store->DeleteAll();
+    CommitStore();
+  }
 }
 
 // ---------------------------------------------------------------- scenes

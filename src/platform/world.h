@@ -140,8 +140,11 @@ class World {
 
   // ---- the frame ----
   void Frame(float unscaledDelta);
-  // Runs the application-quit callbacks of every behaviour.
+  // Runs the application-quit callbacks of every behaviour; then, if EraseStoreOnQuit was
+  // asked for, deletes every stored key again and commits, so nothing written after the
+  // player's erase (a quit callback, the rest of that frame) outlives it.
   void Quit();
+  void EraseStoreOnQuit() { eraseStoreOnQuit_ = true; }
 
   // Used by Behaviour and GameObject.
   void StartRoutine(Behaviour* owner, Routine r);
@@ -218,6 +221,7 @@ class World {
   uint64_t transformVersions_ = 0;
   std::vector<GameObject*> pendingAwake_;
   int building_ = 0;
+  bool eraseStoreOnQuit_ = false;
   ValuesHook valuesHook_;
 
   struct SceneEntry {

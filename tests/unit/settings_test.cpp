@@ -57,11 +57,13 @@ TEST_F(SettingsTest, FirstCodePaysOnceAndShowsTheReward) {
   EXPECT_EQ(store().GetFloat("Promo_SkerrowDash"), 1);
 }
 
-TEST_F(SettingsTest, UsedCodeStaysUsedAfterARestart) {
+TEST_F(SettingsTest, UsedCodeStaysUsedAfterARestartEvenWhenDamaged) {
   store().SetFloat("Promo_MorvelAfloat", 1);
+  store().SetString("Promo_SkerrowDash", "x");
   m.tw.Frame();
   const float gold = m.inv->Gold;
   Type("MORVEL");
+  Type("Skerrow-Ключ");
   EXPECT_EQ(m.inv->Gold, gold);
 }
 
@@ -149,14 +151,26 @@ TEST_F(SettingsTest, AdvertConsentIsStored) {
   EXPECT_EQ(store().GetFloat("ASDvalue"), 1);
 }
 
+// Saves a key as the game closes, as the sale offer does.
+class QuitWriter : public engine::Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(QuitWriter)
+  void OnApplicationQuit() override { world().platform().store->SetString("GuaranteeSaleTime", "2026-03-01 12:00:00"); }
+};
+
 TEST_F(SettingsTest, CleanErasesEveryKeyAndQuits) {
   store().SetFloat("Gold", 999);
   store().SetInt("AudioPause", 1);
   store().SetString("ProfitChest", "1234");
+  m.tw.Spawn<QuitWriter>("SaleTimer");
   m.tw.Frame();
   m.setting->Clean();
   EXPECT_EQ(m.tw.store.Size(), 0u);
   EXPECT_TRUE(m.links.QuitRequested());
+  // What is written after the erase, up to the quit callbacks, goes too.
+  store().SetFloat("Total_Energy", 4);
+  m.tw.world->Quit();
+  EXPECT_EQ(m.tw.store.Size(), 0u);
 }
 
 TEST_F(SettingsTest, SignInShowsItsStateAndCanBeRefused) {
