@@ -127,32 +127,42 @@ void GameHelper::UpdateTimer() {
   const auto& e = *_EnergyManagerHelper;
   if (e.Total_Energy < e.Max_Energy) {
     engine::TimeSpan left = e.Next_Energy_Time - world().platform().clock->Now();
-    auto minutes = static_cast<double>(static_cast<int64_t>(left.TotalMinutes()));
-    SetText(Timer_Text, engine::FormatNumbers("{0:D2}:{1:D2}", {minutes, static_cast<double>(left.Seconds())}));
+    const std::pair<int64_t, int> shown{static_cast<int64_t>(left.TotalMinutes()), left.Seconds()};
+    timerText_.Show(Timer_Text, shown, [&] {
+      return engine::FormatNumbers("{0:D2}:{1:D2}",
+                                   {static_cast<double>(shown.first), static_cast<double>(shown.second)});
+    });
   } else {
     SetText(Timer_Text, BattleText(world(), "Battle.EnergyFull"));
   }
 }
 
 void GameHelper::UpdateEnergy() {
-  if (_EnergyManagerHelper) SetText(Energy_Text, std::to_string(_EnergyManagerHelper->Total_Energy));
+  if (!_EnergyManagerHelper) return;
+  const int energy = _EnergyManagerHelper->Total_Energy;
+  energyText_.Show(Energy_Text, energy, [&] { return std::to_string(energy); });
 }
 
 void GameHelper::Text_Updater() {
   // Out of the level's own waves (10 in the campaign, fewer in the tutorial): a fixed
   // "/10" read "1/10" over the tutorial's six wave marks.
   const float waves = _InvHelper && _InvHelper->Wave_Counter >= 1 ? _InvHelper->Wave_Counter : 10.0f;
-  const std::string of = "/" + engine::FormatNumber(waves, "#");
-  SetText(Stages_Text, (Stages_Count < waves ? engine::FormatNumber(Stages_Count, "#") : of.substr(1)) + of);
+  stagesText_.Show(Stages_Text, {Stages_Count, waves}, [&] {
+    const std::string of = "/" + engine::FormatNumber(waves, "#");
+    return (Stages_Count < waves ? engine::FormatNumber(Stages_Count, "#") : of.substr(1)) + of;
+  });
+  const auto general = [](engine::TextCache<float>& cache, engine::Text* t, float v) {
+    cache.Show(t, v, [v] { return engine::FormatGeneral(v); });
+  };
   if (_InvHelper) {
-    SetText(Stages_Level_Text, engine::FormatGeneral(_InvHelper->Game_State));
-    SetText(Skill_Text_1, engine::FormatGeneral(_InvHelper->Skill_1));
-    SetText(Skill_Text_2, engine::FormatGeneral(_InvHelper->Skill_2));
-    SetText(Skill_Text_3, engine::FormatGeneral(_InvHelper->Skill_3));
-    SetText(Skill_Text_4, engine::FormatGeneral(_InvHelper->Skill_4));
+    general(levelText_, Stages_Level_Text, _InvHelper->Game_State);
+    general(skillTexts_[0], Skill_Text_1, _InvHelper->Skill_1);
+    general(skillTexts_[1], Skill_Text_2, _InvHelper->Skill_2);
+    general(skillTexts_[2], Skill_Text_3, _InvHelper->Skill_3);
+    general(skillTexts_[3], Skill_Text_4, _InvHelper->Skill_4);
   }
-  SetText(PlayerLife_Text, engine::FormatGeneral(PlayerLife));
-  SetText(ManaText, engine::FormatGeneral(PlayerMana));
+  general(lifeText_, PlayerLife_Text, PlayerLife);
+  general(manaText_, ManaText, PlayerMana);
 }
 
 void GameHelper::SpeedBoostUpdate() {

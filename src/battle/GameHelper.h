@@ -4,11 +4,15 @@
 // counter and floating texts that blocks and pick-ups call. Exactly one per battle scene.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/FieldMatch.h"
 #include "platform/behaviour.h"
+#include "platform/text_cache.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "services/MatchRewards.h"
@@ -257,6 +261,13 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   float MaxBulletCount = 1;
   bool refused_ = false;
   void Refuse();
+
+  // The labels refreshed every frame, each formatted only when what it shows changes.
+  engine::TextCache<std::pair<int64_t, int>> timerText_;  // minutes, seconds left
+  engine::TextCache<int> energyText_;
+  engine::TextCache<std::pair<float, float>> stagesText_;  // wave, waves
+  engine::TextCache<float> levelText_, lifeText_, manaText_;
+  std::array<engine::TextCache<float>, 4> skillTexts_;
 };
 
 }  // namespace game

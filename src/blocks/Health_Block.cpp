@@ -89,7 +89,7 @@ void Health_Block::Update() {
     return;
   }
   if (y < AlertCoordinate) _GameHelper->AlertBool = true;
-  if (Hp_Block_Text) Hp_Block_Text->text = engine::FormatNumber(Hp_Block, "#");
+  hpText_.Show(Hp_Block_Text, Hp_Block, [this] { return engine::FormatNumber(Hp_Block, "#"); });
 }
 
 void Health_Block::Describe(engine::Inspector& in) {

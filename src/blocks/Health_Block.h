@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/text_cache.h"
 #include "platform/widgets.h"
 
 namespace game {
@@ -58,6 +59,7 @@ class Health_Block : public engine::Behaviour {
   ScreenShake* _ScreenShake = nullptr;
   InvHelper* _InvHelper = nullptr;
   float RandomBonusHP = 0;
+  engine::TextCache<float> hpText_;
 };
 
 }  // namespace game

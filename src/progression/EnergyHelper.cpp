@@ -10,7 +10,7 @@ namespace game {
 void EnergyHelper::Awake() { Load_Energy(); }
 
 void EnergyHelper::UpdateEnergy() {
-  if (Energy_Text) Energy_Text->text = engine::FormatGeneral(Total_Energy);
+  energyText_.Show(Energy_Text, Total_Energy, [this] { return engine::FormatGeneral(Total_Energy); });
 }
 
 void EnergyHelper::UpdateTimer() {
@@ -22,9 +22,12 @@ void EnergyHelper::UpdateTimer() {
   // Between a due time passing and the routine's next step the span is briefly negative;
   // the timer then reads zero rather than a signed time.
   const engine::TimeSpan left{std::max<int64_t>(0, (Next_Energy_Time - Now()).ticks)};
-  const auto hours = static_cast<double>(left.ticks / engine::kTicksPerHour);
-  Timer_Text->text = engine::FormatNumbers(
-      "{0:D2}:{1:D2}:{2:D2}", {hours, static_cast<double>(left.Minutes()), static_cast<double>(left.Seconds())});
+  const std::tuple<int64_t, int, int> shown{left.ticks / engine::kTicksPerHour, left.Minutes(), left.Seconds()};
+  timerText_.Show(Timer_Text->text, shown, [&] {
+    const auto [hours, minutes, seconds] = shown;
+    return engine::FormatNumbers("{0:D2}:{1:D2}:{2:D2}", {static_cast<double>(hours), static_cast<double>(minutes),
+                                                         static_cast<double>(seconds)});
+  });
 }
 
 void EnergyHelper::RefreshTexts(bool timerToo) {

@@ -3,6 +3,10 @@
 // "Last_Added_Time" with EnergyManagerHelper but stores "Total_Energy" as a float.
 #pragma once
 
+#include <cstdint>
+#include <tuple>
+
+#include "platform/text_cache.h"
 #include "platform/widgets.h"
 #include "progression/EnergyRegen.h"
 
@@ -27,6 +31,10 @@ class EnergyHelper : public EnergyRegen<float> {
 
  protected:
   void RefreshTexts(bool timerToo) override;
+
+ private:
+  engine::TextCache<float> energyText_;
+  engine::TextCache<std::tuple<int64_t, int, int>> timerText_;  // hours, minutes, seconds left
 };
 
 }  // namespace game

@@ -101,8 +101,8 @@ void EnergyRegen<Energy>::Save_Energy() {
     if (store.KindOf(kTotalKey) != engine::StoreKind::Float || store.GetFloat(kTotalKey) != Total_Energy)
       store.SetFloat(kTotalKey, Total_Energy);
   }
-  StoreText(store, kNextKey, engine::FormatDateTime(Next_Energy_Time));
-  StoreText(store, kLastKey, engine::FormatDateTime(Last_Added_Time));
+  StoreText(store, kNextKey, nextText_.Get(Next_Energy_Time, [this] { return engine::FormatDateTime(Next_Energy_Time); }));
+  StoreText(store, kLastKey, lastText_.Get(Last_Added_Time, [this] { return engine::FormatDateTime(Last_Added_Time); }));
 }
 
 template <class Energy>

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/behaviour.h"
+#include "platform/text_cache.h"
 #include "platform/wall_clock.h"
 #include "progression/StoredTime.h"
 
@@ -62,6 +63,8 @@ class EnergyRegen : public engine::Behaviour {
 
  private:
   Energy savedTotal_ = 0;  // what "Total_Energy" holds since this keeper last read or wrote it
+  // The two times as last stored: the routine saves every frame, the times change rarely.
+  engine::TextCache<engine::DateTime> nextText_, lastText_;
 
   // Brings times stored under a clock since turned back within reach of `now`.
   void KeepTimesInReach(engine::DateTime now);
