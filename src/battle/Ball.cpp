@@ -27,8 +27,8 @@ void Ball::OnCollisionEnter(engine::GameObject& other, const engine::Contact&) {
 }
 
 void Ball::Describe(engine::Inspector& in) {
-  in.Field("MinimumYPosition", MinimumYPosition);
-  in.Field("Speed_KF", Speed_KF);
+  in.Field("MinimumYPosition", MinimumYPosition, {-10, 10});
+  in.Field("Speed_KF", Speed_KF, {0.01, 10});
 }
 
 }  // namespace game

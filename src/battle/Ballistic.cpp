@@ -27,6 +27,8 @@ void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
+constexpr float kMaxBalls = 1000.0f;
+
 }  // namespace
 
 void Ballistic::Start() {
@@ -78,12 +80,15 @@ void Ballistic::Shoot() {
   gh.ComboBoolTrue();
   ButtonsOff();
 
+  // At least one ball, or the volley could never end; at most what one volley can carry
+  // (the inventory's count grows with rewards, and the driver can set anything).
+  const int n = BallsAmount >= 1.0f ? static_cast<int>(BallsAmount <= kMaxBalls ? BallsAmount : kMaxBalls) : 1;
   // The armed shot: the first row whose flag is up (exactly one is).
   for (const ShotKind& shot : ShotKinds()) {
     if (!(gh.*shot.armed)) continue;
     gh.Bullet_Damage = this->*shot.damage;
     if (shot.projectile) Fire(this->*shot.projectile);
-    else StartShootingBalls(shot.volleyFactor * static_cast<int>(BallsAmount));
+    else StartShootingBalls(shot.volleyFactor * n);
     // A special shot is used up: the next firing is the ordinary volley again.
     gh.*shot.armed = false;
     gh.Bool_Default_Bullet = true;
@@ -209,17 +214,17 @@ void Ballistic::ButtonsOn() {
 }
 
 void Ballistic::Describe(engine::Inspector& in) {
-  in.Field("offset", offset);
-  in.Field("ProjectileSpeed", ProjectileSpeed);
-  in.Field("BallsAmount", BallsAmount);
+  in.Field("offset", offset, {-360, 360});
+  in.Field("ProjectileSpeed", ProjectileSpeed, {0.1, 100});
+  in.Field("BallsAmount", BallsAmount, {1, kMaxBalls});
   in.Field("Ball_Count", Ball_Count);
   in.Field("Default_Ball_Damage", Default_Ball_Damage);
   in.Field("Ball_1_Damage", Ball_1_Damage);
   in.Field("Ball_2_Damage", Ball_2_Damage);
-  in.Field("timeShot", timeShot);
-  in.Field("StarTime", StarTime);
-  in.Field("End_Position", End_Position);
-  in.Field("Player__Speed", Player__Speed);
+  in.Field("timeShot", timeShot, {0, 60});
+  in.Field("StarTime", StarTime, {0, 60});
+  in.Field("End_Position", End_Position, {-10, 10});
+  in.Field("Player__Speed", Player__Speed, {0.1, 1000});
   in.Field("End_Position_y", End_Position_y);
   in.Field("FirstBallCoordinate", FirstBallCoordinate);
   in.Op("Shoot", [this] { Shoot(); });

@@ -52,9 +52,9 @@ void Bomb_Bullet::DamageTextSpawner(engine::Vec2 position) {
 }
 
 void Bomb_Bullet::Describe(engine::Inspector& in) {
-  in.Field("Speed_KF", Speed_KF);
-  in.Field("MinimumYPosition", MinimumYPosition);
-  in.Field("area", area);
+  in.Field("Speed_KF", Speed_KF, {0.01, 10});
+  in.Field("MinimumYPosition", MinimumYPosition, {-10, 10});
+  in.Field("area", area, {0, 10});
   in.Field("_LayerMask", _LayerMask);
   in.Field("TNT_LayerMask", TNT_LayerMask);
   in.Op("Exposion_Damage", [this] { Exposion_Damage(); });

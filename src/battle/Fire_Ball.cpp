@@ -26,8 +26,8 @@ void Fire_Ball::Touch(engine::GameObject& other) {
 }
 
 void Fire_Ball::Describe(engine::Inspector& in) {
-  in.Field("Speed_KF", Speed_KF);
-  in.Field("MaximumDistance", MaximumDistance);
+  in.Field("Speed_KF", Speed_KF, {0.01, 10});
+  in.Field("MaximumDistance", MaximumDistance, {0.1, 100});
 }
 
 }  // namespace game

@@ -309,9 +309,9 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Field("PlayerLife", PlayerLife);
   in.Field("PlayerMana", PlayerMana);
   in.Field("DeleteTime", DeleteTime);
-  in.Field("DeleteTimeConst", DeleteTimeConst);
+  in.Field("DeleteTimeConst", DeleteTimeConst, {0.1, 3600});
   in.Field("SpeedBoostTimer", SpeedBoostTimer);
-  in.Field("SpeedBoostTimeConst", SpeedBoostTimeConst);
+  in.Field("SpeedBoostTimeConst", SpeedBoostTimeConst, {0.1, 3600});
   in.Field("oldScale", oldScale);
   in.Field("Star_This_Level", Star_This_Level);
   in.Field("How_Level_Star", How_Level_Star);
@@ -328,13 +328,13 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Field("TNT_Skill", TNT_Skill);
   in.Field("Mag_Shooting", Mag_Shooting);
   in.Field("Combo_Count", Combo_Count);
-  in.Field("Combo_FlameTrigger", Combo_FlameTrigger);
-  in.Field("Combo_FlameTriggerx2", Combo_FlameTriggerx2);
+  in.Field("Combo_FlameTrigger", Combo_FlameTrigger, {1, 1e6});
+  in.Field("Combo_FlameTriggerx2", Combo_FlameTriggerx2, {1, 1e6});
   in.Field("Combo_Text_Bool", Combo_Text_Bool);
   in.Field("Combo_Flame_Bool", Combo_Flame_Bool);
   in.Field("Combo_Box_Bool", Combo_Box_Bool);
-  in.Field("BoxGoldReward", BoxGoldReward);
-  in.Field("BoxGoldRewardx2", BoxGoldRewardx2);
+  in.Field("BoxGoldReward", BoxGoldReward, {0, 1e6});
+  in.Field("BoxGoldRewardx2", BoxGoldRewardx2, {0, 1e6});
 
   in.Op("PauseGame", [this] { PauseGame(); });
   in.Op("ResumeGame", [this] { ResumeGame(); });

@@ -111,7 +111,7 @@ void TestRay::AimSpawn() {
 }
 
 void TestRay::Describe(engine::Inspector& in) {
-  in.Field("maximumRayCastDistance", maximumRayCastDistance);
+  in.Field("maximumRayCastDistance", maximumRayCastDistance, {0.1, 100});
   in.Field("maximumReflectionCount", maximumReflectionCount);
   in.Field("position", position);
   in.Field("direction", direction);

@@ -201,7 +201,7 @@ engine::Routine BlockSpawner::Step_Start() {
 void BlockSpawner::Describe(engine::Inspector& in) {
   in.Field("Step_Game", Step_Game);
   in.Field("BlockCount_Null", BlockCount_Null);
-  in.Field("Bonus_Every_Rows", Bonus_Every_Rows);
+  in.Field("Bonus_Every_Rows", Bonus_Every_Rows, {0, 1000});
   in.Field("Rows_Since_Bonus", Rows_Since_Bonus);
   in.Op("FirstSpawnRowOfBlocks", [this] { FirstSpawnRowOfBlocks(); });
   in.Op("SpawnRowOfBlocks", [this] { SpawnRowOfBlocks(); });

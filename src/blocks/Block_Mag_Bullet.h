@@ -16,7 +16,7 @@ class Block_Mag_Bullet : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  void Describe(engine::Inspector& in) override { in.Field("MinimumYPosition", MinimumYPosition); }
+  void Describe(engine::Inspector& in) override { in.Field("MinimumYPosition", MinimumYPosition, {-10, 10}); }
 
   bool Charged() const { return Damage_Bool; }
 

@@ -1,5 +1,6 @@
 #include "blocks/FieldLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -31,16 +32,26 @@ constexpr std::array<std::pair<std::string_view, FieldShape>, 6> kShapes{{
     {"boss", FieldShape::Boss},
 }};
 
-std::vector<FieldEntry> ReadEntries(const nlohmann::json* list) {
+// Where the field may stand and how big its cells may be: within the walls' reach, and
+// far from sizes the physics cannot handle.
+constexpr engine::ValueRange kOriginRange{-10, 10};
+constexpr engine::ValueRange kPitchRange{0.1, 2};
+constexpr engine::ValueRange kCellRange{0.05, 2};
+constexpr engine::ValueRange kLayerRange{0, 31};
+constexpr engine::ValueRange kMaskRange{0, 2147483647};
+constexpr std::size_t kMaxEntries = 64;
+
+std::vector<FieldEntry> ReadEntries(const engine::SceneValues& values, const std::string& list) {
   std::vector<FieldEntry> out;
-  if (!list || !list->is_array()) return out;
-  for (const auto& j : *list) {
-    if (!j.is_object()) continue;
+  const std::size_t n = std::min(values.SettingCount(list), kMaxEntries);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string at = list + "." + std::to_string(i);
+    if (const auto* j = values.Setting(at); !j || !j->is_object()) continue;
     FieldEntry e;
-    e.name = j.value("template", std::string("Row") + std::to_string(out.size()));
-    e.kind = FieldLayout::KindNamed(j.value("kind", std::string("Block")));
-    e.shape = FieldLayout::ShapeNamed(j.value("shape", std::string("square")));
-    e.look = j.value("look", std::string());
+    e.name = values.SettingText(at + ".template", "Row" + std::to_string(out.size()));
+    e.kind = FieldLayout::KindNamed(values.SettingText(at + ".kind", "Block"));
+    e.shape = FieldLayout::ShapeNamed(values.SettingText(at + ".shape", "square"));
+    e.look = values.SettingText(at + ".look");
     out.push_back(std::move(e));
   }
   return out;
@@ -68,19 +79,17 @@ std::string_view FieldLayout::NameOf(FieldKind kind) {
 
 FieldConfig FieldLayout::Read(const engine::SceneValues* values) {
   FieldConfig c;
-  const nlohmann::json* f = values ? values->Setting("field") : nullptr;
-  if (f && f->is_object()) {
-    if (auto o = f->find("origin"); o != f->end() && o->is_array() && o->size() == 2)
-      c.origin = {(*o)[0].get<float>(), (*o)[1].get<float>()};
-    c.pitch = f->value("pitch", c.pitch);
-    c.cellSize = f->value("cellSize", c.cellSize);
-    c.blockLayer = f->value("blockLayer", c.blockLayer);
-    c.shieldLayer = f->value("shieldLayer", c.shieldLayer);
-    c.layerMask = f->value("layerMask", c.layerMask);
-    c.tntLayerMask = f->value("tntLayerMask", c.tntLayerMask);
-    c.rows = ReadEntries(values->Setting("field.rows"));
-    c.bosses = ReadEntries(values->Setting("field.bosses"));
-    c.tutorialBosses = ReadEntries(values->Setting("field.tutorialBosses"));
+  if (values) {
+    c.origin = values->SettingPair("field.origin", c.origin, kOriginRange);
+    c.pitch = static_cast<float>(values->SettingNumber("field.pitch", c.pitch, kPitchRange));
+    c.cellSize = static_cast<float>(values->SettingNumber("field.cellSize", c.cellSize, kCellRange));
+    c.blockLayer = values->SettingInt("field.blockLayer", c.blockLayer, kLayerRange);
+    c.shieldLayer = values->SettingInt("field.shieldLayer", c.shieldLayer, kLayerRange);
+    c.layerMask = values->SettingInt("field.layerMask", c.layerMask, kMaskRange);
+    c.tntLayerMask = values->SettingInt("field.tntLayerMask", c.tntLayerMask, kMaskRange);
+    c.rows = ReadEntries(*values, "field.rows");
+    c.bosses = ReadEntries(*values, "field.bosses");
+    c.tutorialBosses = ReadEntries(*values, "field.tutorialBosses");
   }
   if (c.rows.empty())
     for (int i = 0; i < 17; ++i) c.rows.push_back({"Row" + std::to_string(i), FieldKind::Block, FieldShape::Square, {}});

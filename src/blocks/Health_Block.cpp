@@ -94,9 +94,9 @@ void Health_Block::Update() {
 
 void Health_Block::Describe(engine::Inspector& in) {
   in.Field("Destroy_Count", Destroy_Count);
-  in.Field("Hp_Block", Hp_Block);
+  in.Field("Hp_Block", Hp_Block, {0, 1e6});
   in.Field("AlertCoordinate", AlertCoordinate);
-  in.Field("MinimumYPosition", MinimumYPosition);
+  in.Field("MinimumYPosition", MinimumYPosition, {-10, 10});
   in.Field("Shield_block", Shield_block);
   in.Field("Boss_block", Boss_block);
   in.Field("MaxBlockLife", MaxBlockLife);

@@ -32,7 +32,7 @@ void LightningSpell::LightningTextSpawner(engine::Vec2 position) {
 }
 
 void LightningSpell::Describe(engine::Inspector& in) {
-  in.Field("area", area);
+  in.Field("area", area, {0, 10});
   in.Field("_LayerMask", _LayerMask);
   in.Field("TNT_LayerMask", TNT_LayerMask);
   in.Op("Exposion_Damage", [this] { Exposion_Damage(); });

@@ -15,7 +15,7 @@ class StraightMover : public engine::Behaviour {
   void Update() override {
     object().SetPosition(object().Position() + object().Up() * (Speed * world().time().deltaTime));
   }
-  void Describe(engine::Inspector& in) override { in.Field("Speed", Speed); }
+  void Describe(engine::Inspector& in) override { in.Field("Speed", Speed, {-100, 100}); }
 };
 
 }  // namespace game

@@ -170,7 +170,7 @@ int RunAutoplay(engine::App& app) {
   }
   // Without the option a stored inventory is played as it is.
   if (!app.options().upgrades.empty() && !tutorial) ApplyUpgrades(inv, upgrades);
-  const int perTier = static_cast<int>(w.platform().values->SettingNumber("campaign.levelsPerTier", 4));
+  const int perTier = w.platform().values->SettingInt("campaign.levelsPerTier", 4, {1, 100});
   const auto seed = static_cast<uint32_t>(app.options().seed);
 
   std::map<int, std::vector<LevelResult>> byTier;

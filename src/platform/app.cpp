@@ -237,6 +237,10 @@ bool App::Init(std::string& error) {
   });
   s_->gameServices = std::make_unique<GameServicesClient>(dir + "game_services.json", *s_->log);
   s_->links = std::make_unique<SystemLinks>(*s_->log, s_->values->SettingTexts("links.allowed"), options_.headless);
+  if (!s_->values->Error().empty()) {
+    error = s_->values->Error();
+    return false;
+  }
 
   platform_.store = s_->store.get();
   platform_.clock = s_->clock.get();
@@ -261,6 +265,11 @@ bool App::Init(std::string& error) {
   return true;
 }
 
+const std::string& App::FatalError() const {
+  if (fatal_.empty() && s_->values) return s_->values->Error();
+  return fatal_;
+}
+
 bool App::AdvanceClock(double seconds) {
   if (!s_->manualClock) return false;
   s_->manualClock->AdvanceSeconds(seconds);
@@ -278,7 +287,7 @@ void App::Frame(float unscaledDelta) {
 
 int App::RunHeadlessFrames() {
   int n = options_.frames < 0 ? 60 : options_.frames;
-  for (int i = 0; i < n && fatal_.empty(); ++i) {
+  for (int i = 0; i < n && FatalError().empty(); ++i) {
     Frame(1.0f / 60.0f);
     if (s_->manualClock) s_->manualClock->AdvanceSeconds(1.0 / 60.0);
     if (s_->links->QuitRequested()) break;
@@ -313,14 +322,14 @@ int App::Run() {
     rc = hooks_.autoplay ? hooks_.autoplay(*this) : 3;
   } else {
     world_->LoadSceneNow(first);
-    if (fatal_.empty()) {
+    if (FatalError().empty()) {
       if (!options_.headless) rc = RunWindow(*this);
       else if (!options_.screenshot.empty()) rc = RunHeadlessScreenshot(*this);
       else rc = RunHeadlessFrames();
     }
   }
-  if (!fatal_.empty()) {
-    std::fprintf(stderr, "brickspell: %s\n", fatal_.c_str());
+  if (!FatalError().empty()) {
+    std::fprintf(stderr, "brickspell: %s\n", FatalError().c_str());
     return 3;
   }
   return rc;

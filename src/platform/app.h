@@ -72,8 +72,9 @@ class App {
 
   // One frame of the whole application: the world, then the services' notifications.
   void Frame(float unscaledDelta);
-  // A scene-values error raised while applying values (the run must stop), or empty.
-  const std::string& FatalError() const { return fatal_; }
+  // A scene-values error raised while applying values or reading a setting (the run must
+  // stop), or empty.
+  const std::string& FatalError() const;
 
   World& world() { return *world_; }
   Platform& platform() { return platform_; }

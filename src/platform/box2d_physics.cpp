@@ -22,6 +22,12 @@ Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Shapes are built in metres; beyond this Box2D's area and mass sums overflow and its
+// own checks abort the program, so such a description is refused.
+constexpr float kMaxExtent = 1e4f;
+bool InReach(Vec2 v) { return Finite(v) && std::fabs(v.x) <= kMaxExtent && std::fabs(v.y) <= kMaxExtent; }
+bool InReach(float f) { return std::isfinite(f) && std::fabs(f) <= kMaxExtent; }
+
 b2BodyType ToB2(BodyType t) {
   switch (t) {
     case BodyType::Static: return b2_staticBody;
@@ -36,7 +42,7 @@ b2BodyType ToB2(BodyType t) {
 bool UsablePolygon(const std::vector<Vec2>& pts) {
   if (pts.size() < 3 || pts.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    if (!Finite(pts[i])) return false;
+    if (!InReach(pts[i])) return false;
     for (std::size_t j = i + 1; j < pts.size(); ++j) {
       if (Vec2::Distance(pts[i], pts[j]) < b2_linearSlop) return false;
     }
@@ -250,10 +256,10 @@ int PhysicsWorld::AddCollider(BodyId id, const ColliderDesc& d) {
   Impl::Slot* s = m.Find(id);
   if (!s) return -1;
   const int index = s->colliders;
-  bool ok = Finite(d.offset) && d.material.density >= 0.0f;
+  bool ok = InReach(d.offset) && d.material.density >= 0.0f;
   switch (d.shape) {
     case ColliderDesc::Shape::Circle: {
-      ok = ok && d.radius > 0.0f && std::isfinite(d.radius);
+      ok = ok && d.radius > 0.0f && InReach(d.radius);
       assert(ok && "bad circle collider");
       if (!ok) return -1;
       b2CircleShape c;
@@ -263,7 +269,7 @@ int PhysicsWorld::AddCollider(BodyId id, const ColliderDesc& d) {
       break;
     }
     case ColliderDesc::Shape::Box: {
-      ok = ok && d.halfSize.x >= b2_linearSlop && d.halfSize.y >= b2_linearSlop && Finite(d.halfSize) &&
+      ok = ok && d.halfSize.x >= b2_linearSlop && d.halfSize.y >= b2_linearSlop && InReach(d.halfSize) &&
            std::isfinite(d.angleDeg);
       assert(ok && "bad box collider");
       if (!ok) return -1;
@@ -290,7 +296,7 @@ int PhysicsWorld::AddCollider(BodyId id, const ColliderDesc& d) {
       const std::size_t n = d.points.size();
       ok = ok && n >= (d.loop ? 3u : 2u);
       for (std::size_t i = 0; ok && i < n; ++i) {
-        ok = Finite(d.points[i]) && (i + 1 == n || Vec2::Distance(d.points[i], d.points[i + 1]) >= b2_linearSlop);
+        ok = InReach(d.points[i]) && (i + 1 == n || Vec2::Distance(d.points[i], d.points[i + 1]) >= b2_linearSlop);
       }
       ok = ok && (!d.loop || Vec2::Distance(d.points.front(), d.points.back()) >= b2_linearSlop);
       assert(ok && "bad edge collider");
@@ -495,7 +501,10 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float m
     }
   } cb(m, layerMask, hitTriggers);
 
-  m.world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * maxDistance));
+  // Box2D asserts on a ray of no length; a distance too small to move the end point is one.
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * maxDistance);
+  if (!((to - from).LengthSquared() > 0.0f)) return std::nullopt;
+  m.world.RayCast(&cb, from, to);
   if (!cb.fixture) return std::nullopt;
   RayHit hit;
   hit.body = m.IdOf(cb.fixture->GetBody());

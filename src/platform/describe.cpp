@@ -1,19 +1,29 @@
 #include "platform/describe.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/number_format.h"
 
 namespace engine {
 
 namespace {
-bool ParseFloat(std::string_view t, float& out) {
+// A finite number in any form strtod reads; the whole text must be the number.
+bool ParseDouble(std::string_view t, double& out) {
   std::string s(t);
   char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || end != s.c_str() + s.size()) return false;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
   out = v;
+  return true;
+}
+
+bool ParseFloat(std::string_view t, float& out) {
+  double v = 0;
+  if (!ParseDouble(t, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
   return true;
 }
 
@@ -62,9 +72,11 @@ bool FieldFromText(const FieldRef& ref, std::string_view text) {
       int v = 0;
       auto r = std::from_chars(t.data(), t.data() + t.size(), v);
       if (r.ec != std::errc() || r.ptr != t.data() + t.size()) {
-        float f = 0;  // "3.0" is accepted for an int field, truncated as the game truncates
-        if (!ParseFloat(t, f)) return false;
-        v = static_cast<int>(f);
+        double d = 0;  // "3.0" is accepted for an int field, truncated as the game truncates
+        if (!ParseDouble(t, d)) return false;
+        d = std::trunc(d);
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
+        v = static_cast<int>(d);
       }
       *i = v;
       return true;

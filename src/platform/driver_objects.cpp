@@ -1,6 +1,7 @@
 // The driver's commands on scene objects: tap and type through the interface, and print,
 // set and call on described fields and operations (describe.h). Names resolve to an
 // object (by name or Parent/Child path) first, then to a behaviour type.
+#include <cstdlib>
 #include <functional>
 
 #include "platform/driver_session.h"
@@ -289,7 +290,17 @@ Failure SetCommand(Session& s, const Line& l) {
     }
   });
   if (!found) return cmd + ": " + subjects[0].label + " has no field " + ref.member;
-  if (!parsed) return cmd + ": '" + value + "' is not " + kind;
+  if (!parsed) {
+    // A number the field cannot hold gets its own message: the value is no typo.
+    std::string t(value);
+    char* end = nullptr;
+    const bool number = !t.empty() && (std::strtod(t.c_str(), &end), end == t.c_str() + t.size());
+    if (number && std::string_view(kind) == "a whole number")
+      return cmd + ": '" + value + "' does not fit a whole-number field (-2147483648 to 2147483647)";
+    if (number && std::string_view(kind) == "a number")
+      return cmd + ": '" + value + "' does not fit a number field (finite, at most 3.4e38 either way)";
+    return cmd + ": '" + value + "' is not " + kind;
+  }
   return {};
 }
 

@@ -1,9 +1,14 @@
 #include "platform/scene_values.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/describe.h"
+#include "platform/number_format.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -23,33 +28,115 @@ std::string LineCol(const std::string& text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-// Writes a JSON value into a described field; false when the kinds differ.
-bool Assign(const FieldRef& ref, const nlohmann::json& v) {
-  struct V {
-    const nlohmann::json& v;
-    bool operator()(bool* b) const { return v.is_boolean() ? (*b = v.get<bool>(), true) : false; }
-    bool operator()(int* i) const { return v.is_number_integer() ? (*i = v.get<int>(), true) : false; }
-    bool operator()(float* f) const { return v.is_number() ? (*f = v.get<float>(), true) : false; }
-    bool operator()(std::string* s) const { return v.is_string() ? (*s = v.get<std::string>(), true) : false; }
-    bool operator()(Vec2* p) const {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-      *p = {v[0].get<float>(), v[1].get<float>()};
-      return true;
-    }
-  };
-  return std::visit(V{v}, ref);
+// A value as short text for an error message (a huge or deep value is cut).
+std::string Shown(const nlohmann::json& v) {
+  std::string d = v.dump();
+  return d.size() > 40 ? d.substr(0, 37) + "..." : d;
 }
 
-const char* KindName(const FieldRef& ref) {
-  struct V {
-    const char* operator()(bool*) const { return "true or false"; }
-    const char* operator()(int*) const { return "a whole number"; }
-    const char* operator()(float*) const { return "a number"; }
-    const char* operator()(std::string*) const { return "a text"; }
-    const char* operator()(Vec2*) const { return "a pair [x, y]"; }
-  };
-  return std::visit(V{}, ref);
+std::string RangeText(double lo, double hi) {
+  return FormatGeneral(static_cast<float>(lo)) + " to " + FormatGeneral(static_cast<float>(hi));
 }
+
+// Checks a JSON value against a described field: empty when it fits (and is written),
+// else what was expected. Numbers must be finite and within the field's range; a whole
+// number must also fit an int.
+std::string Assign(const FieldList::Entry& e, const nlohmann::json& v) {
+  const ValueRange r = e.range;
+  auto number = [&](const nlohmann::json& n, double lo, double hi, double& out) {
+    if (!n.is_number()) return false;
+    out = n.get<double>();
+    return std::isfinite(out) && out >= lo && out <= hi;
+  };
+  struct V {
+    const nlohmann::json& v;
+    const ValueRange r;
+    decltype(number)& num;
+    std::string operator()(bool* b) const {
+      if (!v.is_boolean()) return "true or false";
+      *b = v.get<bool>();
+      return {};
+    }
+    std::string operator()(int* i) const {
+      const double lo = std::max(r.lo, double(std::numeric_limits<int>::min()));
+      const double hi = std::min(r.hi, double(std::numeric_limits<int>::max()));
+      double d = 0;
+      if (!v.is_number_integer() || !num(v, lo, hi, d)) return "a whole number from " + RangeText(lo, hi);
+      *i = static_cast<int>(d);
+      return {};
+    }
+    std::string operator()(float* f) const {
+      double d = 0;
+      if (!num(v, r.lo, r.hi, d)) return "a number from " + RangeText(r.lo, r.hi);
+      *f = static_cast<float>(d);
+      return {};
+    }
+    std::string operator()(std::string* s) const {
+      if (!v.is_string()) return "a text";
+      *s = v.get<std::string>();
+      return {};
+    }
+    std::string operator()(Vec2* p) const {
+      double x = 0, y = 0;
+      if (!v.is_array() || v.size() != 2 || !num(v[0], r.lo, r.hi, x) || !num(v[1], r.lo, r.hi, y))
+        return "a pair [x, y] of numbers from " + RangeText(r.lo, r.hi);
+      *p = {static_cast<float>(x), static_cast<float>(y)};
+      return {};
+    }
+  };
+  return std::visit(V{v, r, number}, e.ref);
+}
+
+// Nesting deeper than the file's shape needs is refused before anything recursive (the
+// parser's value, an error message's dump) sees it. Returns the offset of the first
+// bracket too deep, or npos. Brackets inside strings do not count.
+constexpr int kMaxDepth = 16;
+
+std::size_t TooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+// Finds where the text is malformed; numbers beyond the double range are errors of
+// their own for the parser (they would throw out of a plain parse).
+class SyntaxCheck final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+    byte = position > 0 ? position - 1 : 0;
+    const bool overflow = std::string_view(e.what()).find("number overflow") != std::string_view::npos;
+    reason = overflow ? "number out of range: " + token.substr(0, 40) : "malformed JSON";
+    return false;
+  }
+
+  std::size_t byte = 0;
+  std::string reason;
+};
 
 GameObject* Below(GameObject* root, std::string_view path) {
   GameObject* cur = root;
@@ -72,16 +159,17 @@ std::optional<SceneValues> SceneValues::Load(const std::string& path, std::strin
   std::stringstream ss;
   ss << in.rdbuf();
   std::string text = ss.str();
+  if (std::size_t deep = TooDeep(text); deep != std::string::npos) {
+    error = path + ": " + LineCol(text, deep) + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  SyntaxCheck syntax;
+  if (!nlohmann::json::sax_parse(text, &syntax, nlohmann::json::input_format_t::json, true, true)) {
+    error = path + ": " + LineCol(text, syntax.byte) + ": " + (syntax.reason.empty() ? "malformed JSON" : syntax.reason);
+    return std::nullopt;
+  }
   auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
-    // Parse again with exceptions only to learn where it broke; caught right here.
-    try {
-      auto again = nlohmann::json::parse(text);
-      (void)again;
-    } catch (const nlohmann::json::parse_error& e) {
-      error = path + ": " + LineCol(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON";
-      return std::nullopt;
-    }
     error = path + ": malformed JSON";
     return std::nullopt;
   }
@@ -89,6 +177,11 @@ std::optional<SceneValues> SceneValues::Load(const std::string& path, std::strin
     error = path + ": line 1: the top level must be an object";
     return std::nullopt;
   }
+  for (const char* section : {"scenes", "templates", "settings"})
+    if (auto it = j.find(section); it != j.end() && !it->is_object()) {
+      error = path + ": " + section + ": expected an object, found " + Shown(*it);
+      return std::nullopt;
+    }
   return FromJson(std::move(j), path);
 }
 
@@ -126,8 +219,8 @@ std::string SceneValues::Apply(World& world, std::string_view scope, GameObject*
       for (auto& [name, value] : fields.items()) {
         const auto* f = list.FindField(name);
         if (!f) return at + "." + type + "." + name + ": no such field";
-        if (!Assign(f->ref, value))
-          return at + "." + type + "." + name + ": expected " + KindName(f->ref) + ", found " + value.dump();
+        if (std::string expected = Assign(*f, value); !expected.empty())
+          return at + "." + type + "." + name + ": expected " + expected + ", found " + Shown(value);
       }
     }
   }
@@ -141,30 +234,96 @@ const nlohmann::json* SceneValues::Setting(std::string_view dotted) const {
   while (!dotted.empty()) {
     auto dot = dotted.find('.');
     std::string key(dotted.substr(0, dot));
+    dotted = dot == std::string_view::npos ? std::string_view{} : dotted.substr(dot + 1);
+    if (cur->is_array()) {
+      std::size_t index = 0;
+      auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+      if (ec != std::errc() || end != key.data() + key.size() || index >= cur->size()) return nullptr;
+      cur = &(*cur)[index];
+      continue;
+    }
     if (!cur->is_object()) return nullptr;
     auto it = cur->find(key);
     if (it == cur->end()) return nullptr;
     cur = &*it;
-    dotted = dot == std::string_view::npos ? std::string_view{} : dotted.substr(dot + 1);
   }
   return cur;
 }
 
-std::string SceneValues::SettingText(std::string_view p, std::string_view fallback) const {
-  const auto* j = Setting(p);
-  return j && j->is_string() ? j->get<std::string>() : std::string(fallback);
+void SceneValues::Fail(std::string_view p, const std::string& expected, const nlohmann::json& found) const {
+  if (error_.empty()) error_ = path_ + ": settings." + std::string(p) + ": expected " + expected + ", found " + Shown(found);
 }
 
-double SceneValues::SettingNumber(std::string_view p, double fallback) const {
+std::string SceneValues::SettingText(std::string_view p, std::string_view fallback) const {
   const auto* j = Setting(p);
-  return j && j->is_number() ? j->get<double>() : fallback;
+  if (!j) return std::string(fallback);
+  if (!j->is_string()) {
+    Fail(p, "a text", *j);
+    return std::string(fallback);
+  }
+  return j->get<std::string>();
+}
+
+double SceneValues::SettingNumber(std::string_view p, double fallback, ValueRange range) const {
+  const auto* j = Setting(p);
+  if (!j) return fallback;
+  const double v = j->is_number() ? j->get<double>() : std::nan("");
+  if (!range.Contains(v)) {
+    Fail(p, "a number from " + RangeText(range.lo, range.hi), *j);
+    return fallback;
+  }
+  return v;
+}
+
+int SceneValues::SettingInt(std::string_view p, int fallback, ValueRange range) const {
+  const auto* j = Setting(p);
+  if (!j) return fallback;
+  range.lo = std::max(range.lo, double(std::numeric_limits<int>::min()));
+  range.hi = std::min(range.hi, double(std::numeric_limits<int>::max()));
+  const double v = j->is_number_integer() ? j->get<double>() : std::nan("");
+  if (!range.Contains(v)) {
+    Fail(p, "a whole number from " + RangeText(range.lo, range.hi), *j);
+    return fallback;
+  }
+  return static_cast<int>(v);
+}
+
+Vec2 SceneValues::SettingPair(std::string_view p, Vec2 fallback, ValueRange range) const {
+  const auto* j = Setting(p);
+  if (!j) return fallback;
+  auto ok = [&](const nlohmann::json& n) { return n.is_number() && range.Contains(n.get<double>()); };
+  if (!j->is_array() || j->size() != 2 || !ok((*j)[0]) || !ok((*j)[1])) {
+    Fail(p, "a pair [x, y] of numbers from " + RangeText(range.lo, range.hi), *j);
+    return fallback;
+  }
+  return {(*j)[0].get<float>(), (*j)[1].get<float>()};
+}
+
+std::size_t SceneValues::SettingCount(std::string_view p) const {
+  const auto* j = Setting(p);
+  if (!j) return 0;
+  if (!j->is_array()) {
+    Fail(p, "a list", *j);
+    return 0;
+  }
+  return j->size();
 }
 
 std::vector<std::string> SceneValues::SettingTexts(std::string_view p) const {
   std::vector<std::string> out;
-  if (const auto* j = Setting(p); j && j->is_array())
-    for (const auto& e : *j)
-      if (e.is_string()) out.push_back(e.get<std::string>());
+  const auto* j = Setting(p);
+  if (!j) return out;
+  if (!j->is_array()) {
+    Fail(p, "a list of texts", *j);
+    return out;
+  }
+  for (const auto& e : *j) {
+    if (!e.is_string()) {
+      Fail(p, "a list of texts", *j);
+      return {};
+    }
+    out.push_back(e.get<std::string>());
+  }
   return out;
 }
 

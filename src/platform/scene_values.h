@@ -19,6 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/describe.h"
+#include "platform/math.h"
+
 namespace engine {
 
 class World;
@@ -34,18 +37,30 @@ class SceneValues {
   // Returns the first error, empty when all went well.
   std::string Apply(World& world, std::string_view scope, GameObject* root) const;
 
-  // Settings, by a dotted path such as "adverts.ManaAD".
+  // Settings, by a dotted path such as "adverts.ManaAD" ("field.rows.3.kind": a number
+  // indexes an array). The typed readers give the fallback for an absent setting; one of
+  // the wrong kind, not finite or out of range gives the fallback too and records the
+  // first such error (Error()), which stops the application with it after the frame.
   const nlohmann::json* Setting(std::string_view dottedPath) const;
   std::string SettingText(std::string_view dottedPath, std::string_view fallback = "") const;
-  double SettingNumber(std::string_view dottedPath, double fallback = 0.0) const;
+  double SettingNumber(std::string_view dottedPath, double fallback = 0.0, ValueRange range = kDefaultRange) const;
+  int SettingInt(std::string_view dottedPath, int fallback, ValueRange range = kDefaultRange) const;
+  Vec2 SettingPair(std::string_view dottedPath, Vec2 fallback, ValueRange range = kDefaultRange) const;
+  // The array's length; 0 when absent (an error when not an array).
+  std::size_t SettingCount(std::string_view dottedPath) const;
   std::vector<std::string> SettingTexts(std::string_view dottedPath) const;
+  // "path: settings.PLACE: expected ..., found ..." for the first setting read wrongly.
+  const std::string& Error() const { return error_; }
 
   const std::string& Path() const { return path_; }
   const nlohmann::json& Json() const { return json_; }
 
  private:
+  void Fail(std::string_view dottedPath, const std::string& expected, const nlohmann::json& found) const;
+
   nlohmann::json json_;
   std::string path_;
+  mutable std::string error_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "progression/AchivHelper.h"
 
+#include <cmath>
+
 #include "platform/platform.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -25,8 +27,14 @@ void AchivHelper::Start() { LoadAchiv(); }
 void AchivHelper::LoadAchiv() {
   auto& store = *world().platform().store;
   for (const auto& k : StoreKeys()) {
-    if (k.loader != TypeName() || !store.HasKey(k.key)) continue;
-    if (float* field = FieldOf(*this, k.key)) *field = store.GetFloat(k.key, *field);  // a text keeps the start value
+    if (k.loader != TypeName()) continue;
+    // Counters read back finite and within their range; a text or NaN reads as absent.
+    const engine::StoreKind kind = store.KindOf(k.key);
+    if (kind != engine::StoreKind::Float && kind != engine::StoreKind::Int) continue;
+    float* field = FieldOf(*this, k.key);
+    if (!field) continue;
+    const float v = store.GetFloat(k.key, *field);
+    if (!std::isnan(v)) *field = static_cast<float>(engine::kCountRange.Clamp(v));
   }
 }
 
@@ -38,15 +46,15 @@ bool AchivHelper::SaveKey(std::string_view key) {
 }
 
 void AchivHelper::Describe(engine::Inspector& in) {
-  in.Field("AchivProgress", AchivProgress);
-  in.Field("Achiv_Mob", Achiv_Mob);
-  in.Field("AchivCombo_Max", AchivCombo_Max);
-  in.Field("AchivLife", AchivLife);
-  in.Field("AchivMana", AchivMana);
-  in.Field("AchivMission", AchivMission);
-  in.Field("AchivStar", AchivStar);
-  in.Field("AchivBullet_25", AchivBullet_25);
-  in.Field("AchivSpell_25", AchivSpell_25);
+  in.Field("AchivProgress", AchivProgress, engine::kCountRange);
+  in.Field("Achiv_Mob", Achiv_Mob, engine::kCountRange);
+  in.Field("AchivCombo_Max", AchivCombo_Max, engine::kCountRange);
+  in.Field("AchivLife", AchivLife, engine::kCountRange);
+  in.Field("AchivMana", AchivMana, engine::kCountRange);
+  in.Field("AchivMission", AchivMission, engine::kCountRange);
+  in.Field("AchivStar", AchivStar, engine::kCountRange);
+  in.Field("AchivBullet_25", AchivBullet_25, engine::kCountRange);
+  in.Field("AchivSpell_25", AchivSpell_25, engine::kCountRange);
   in.Op("LoadAchiv", [this] { LoadAchiv(); });
 }
 

@@ -165,8 +165,8 @@ void EnergyRegen<Energy>::OnEnable() {
 
 template <class Energy>
 void EnergyRegen<Energy>::DescribeEnergy(engine::Inspector& in) {
-  in.Field("Max_Energy", Max_Energy);
-  in.Field("Total_Energy", Total_Energy);
+  in.Field("Max_Energy", Max_Energy, {1, 1000});
+  in.Field("Total_Energy", Total_Energy, {0, 1e6});
   in.Op("Load_Energy", [this] { Load_Energy(); });
   in.Op("Save_Energy", [this] { Save_Energy(); });
   in.Op("Use_Energy", [this] { Use_Energy(); });

@@ -4,6 +4,7 @@
 #include "platform/audio_device.h"
 #include "platform/game_services.h"
 
+#include <cmath>
 #include <variant>
 
 #include "platform/log.h"
@@ -18,6 +19,13 @@ namespace {
 
 constexpr float kGoldSavePeriod = 25.0f;
 
+// Ranges of the inventory's fields, for its scene values and for what it reads back from
+// the store (docs/stored-values.md). Every other field is a counter (engine::kCountRange).
+constexpr engine::ValueRange kWaveRange{1, 100};    // waves per level: one wave mark each
+constexpr engine::ValueRange kBallsRange{1, 1000};  // balls per volley: never none
+constexpr engine::ValueRange kLevelRange{1, 1000};  // campaign levels
+constexpr engine::ValueRange kStateRange{0, 1000};  // the level played; 0 is the tutorial
+
 // The float field that the inventory keeps under `key`, or null.
 float* FieldOf(InvHelper& inv, std::string_view key) {
   engine::FieldList fields;
@@ -28,9 +36,19 @@ float* FieldOf(InvHelper& inv, std::string_view key) {
   return p ? *p : nullptr;
 }
 
+// Reads a stored number into its field, brought within the field's range: a damaged
+// store must not leave a volley without balls or a counter negative or infinite. A value
+// that is not a number (a text, NaN) reads as absent.
 void LoadFloat(InvHelper& inv, engine::KeyValueStore& store, std::string_view key) {
-  if (!store.HasKey(key)) return;
-  if (float* field = FieldOf(inv, key)) *field = store.GetFloat(key, *field);  // a text keeps the start value
+  const engine::StoreKind kind = store.KindOf(key);
+  if (kind != engine::StoreKind::Float && kind != engine::StoreKind::Int) return;
+  engine::FieldList fields;
+  inv.Describe(fields);
+  const auto* f = fields.FindField(key);
+  auto* const* p = f ? std::get_if<float*>(&f->ref) : nullptr;
+  if (!p) return;
+  const float v = store.GetFloat(key, **p);
+  if (!std::isnan(v)) **p = static_cast<float>(f->range.Clamp(v));
 }
 
 }  // namespace
@@ -131,37 +149,37 @@ engine::Routine InvHelper::GoldSaveRoutine() {
 }
 
 void InvHelper::Describe(engine::Inspector& in) {
-  in.Field("Gold", Gold);
-  in.Field("Max_Energy", Max_Energy);
-  in.Field("Total_Energy", Total_Energy);
-  in.Field("TrainingCount", TrainingCount);
-  in.Field("StarForBox", StarForBox);
-  in.Field("Game_State", Game_State);
-  in.Field("Campaigning_Complete_Level", Campaigning_Complete_Level);
-  in.Field("Next_Game_State", Next_Game_State);
-  in.Field("Level_Layout", Level_Layout);
-  in.Field("MaxCampaigninLevel", MaxCampaigninLevel);
-  in.Field("Wave_Counter", Wave_Counter);
-  in.Field("Life", Life);
-  in.Field("Mana", Mana);
-  in.Field("ASDvalue", ASDvalue);
-  in.Field("LikeProverka", LikeProverka);
+  in.Field("Gold", Gold, engine::kCountRange);
+  in.Field("Max_Energy", Max_Energy, engine::kCountRange);
+  in.Field("Total_Energy", Total_Energy, engine::kCountRange);
+  in.Field("TrainingCount", TrainingCount, engine::kCountRange);
+  in.Field("StarForBox", StarForBox, engine::kCountRange);
+  in.Field("Game_State", Game_State, kStateRange);
+  in.Field("Campaigning_Complete_Level", Campaigning_Complete_Level, engine::kCountRange);
+  in.Field("Next_Game_State", Next_Game_State, kStateRange);
+  in.Field("Level_Layout", Level_Layout, engine::kCountRange);
+  in.Field("MaxCampaigninLevel", MaxCampaigninLevel, kLevelRange);
+  in.Field("Wave_Counter", Wave_Counter, kWaveRange);
+  in.Field("Life", Life, engine::kCountRange);
+  in.Field("Mana", Mana, engine::kCountRange);
+  in.Field("ASDvalue", ASDvalue, engine::kCountRange);
+  in.Field("LikeProverka", LikeProverka, engine::kCountRange);
   in.Field("Сampaign_Mode", Сampaign_Mode);
   in.Field("Infinity_Mode", Infinity_Mode);
   in.Field("Classic_Mode", Classic_Mode);
-  in.Field("BulletCount", BulletCount);
-  in.Field("BulletBuy", BulletBuy);
-  in.Field("BulletBuyMax", BulletBuyMax);
-  in.Field("Bullet_1", Bullet_1);
-  in.Field("Bullet_2", Bullet_2);
-  in.Field("Bullet_3", Bullet_3);
-  in.Field("Skill_1", Skill_1);
-  in.Field("Skill_2", Skill_2);
-  in.Field("Skill_3", Skill_3);
-  in.Field("Skill_4", Skill_4);
-  in.Field("BackgroundGame", BackgroundGame);
-  in.Field("StartGame_Bool", StartGame_Bool);
-  in.Field("NoAdsShop", NoAdsShop);
+  in.Field("BulletCount", BulletCount, kBallsRange);
+  in.Field("BulletBuy", BulletBuy, engine::kCountRange);
+  in.Field("BulletBuyMax", BulletBuyMax, engine::kCountRange);
+  in.Field("Bullet_1", Bullet_1, engine::kCountRange);
+  in.Field("Bullet_2", Bullet_2, engine::kCountRange);
+  in.Field("Bullet_3", Bullet_3, engine::kCountRange);
+  in.Field("Skill_1", Skill_1, engine::kCountRange);
+  in.Field("Skill_2", Skill_2, engine::kCountRange);
+  in.Field("Skill_3", Skill_3, engine::kCountRange);
+  in.Field("Skill_4", Skill_4, engine::kCountRange);
+  in.Field("BackgroundGame", BackgroundGame, engine::kCountRange);
+  in.Field("StartGame_Bool", StartGame_Bool, engine::kCountRange);
+  in.Field("NoAdsShop", NoAdsShop, engine::kCountRange);
   in.Field("AudioBool", AudioBool);
   in.Op("LoadInvHelper", [this] { LoadInvHelper(); });
   in.Op("SaveInvHelper", [this] { SaveInvHelper(); });

@@ -12,7 +12,7 @@ class DestroyThisObj : public engine::Behaviour {
   float DestroyTime = 1.0f;  // seconds of scaled time
 
   void Start() override;
-  void Describe(engine::Inspector& in) override { in.Field("DestroyTime", DestroyTime); }
+  void Describe(engine::Inspector& in) override { in.Field("DestroyTime", DestroyTime, {0, 3600}); }
 
  private:
   engine::Routine DestroyLater();

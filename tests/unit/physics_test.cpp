@@ -119,9 +119,16 @@ TEST(PhysicsWorld, MalformedCollidersAreRefused) {
   circle.radius = 0;
   ColliderDesc box = make(ColliderDesc::Shape::Box);
   box.halfSize = {0.5f, 0};
+  ColliderDesc hugeBox = make(ColliderDesc::Shape::Box);
+  hugeBox.halfSize = {1e30f, 1e30f};
+  ColliderDesc hugeCircle = make(ColliderDesc::Shape::Circle);
+  hugeCircle.radius = 1e30f;
   const ColliderDesc cases[] = {
       circle,
       box,
+      hugeBox,
+      hugeCircle,
+      make(ColliderDesc::Shape::Polygon, {{0, 0}, {1e30f, 0}, {0, 1e30f}}),
       make(ColliderDesc::Shape::Polygon, {{0, 0}, {1, 0}}),
       make(ColliderDesc::Shape::Polygon, {{0, 0}, {1, 0}, {2, 0}}),  // no area
       make(ColliderDesc::Shape::Edge, {{0, 0}}),
@@ -379,6 +386,8 @@ TEST(PhysicsWorld, RayCastFindsTheClosestVisibleCollider) {
       {"too short", {0, 0}, {1, 0}, 1.7f, PhysicsWorld::kAllLayers, false, 0, 0},
       {"miss", {0, 0}, {0, 1}, 10, PhysicsWorld::kAllLayers, true, 0, 0},
       {"zero direction", {0, 0}, {0, 0}, 10, PhysicsWorld::kAllLayers, true, 0, 0},
+      {"no length at all", {0, 0}, {1, 0}, 1e-45f, PhysicsWorld::kAllLayers, true, 0, 0},
+      {"too short to move the end", {1000, 0}, {1, 0}, 1e-9f, PhysicsWorld::kAllLayers, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

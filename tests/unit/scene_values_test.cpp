@@ -1,0 +1,185 @@
+// The scene-values file as the game reads it: every wrong kind, out-of-range or
+// non-finite number and every nesting too deep is reported as "path: place: reason" with
+// exit code 3, never an abort. A seeded fuzz run keeps it so for damaged files in general.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameScenes.h"
+#include "platform/app.h"
+#include "platform/scene_values.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class SceneValuesFile : public ::testing::Test {
+ protected:
+  SceneValuesFile() : dir_(fs::temp_directory_path() / ("bs_values_" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ifstream in(std::string(BRICKSPELL_DATA_DIR) + "/scene_values.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    shipped_ = ss.str();
+    game_ = json::parse(shipped_);
+  }
+  ~SceneValuesFile() override { fs::remove_all(dir_); }
+
+  // Runs the game headless on `text` for a few battle frames; the exit code, with the
+  // error in `error`.
+  int Run(const std::string& text, std::string& error, int frames = 5) {
+    const fs::path file = dir_ / "values.json";
+    std::ofstream(file, std::ios::binary) << text;
+    engine::AppOptions o;
+    o.headless = true;
+    o.frames = frames;
+    o.scene = "battle";
+    o.seed = 1;
+    o.seedGiven = true;
+    o.dataDir = (dir_ / "data").string();
+    o.valuesPath = file.string();
+    o.clock = "2026-01-01 12:00:00";
+    engine::App app(o, MakeGameHooks());
+    ::testing::internal::CaptureStderr();
+    const int rc = app.Run();
+    error = ::testing::internal::GetCapturedStderr();
+    return rc;
+  }
+
+  fs::path dir_;
+  std::string shipped_;
+  json game_;
+};
+
+TEST_F(SceneValuesFile, ShippedFileRuns) {
+  std::string error;
+  EXPECT_EQ(Run(shipped_, error), 0) << error;
+}
+
+TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
+  struct Case {
+    const char* pointer;  // JSON pointer into the game's file
+    json value;
+    const char* place;    // expected in the message
+  };
+  const Case cases[] = {
+      {"/settings/field/pitch", "x", "settings.field.pitch: expected a number from 0.1 to 2"},
+      {"/settings/field/cellSize", 1e30, "settings.field.cellSize: expected a number"},
+      {"/settings/field/origin", json::array({"a", 1}), "settings.field.origin: expected a pair"},
+      {"/settings/field/blockLayer", 2.5, "settings.field.blockLayer: expected a whole number"},
+      {"/settings/field/layerMask", 4294967296.0, "settings.field.layerMask: expected a whole number"},
+      {"/settings/field/rows", 5, "settings.field.rows: expected a list"},
+      {"/settings/field/rows/0/kind", 5, "settings.field.rows.0.kind: expected a text"},
+      {"/settings/field/bosses/1/template", json::object(), "settings.field.bosses.1.template: expected a text"},
+      {"/settings/links/allowed", json::array({1}), "settings.links.allowed: expected a list of texts"},
+      {"/templates/InvHelper/./InvHelper/Wave_Counter", 2147483648u, "InvHelper.Wave_Counter: expected a number from 1 to 100"},
+      {"/templates/InvHelper/./InvHelper/Wave_Counter", 1e7, "InvHelper.Wave_Counter: expected a number from 1 to 100"},
+      {"/templates/InvHelper/./InvHelper/BulletCount", 0, "InvHelper.BulletCount: expected a number from 1"},
+      {"/scenes/battle/Player_Obj_Position~1TestRay/TestRay/maximumRayCastDistance", 1e-45,
+       "TestRay.maximumRayCastDistance: expected a number from 0.1 to 100"},
+      {"/scenes/battle/ResultCanvas~1Load_Panel/SceneLoading/sceneID", 1e10, "SceneLoading.sceneID: expected a whole number"},
+      {"/scenes/battle/Player_Obj_Position/Ballistic/End_Position", json::array({0, 1e9}), "Ballistic.End_Position: expected a pair"},
+      {"/scenes", json::array(), "values.json: scenes: expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());
+    json j = game_;
+    j[json::json_pointer(c.pointer)] = c.value;
+    std::string error;
+    EXPECT_EQ(Run(j.dump(), error), 3);
+    EXPECT_NE(error.find(c.place), std::string::npos) << error;
+    EXPECT_NE(error.find("values.json: "), std::string::npos) << error;
+  }
+}
+
+// Texts the parser alone cannot take: a number beyond the double range, nesting deep
+// enough to exhaust the stack of anything recursive, plain garbage.
+TEST_F(SceneValuesFile, UnreadableTextsAreReportedWithLineAndColumn) {
+  auto replacePitch = [&](const std::string& with) {
+    std::string t = shipped_;
+    t.replace(t.find("\"pitch\": 0.55"), 13, "\"pitch\": " + with);
+    return t;
+  };
+  struct Case {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {replacePitch("1e400"), "number out of range: 1e400"},
+      {replacePitch("-1e400"), "number out of range"},
+      {replacePitch(std::string(100000, '[') + std::string(100000, ']')), "nested deeper than 16 levels"},
+      {replacePitch("[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]"), "nested deeper than 16 levels"},
+      {replacePitch("NaN"), "malformed JSON"},
+      {"{\"scenes\": {", "malformed JSON"},
+      {"[1, 2]", "the top level must be an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::string error;
+    EXPECT_EQ(Run(c.text, error), 3);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (c.text.size() > 100) {
+      EXPECT_NE(error.find(": line "), std::string::npos) << error;
+    }
+  }
+}
+
+// Seeded damage to the shipped file: numbers replaced by extremes, values by other kinds.
+// Every run must end with 0 or 3 and no sanitizer report. Bounded by a time budget.
+TEST_F(SceneValuesFile, FuzzedFilesEndCleanly) {
+  const json extremes[] = {0,      -1,          1e-45, 1e-300,    1e30,  -1e30, 2147483648u, -2147483649.0,
+                           1e6,    "text",      true,  nullptr,   json::array(), json::object(), json::array({1e30, -1e30}),
+                           0.5,    100000,      -0.0};
+  std::vector<json::json_pointer> numbers;
+  std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j, const json::json_pointer& at) {
+    if (j.is_object())
+      for (auto& [k, v] : j.items()) walk(v, at / k);
+    else if (j.is_array())
+      for (std::size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+    else
+      numbers.push_back(at);
+  };
+  walk(game_, json::json_pointer());
+  ASSERT_GT(numbers.size(), 50u);
+
+  std::mt19937 rng(20261224);
+  const auto budget = std::chrono::seconds(10);
+  const auto start = std::chrono::steady_clock::now();
+  int runs = 0;
+  while (runs < 400 && std::chrono::steady_clock::now() - start < budget) {
+    json j = game_;
+    const int changes = 1 + static_cast<int>(rng() % 3);
+    std::string what;
+    for (int k = 0; k < changes; ++k) {
+      const auto& at = numbers[rng() % numbers.size()];
+      const json& v = extremes[rng() % std::size(extremes)];
+      j[at] = v;
+      what += at.to_string() + "=" + v.dump() + " ";
+    }
+    SCOPED_TRACE(what);
+    std::string error;
+    const int rc = Run(j.dump(), error, 30);
+    EXPECT_TRUE(rc == 0 || rc == 3) << rc << " " << error;
+    if (rc == 3) {
+      EXPECT_NE(error.find("values.json: "), std::string::npos) << error;
+    }
+    ++runs;
+  }
+  EXPECT_GT(runs, 5);
+  std::printf("fuzzed scene-values files: %d runs\n", runs);
+}
+
+}  // namespace
+}  // namespace game
