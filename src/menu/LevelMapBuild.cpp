@@ -40,18 +40,19 @@ Vec2 LevelSpot(int index) {
 std::vector<LevelSelect::LevelEntry> LevelTable(World& w, int count) {
   std::vector<LevelSelect::LevelEntry> out;
   const auto* values = w.platform().values;
-  const int perTier = values ? static_cast<int>(values->SettingNumber("campaign.levelsPerTier", 4)) : 4;
-  const nlohmann::json* rows = values ? values->Setting("campaign.levels") : nullptr;
+  const int perTier = values ? values->SettingInt("campaign.levelsPerTier", 4, {1, 100}) : 4;
+  const std::size_t rows = values ? values->SettingCount("campaign.levels") : 0;
   for (int i = 0; i < count; ++i) {
     LevelSelect::LevelEntry e;
     e.level = i + 1;
     e.layout = TierOfLevel(e.level, perTier);
     e.background = e.layout;
-    if (rows && rows->is_array() && static_cast<std::size_t>(i) < rows->size()) {
-      const auto& r = (*rows)[static_cast<std::size_t>(i)];
-      e.level = r.value("level", e.level);
-      e.layout = r.value("layout", e.layout);
-      e.background = r.value("background", e.background);
+    if (static_cast<std::size_t>(i) < rows) {
+      // Checked readers: a wrong kind or range is reported with its place, never thrown.
+      const std::string at = "campaign.levels." + std::to_string(i);
+      e.level = values->SettingInt(at + ".level", e.level, {1, 1000});
+      e.layout = values->SettingInt(at + ".layout", e.layout, {1, 5});
+      e.background = values->SettingInt(at + ".background", e.background, {1, 100});
     }
     out.push_back(e);
   }

@@ -40,13 +40,13 @@ class SceneValuesFile : public ::testing::Test {
 
   // Runs the game headless on `text` for a few battle frames; the exit code, with the
   // error in `error`.
-  int Run(const std::string& text, std::string& error, int frames = 5) {
+  int Run(const std::string& text, std::string& error, int frames = 5, const char* scene = "battle") {
     const fs::path file = dir_ / "values.json";
     std::ofstream(file, std::ios::binary) << text;
     engine::AppOptions o;
     o.headless = true;
     o.frames = frames;
-    o.scene = "battle";
+    o.scene = scene;
     o.seed = 1;
     o.seedGiven = true;
     o.dataDir = (dir_ / "data").string();
@@ -170,7 +170,8 @@ TEST_F(SceneValuesFile, FuzzedFilesEndCleanly) {
     }
     SCOPED_TRACE(what);
     std::string error;
-    const int rc = Run(j.dump(), error, 30);
+    static constexpr const char* kScenes[] = {"battle", "menu", "boot"};
+    const int rc = Run(j.dump(), error, 30, kScenes[runs % 3]);
     EXPECT_TRUE(rc == 0 || rc == 3) << rc << " " << error;
     if (rc == 3) {
       EXPECT_NE(error.find("values.json: "), std::string::npos) << error;
