@@ -25,7 +25,7 @@ using FieldRef = std::variant<bool*, int*, float*, std::string*, Vec2*>;
 // outside it is an error, a value read back from the store is brought within it. Fields
 // described without one accept kDefaultRange; whole-number fields also what an int holds.
 struct ValueRange {
-  static constexpr double kLimit = 1e6;
+  static constexpr double kLimit = 1e9;
   double lo = -kLimit;
   double hi = kLimit;
   bool Contains(double v) const { return v >= lo && v <= hi; }  // false for NaN
