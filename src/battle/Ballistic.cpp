@@ -76,6 +76,7 @@ void Ballistic::Shoot() {
   GameHelper& gh = *_gameHelper;
   gh.SpeedGame_x1();
   gh.DeleteTime = gh.DeleteTimeConst;
+  gh.ShieldRefills = 0;
   gh.Combo_Count = 0;
   gh.ComboBoolTrue();
   ButtonsOff();

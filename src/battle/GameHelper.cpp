@@ -231,6 +231,7 @@ void GameHelper::ShowComboCount() {
 
 void GameHelper::ComboCountAdd() {
   DeleteTime = DeleteTimeConst;
+  ShieldRefills = 0;
   Combo_Count += 1;
   ShowComboCount();
   if (Combo_Text_Bool && Combo_Count >= Combo_FlameTrigger) {

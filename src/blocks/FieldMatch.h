@@ -23,6 +23,7 @@ class FieldMatch {
   float PlayerMana = 0;
   float DeleteTime = 0;        // stall timer, seconds left
   float DeleteTimeConst = 10;
+  int ShieldRefills = 0;       // stall-timer refills by shields since the last block hit
   float Bullet_Damage = 1;     // damage of one hit of the armed shot
   float Lightning_Damage = 3;
   bool TNT_Skill = false;      // explosive blocks are armed
@@ -31,6 +32,16 @@ class FieldMatch {
   // Floating-text templates the field spawns itself.
   engine::Template ExplosionTextObj;
   engine::Template LightningTextObj;
+
+  // A ball touched a shield. It refills the stall timer, but only kMaxShieldRefills times
+  // between two block hits (or volleys): balls bouncing between a shield and a wall, which
+  // hit nothing that can break, would otherwise keep a volley alive for ever.
+  static constexpr int kMaxShieldRefills = 3;
+  void ShieldContact() {
+    if (ShieldRefills >= kMaxShieldRefills) return;
+    ++ShieldRefills;
+    DeleteTime = DeleteTimeConst;
+  }
 
   // ---- what a block hit or a block leaving asks of the match ----
   // One more hit in the current combo.

@@ -172,6 +172,26 @@ TEST(FieldKinds, ShieldRefillsTheStallTimerAndFallsWithItsBlock) {
   }
 }
 
+// Balls bouncing between a shield and a wall hit nothing that breaks: the shield keeps a
+// volley alive only a few times until a block is hit again, so the stall timer runs out.
+TEST(FieldKinds, ShieldRefillsTheStallTimerOnlyAFewTimesBetweenBlockHits) {
+  KindField f;
+  auto& group = f.Ready(7);
+  auto* shield = group.Child("Shield");
+  ASSERT_NE(shield, nullptr);
+  auto touch = [&] {
+    f.gh->DeleteTime = 1;
+    for (const auto& b : shield->Behaviours()) b->OnCollisionEnter(f.MakeBall(), {});
+    return f.gh->DeleteTime == f.gh->DeleteTimeConst;
+  };
+  f.gh->ShieldRefills = 0;
+  for (int i = 0; i < FieldMatch::kMaxShieldRefills; ++i) EXPECT_TRUE(touch()) << i;
+  EXPECT_FALSE(touch());
+  EXPECT_FALSE(touch());
+  f.KindOf(group).OnCollisionEnter(f.MakeBall(), {});  // a block hit: the count starts again
+  EXPECT_TRUE(touch());
+}
+
 }  // namespace
 }  // namespace game::test
 
