@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace engine {
 
 AnalyticsService::AnalyticsService(std::filesystem::path file, Log& log, Clock now)
     : path_(std::move(file)), log_(log), now_(std::move(now)) {
-  if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
+  if (!now_) now_ = [] { return std::time(nullptr); };
 }
 
 void AnalyticsService::CheckDependencies(std::function<void(bool ok)> done) {
@@ -68,12 +69,15 @@ void AnalyticsService::Update(double /*unscaledSeconds*/) {
   }
 }
 
-std::string AnalyticsService::FormatLocalTime(std::chrono::system_clock::time_point time) {
-  std::time_t t = std::chrono::system_clock::to_time_t(time);
+std::string AnalyticsService::FormatLocalTime(std::time_t t) {
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return {};
-  char stamp[32];
-  if (std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local) == 0) return {};
+  // Printed from the fields: strftime's %Y gives "1" for year 1, not "0001".
+  const long long year = static_cast<long long>(local.tm_year) + 1900;
+  if (year < 1 || year > 9999) return {};
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04lld-%02d-%02dT%02d:%02d:%02d", year, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
   long minutes = local.tm_gmtoff / 60;  // east of UTC
   std::string text(stamp);
   text += minutes < 0 ? '-' : '+';

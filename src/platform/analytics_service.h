@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +28,9 @@ namespace engine {
 
 class AnalyticsService {
  public:
-  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // Seconds since 1970-01-01 UTC: 64-bit, so every date from year 1 to 9999 is exact (a
+  // system_clock time point counts nanoseconds and ends in 2262).
+  using Clock = std::function<std::time_t()>;
 
   AnalyticsService(std::filesystem::path file, Log& log, Clock now = {});
 
@@ -46,8 +49,12 @@ class AnalyticsService {
 
   void Update(double unscaledSeconds);
 
-  // `time` as ISO-8601 local time with its offset, e.g. 2026-01-01T12:00:00+01:00.
-  static std::string FormatLocalTime(std::chrono::system_clock::time_point time);
+  // `time` as ISO-8601 local time with its offset, e.g. 2026-01-01T12:00:00+01:00; the year
+  // always has four digits (0001 to 9999). Empty when the time has no local form.
+  static std::string FormatLocalTime(std::time_t time);
+  static std::string FormatLocalTime(std::chrono::system_clock::time_point time) {
+    return FormatLocalTime(std::chrono::system_clock::to_time_t(time));
+  }
 
  private:
   bool EnsureOpen();

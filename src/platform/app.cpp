@@ -233,7 +233,7 @@ bool App::Init(std::string& error) {
     tm.tm_min = mi;
     tm.tm_sec = sec;
     tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    return std::mktime(&tm);
   });
   s_->gameServices = std::make_unique<GameServicesClient>(dir + "game_services.json", *s_->log);
   s_->links = std::make_unique<SystemLinks>(*s_->log, s_->values->SettingTexts("links.allowed"), options_.headless);

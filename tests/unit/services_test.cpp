@@ -324,6 +324,20 @@ TEST(AnalyticsTime, LocalTimeCarriesItsOffset) {
     ::tzset();
     EXPECT_EQ(AnalyticsService::FormatLocalTime(moment), c.expected) << c.tz;
   }
+  // Every year the clock can show, beyond a nanosecond time point's 1677 to 2262.
+  ::setenv("TZ", "UTC0", 1);
+  ::tzset();
+  for (auto [y, expected] : {std::pair{9999, "9999-12-31T23:59:59+00:00"}, std::pair{1, "0001-01-01T00:00:00+00:00"},
+                             std::pair{2263, "2263-06-01T00:00:00+00:00"}, std::pair{1600, "1600-03-01T00:00:00+00:00"}}) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = y == 9999 ? 11 : (y == 2263 ? 5 : (y == 1600 ? 2 : 0));
+    tm.tm_mday = y == 9999 ? 31 : 1;
+    tm.tm_hour = y == 9999 ? 23 : 0;
+    tm.tm_min = y == 9999 ? 59 : 0;
+    tm.tm_sec = y == 9999 ? 59 : 0;
+    EXPECT_EQ(AnalyticsService::FormatLocalTime(timegm(&tm)), expected) << y;
+  }
   if (savedTz) {
     ::setenv("TZ", savedTz->c_str(), 1);
   } else {
