@@ -15,14 +15,14 @@ bool ReadTable(const std::filesystem::path& path, std::unordered_map<std::string
                std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open " + path.string();
+    error = "cannot open " + EscapeControls(path.string());
     return false;
   }
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) {
-    error = path.string() + " is not a JSON object";
+    error = EscapeControls(path.string()) + " is not a JSON object";
     return false;
   }
   for (const auto& [key, value] : doc.items())
@@ -33,6 +33,13 @@ bool ReadTable(const std::filesystem::path& path, std::unordered_map<std::string
 }  // namespace
 
 bool Localization::Load(const std::string& dir, std::string_view code) {
+  // The code names one of the tables the game ships, never a path: a stored or typed
+  // "../x" must not reach outside the texts.
+  const auto known = Available(dir);
+  if (std::find(known.begin(), known.end(), code) == known.end()) {
+    log_.Write("localization: no language \"" + EscapeControls(code) + "\"");
+    return false;
+  }
   const std::filesystem::path base(dir);
   std::unordered_map<std::string, std::string> texts;
   std::string error;
@@ -57,7 +64,7 @@ bool Localization::Load(const std::string& dir, std::string_view code) {
 std::string Localization::Get(std::string_view key) const {
   std::string k(key);
   if (auto it = texts_.find(k); it != texts_.end()) return it->second;
-  if (reported_.insert(k).second) log_.Write("localization: no text for " + k + " in '" + language_ + "'");
+  if (reported_.insert(k).second) log_.Write("localization: no text for " + EscapeControls(k) + " in '" + language_ + "'");
   return k;
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace engine {
@@ -67,6 +69,63 @@ TEST_F(LocalizationTest, AreaFilesExtendTheMainTableInNameOrder) {
 }
 
 // The shipped tables: both load, carry the same keys, and every key the game asks for.
+// A language code from the store or the command line names a shipped table, never a
+// path; whatever it holds reaches the log escaped.
+TEST_F(LocalizationTest, OnlyShippedLanguagesLoad) {
+  Write("en.json", R"({"A": "a"})");
+  fs::create_directories(dir_ / "sub");
+  Write("sub/x.json", R"({"A": "outside"})");
+  Write("x.json.bak", "{}");
+  Localization loc(log_);
+  ASSERT_TRUE(loc.Load(dir_.string(), "en"));
+  log_.Drain();
+  for (const char* code : {"../x", "sub/x", "sub/../en", "en/", "", "x.json", "en\x01\x1b[2J"}) {
+    SCOPED_TRACE(code);
+    EXPECT_FALSE(loc.Load(dir_.string(), code));
+    EXPECT_EQ(loc.Language(), "en");
+    EXPECT_EQ(loc.Get("A"), "a");
+  }
+  EXPECT_TRUE(loc.Load(dir_.string(), std::string("en\x01", 3)) == false);
+  for (const std::string& line : log_.Drain())
+    for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line;
+}
+
+// Damaged tables (cut, bytes flipped, nested, values of every kind) never crash a load;
+// a table that does not read keeps the previous one. Seeded and bounded.
+TEST_F(LocalizationTest, FuzzedTablesLoadOrAreRefused) {
+  std::ifstream in(std::string(BRICKSPELL_DATA_DIR) + "/lang/en.json", std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  Write("ru.json", R"({"A": "a"})");
+  Localization loc(log_);
+  ASSERT_TRUE(loc.Load(dir_.string(), "ru"));
+  uint32_t state = 20261224;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  const std::string pieces[] = {"[", "]", "{", "}", "\"", ":", ",", "\\u0000", "\\ud800", "1e400", "null", std::string(2000, '[')};
+  for (int run = 0; run < 300; ++run) {
+    std::string t = shipped;
+    for (int k = 0, n = 1 + static_cast<int>(next() % 8); k < n && !t.empty(); ++k) {
+      const std::size_t at = next() % t.size();
+      switch (next() % 4) {
+        case 0: t[at] = static_cast<char>(next()); break;
+        case 1: t.erase(at, 1 + next() % 20); break;
+        case 2: t.insert(at, pieces[next() % std::size(pieces)]); break;
+        default: t.resize(at); break;
+      }
+    }
+    Write("en.json", t);
+    fs::create_directories(dir_ / "en");
+    Write("en/area.json", next() % 2 ? t : R"({"B": "b"})");
+    if (loc.Load(dir_.string(), "en")) {
+      EXPECT_EQ(loc.Language(), "en");
+      for (const auto& key : loc.Keys()) (void)loc.Get(key);
+      ASSERT_TRUE(loc.Load(dir_.string(), "ru"));
+    } else {
+      EXPECT_EQ(loc.Language(), "ru");
+    }
+  }
+}
+
 TEST(ShippedLanguages, CompleteAndTranslated) {
   const std::string dir = std::string(BRICKSPELL_DATA_DIR) + "/lang";
   EXPECT_EQ(Localization::Available(dir), (std::vector<std::string>{"en", "ru"}));
