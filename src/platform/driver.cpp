@@ -2,6 +2,7 @@
 // what it asks for. This file holds the script loop, the line parser, the frame runner and
 // the commands on time, pointers, the store and the services; driver_objects.cpp holds
 // the ones that reach into scene objects. docs/driver.md is the reference.
+#include <cctype>
 #include "platform/driver.h"
 
 #include <cmath>
@@ -89,6 +90,12 @@ std::string Unquote(std::string_view t) {
     char c = t[i];
     if (c == '\\' && i + 2 < t.size()) {
       char n = t[++i];
+      if (n == 'x' && i + 3 < t.size() && std::isxdigit(static_cast<unsigned char>(t[i + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(t[i + 2]))) {
+        out += static_cast<char>(std::stoi(std::string(t.substr(i + 1, 2)), nullptr, 16));
+        i += 2;
+        continue;
+      }
       out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
     } else {
       out += c;
@@ -98,6 +105,13 @@ std::string Unquote(std::string_view t) {
 }
 
 // ---------------------------------------------------------------- values
+
+// Other control bytes (NUL, escape, ...) as \xNN, so a printed line is whole and safe on a terminal.
+static std::string ControlEscape(char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto u = static_cast<unsigned char>(c);
+  return {'\\', 'x', kHex[u >> 4], kHex[u & 15]};
+}
 
 std::string Quote(std::string_view text) {
   std::string out = "\"";
@@ -109,6 +123,8 @@ std::string Quote(std::string_view text) {
       out += "\\n";
     } else if (c == '\r') {
       out += "\\r";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      out += ControlEscape(c);
     } else {
       out += c;
     }
@@ -180,12 +196,20 @@ void Session::Quit() {
 }
 
 void Session::Print(const std::string& line) {
+  // Quoted texts arrive escaped already; a control byte anywhere else (an object's name)
+  // is escaped here, and the line is written whole, NUL bytes included.
+  std::string out;
+  out.reserve(line.size() + 1);
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) out += ControlEscape(c);
+    else out += c;
+  }
   if (capture_) {
-    capture_->push_back(line);
+    capture_->push_back(out);
     return;
   }
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 // ---------------------------------------------------------------- commands
