@@ -37,12 +37,12 @@ struct Listing {
 Listing ListingOf(World& w, const std::string& button) {
   Listing l{button, button, ""};
   const auto* values = w.platform().values;
-  const auto* packs = values ? values->Setting("shop.packs") : nullptr;
-  if (!packs || !packs->is_object() || !packs->contains(button)) return l;
-  const auto& row = (*packs)[button];
-  l.product = row.value("product", button);
-  l.title = row.value("title", button);
-  l.price = row.value("price", "");
+  if (!values) return l;
+  // Checked readers: a listing of the wrong kind is reported with its place, never thrown.
+  const std::string at = "shop.packs." + button;
+  l.product = values->SettingText(at + ".product", button);
+  l.title = values->SettingText(at + ".title", button);
+  l.price = values->SettingText(at + ".price", "");
   return l;
 }
 

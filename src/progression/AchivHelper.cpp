@@ -27,10 +27,8 @@ void AchivHelper::Start() { LoadAchiv(); }
 void AchivHelper::LoadAchiv() {
   auto& store = *world().platform().store;
   for (const auto& k : StoreKeys()) {
-    if (k.loader != TypeName()) continue;
+    if (k.loader != TypeName() || !store.HasKey(k.key)) continue;
     // Counters read back finite and within their range; a text or NaN reads as absent.
-    const engine::StoreKind kind = store.KindOf(k.key);
-    if (kind != engine::StoreKind::Float && kind != engine::StoreKind::Int) continue;
     float* field = FieldOf(*this, k.key);
     if (!field) continue;
     const float v = store.GetFloat(k.key, *field);

@@ -40,14 +40,13 @@ float* FieldOf(InvHelper& inv, std::string_view key) {
 // store must not leave a volley without balls or a counter negative or infinite. A value
 // that is not a number (a text, NaN) reads as absent.
 void LoadFloat(InvHelper& inv, engine::KeyValueStore& store, std::string_view key) {
-  const engine::StoreKind kind = store.KindOf(key);
-  if (kind != engine::StoreKind::Float && kind != engine::StoreKind::Int) return;
+  if (!store.HasKey(key)) return;
   engine::FieldList fields;
   inv.Describe(fields);
   const auto* f = fields.FindField(key);
   auto* const* p = f ? std::get_if<float*>(&f->ref) : nullptr;
   if (!p) return;
-  const float v = store.GetFloat(key, **p);
+  const float v = store.GetFloat(key, **p);  // a text keeps the start value
   if (!std::isnan(v)) **p = static_cast<float>(f->range.Clamp(v));
 }
 
