@@ -5,7 +5,7 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "battle/SpecialShots.h"
+#include "battle/ShotKinds.h"
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
 #include "platform/animator.h"

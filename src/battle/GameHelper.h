@@ -245,7 +245,7 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   void DescribeLevelEnd(engine::Inspector& in);
   void DescribeTutorial(engine::Inspector& in);
   void DescribeSpells(engine::Inspector& in);
-  // Arms special shot k (1..3), a row of the shot table (SpecialShots.h).
+  // Arms special shot k (1..3), a row of the shot table (ShotKinds.h).
   void ArmShot(int k);
   void CastSpell(int k);
   void SetComboFlame(bool on);

@@ -1,4 +1,4 @@
-#include "battle/SpecialShots.h"
+#include "battle/ShotKinds.h"
 
 #include <array>
 

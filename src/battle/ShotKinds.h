@@ -29,7 +29,7 @@ struct ShotKind {
   float Ballistic::*damage;                  // the controller's Bullet_Damage while in play
 };
 
-// All four rows; row k is special shot k.
+// All four rows; row k is shot kind k.
 std::span<const ShotKind> ShotKinds();
 
 // Shows the muzzle picture of `armed` and hides the others.
