@@ -88,14 +88,16 @@ TEST_F(FuzzRun, DamagedStoresNeverCrashTheGame) {
       for (int level = 1; level <= 3; ++level)
         if (rng_() % 2) PutRandom(*store, StarsLevelKey(static_cast<float>(level)), rng_);
     }
-    engine::AppOptions o = Options(data);
-    o.scene = kScenes[runs % 3];
-    o.frames = 120;
-    engine::App app(o, MakeGameHooks());
-    ::testing::internal::CaptureStderr();
-    const int rc = app.Run();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(rc, 0) << o.scene << "\n" << err;
+    {
+      engine::AppOptions o = Options(data);
+      o.scene = kScenes[runs % 3];
+      o.frames = 120;
+      engine::App app(o, MakeGameHooks());
+      ::testing::internal::CaptureStderr();
+      const int rc = app.Run();
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(rc, 0) << o.scene << "\n" << err;
+    }  // the app (and its store's checkpoint thread) is gone before its directory goes
     fs::remove_all(data);
     ++runs;
   }
