@@ -111,11 +111,14 @@ void Ballistic::Fire(const engine::Template& t) {
 void Ballistic::StartShootingBalls(int m_BallsAmount) { StartRoutine(ShootingBalls(m_BallsAmount)); }
 
 engine::Routine Ballistic::ShootingBalls(int m_BallsAmount) {
+  ++volleysFiring_;
   for (int i = 0; i < m_BallsAmount; ++i) {
     if (_MusicGameHelper) _MusicGameHelper->SpawnBulletSound();
     Fire(Default_Ball);
+    if (i + 1 == m_BallsAmount) break;  // the volley is out with its last ball
     co_await engine::Seconds{kBallInterval};
   }
+  --volleysFiring_;
 }
 
 void Ballistic::Calculate_Destroy_Bullet() {
@@ -123,11 +126,24 @@ void Ballistic::Calculate_Destroy_Bullet() {
   // a projectile counted twice: it must not end the turn (and bring a row) once more.
   if (Ball_Count < 1) return;
   Ball_Count -= 1;
-  if (Ball_Count <= 0 && _gameHelper && !_gameHelper->Level_End) StartRoutine(TurnEnd());
+  // A ball that comes back at once (a block at the muzzle) empties the count while the
+  // volley is still going out: the turn ends only after the last ball has left.
+  if (Ball_Count <= 0 && volleysFiring_ == 0 && _gameHelper && !_gameHelper->Level_End) StartTurnEnd();
+}
+
+void Ballistic::StartTurnEnd() {
+  if (turnEndWaiting_) return;
+  turnEndWaiting_ = true;
+  StartRoutine(TurnEnd());
 }
 
 engine::Routine Ballistic::TurnEnd() {
   co_await engine::Seconds{kTurnEndDelay};
+  turnEndWaiting_ = false;
+  // Something went out during the wait (a shot, a ball of the volley): its count-out ends
+  // the turn. Ending it now would let the field step down under balls still in flight,
+  // with no stall timer running for them.
+  if (Ball_Count > 0 || volleysFiring_ > 0) co_return;
   GameHelper& gh = *_gameHelper;
   gh.TNT_Skill = false;
   gh.PlayGame = true;

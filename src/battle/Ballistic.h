@@ -66,6 +66,8 @@ class Ballistic : public engine::Behaviour {
  private:
   engine::Routine ShootingBalls(int m_BallsAmount);
   engine::Routine TurnEnd();
+  // Starts the turn end unless one is already waiting.
+  void StartTurnEnd();
   void Fire(const engine::Template& t);
 
   GameHelper* _gameHelper = nullptr;
@@ -77,6 +79,8 @@ class Ballistic : public engine::Behaviour {
   float Player__Speed = 10;    // set in the scene
   float End_Position_y = -2.14f;
   bool pressOnInterface_ = false;  // the press now held began on an interface element
+  int volleysFiring_ = 0;          // volleys still sending balls out
+  bool turnEndWaiting_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "menu/UpgradesHelper.h"
 #include "platform/advert_service.h"
 #include "platform/app.h"
+#include "platform/driver.h"
 #include "platform/platform.h"
 #include "platform/scene_values.h"
 #include "platform/store.h"
@@ -56,6 +57,7 @@ class Career {
     const int days = std::max(1, (app_.options().hours + 23) / 24);
     double clockHours = 0;
     for (int day = 1; day <= days && app_.FatalError().empty(); ++day) {
+      day_ = day;
       Ledger before = total_;
       for (double at : kSessionStarts) {
         const double target = (day - 1) * 24.0 + at;
@@ -165,7 +167,7 @@ class Career {
     Book(into, [&] {
       start();
       for (int i = 0; i < 60 * 6 && wheel.Turning(); ++i) Frames(1);
-      if (wheel.Turning()) ++faults_;
+      if (wheel.Turning()) Fault("the wheel still turns 6 s after its spin");
       wheel.NagradaFalse();
     });
   }
@@ -223,15 +225,33 @@ class Career {
       total_.battle += inv_->Gold - before;
       ++battles_;
       if (r.outcome == AutoplayBot::Outcome::Won) ++won_;
-      if (r.outcome == AutoplayBot::Outcome::Playing) ++faults_;  // a match that never ended
-      if (!lastLevelDay_ && inv_->Campaigning_Complete_Level >= inv_->MaxCampaigninLevel)
-        lastLevelDay_ = static_cast<int>(simSeconds_ / 86400.0) + dayOffset_;
+      if (r.outcome == AutoplayBot::Outcome::Playing)
+        Fault("level " + std::to_string(level) + " (battle " + std::to_string(battles_) + ") never ended\n" +
+              BattleState());
+      if (!lastLevelDay_ && inv_->Campaigning_Complete_Level >= inv_->MaxCampaigninLevel) lastLevelDay_ = day_;
       EnterMenu();
     }
     Collect();
     Upgrade();
     w_.Quit();  // the player leaves the game
     return simSeconds_ - start;
+  }
+
+  // What the battle looked like when it stalled: enough to replay it by hand.
+  std::string BattleState() {
+    std::string out;
+    for (const char* what : {"timescale", "GameHelper.PlayGame", "GameHelper.PauseBool", "GameHelper.Level_End",
+                             "GameHelper.Kill_Boss", "GameHelper.PlayerLife", "GameHelper.PlayerMana",
+                             "GameHelper.Box_Count", "GameHelper.Stages_Count", "Ballistic.Ball_Count",
+                             "Ballistic.timeShot", "count Ball"})
+      out += "  " + engine::InspectLine(app_, std::string("print ") + what) + "\n";
+    return out;
+  }
+
+  // A fault is what a player would call a hang; each is reported with when it happened.
+  void Fault(const std::string& what) {
+    ++faults_;
+    std::fprintf(stderr, "career: fault on day %d: %s\n", day_, what.c_str());
   }
 
   int Stars() const {
@@ -263,7 +283,7 @@ class Career {
   InvHelper* inv_ = nullptr;
   Ledger total_;
   double simSeconds_ = 0;
-  int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, dayOffset_ = 0;
+  int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, day_ = 0;
 };
 
 }  // namespace

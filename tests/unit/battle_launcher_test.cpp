@@ -68,6 +68,44 @@ TEST_F(LauncherTest, AProjectileCountedTwiceEndsNoSecondTurn) {
   EXPECT_FALSE(gh->PlayGame);
 }
 
+// Balls that come back at once (a block at the muzzle) must not end the turn while the
+// volley is still going out: the field would step down under balls in flight, and no stall
+// timer runs for them once the aiming phase is back.
+TEST_F(LauncherTest, TurnWaitsForTheWholeVolleyWhenBallsComeBackAtOnce) {
+  struct Case {
+    const char* name;
+    bool countOutEachAsItLeaves;  // else only the first comes back at once
+  } cases[] = {{"first back at once", false}, {"every ball back at once", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gh->PlayGame = true;
+    launcher->timeShot = 0;
+    ReleaseAimed(0.0f);
+    ASSERT_EQ(launcher->Ball_Count, 1);
+    launcher->Calculate_Destroy_Bullet();
+    for (int ball = 1; ball < 3; ++ball) {
+      Seconds(0.1f);
+      if (c.countOutEachAsItLeaves) launcher->Calculate_Destroy_Bullet();
+    }
+    Seconds(0.6f);
+    if (!c.countOutEachAsItLeaves) {
+      EXPECT_FALSE(gh->PlayGame) << "two balls are still in flight";
+      EXPECT_EQ(launcher->Ball_Count, 2);
+      launcher->Calculate_Destroy_Bullet();
+      launcher->Calculate_Destroy_Bullet();
+      Seconds(0.4f);
+      EXPECT_FALSE(gh->PlayGame);
+      Seconds(0.2f);
+    }
+    EXPECT_TRUE(gh->PlayGame);
+    EXPECT_EQ(launcher->Ball_Count, 0);
+    // Exactly one turn end: nothing sets the aiming phase again.
+    gh->PlayGame = false;
+    Seconds(1.0f);
+    EXPECT_FALSE(gh->PlayGame);
+  }
+}
+
 TEST_F(LauncherTest, NoTurnEndOnceVictoryIsHandled) {
   ReleaseAimed(0.0f);
   Seconds(0.3f);
