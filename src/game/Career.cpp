@@ -46,7 +46,7 @@ struct Ledger {
 
 class Career {
  public:
-  explicit Career(engine::App& app) : app_(app), w_(app.world()) {}
+  Career(engine::App& app, AutoplayBot::Style style) : app_(app), w_(app.world()), style_(style) {}
 
   int Run() {
     const auto started = std::chrono::steady_clock::now();
@@ -70,10 +70,10 @@ class Career {
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("career: %d days, level %.0f of %.0f%s, stars %d, battles %d (won %d), gold earned %.0f, spent %.0f, "
-                "upgrades %s, faults %d, %.1f s\n",
+                "upgrades %s, charges bought %d, faults %d, %.1f s\n",
                 days, inv_->Campaigning_Complete_Level, inv_->MaxCampaigninLevel,
                 lastLevelDay_ ? (", last level on day " + std::to_string(lastLevelDay_)).c_str() : "", Stars(),
-                battles_, won_, total_.Earned(), total_.spent, Upgrades().c_str(), faults_, real);
+                battles_, won_, total_.Earned(), total_.spent, Upgrades().c_str(), chargesBought_, faults_, real);
     return faults_ == 0 && app_.FatalError().empty() ? 0 : 1;
   }
 
@@ -190,12 +190,38 @@ class Career {
       const Choice* best = nullptr;
       for (const auto& c : choices)
         if (c.value > 0 && c.price <= gold && (!best || c.value / c.price > best->value / best->price)) best = &c;
-      if (!best) return;
+      if (!best) break;
       (up->*(best->buy))();
       const float paid = gold - inv_->Gold;
-      if (paid <= 0) return;  // refused: nothing more to buy now
+      if (paid <= 0) break;  // refused: nothing more to buy now
       total_.spent += paid;
     }
+    BuyCharges(*up);
+  }
+
+  // With gold to spare beyond the next lasting upgrade, keeps a few charges of each
+  // special shot, as a player who uses them would.
+  void BuyCharges(UpgradesHelper& up) {
+    constexpr float kKeep = 3;
+    float reserve = 0;
+    if (inv_->BulletBuy < inv_->BulletBuyMax) reserve = std::max(reserve, up.Price_Bullet);
+    if (inv_->Life < 5) reserve = std::max(reserve, up.Price_Life);
+    if (inv_->Mana < 5) reserve = std::max(reserve, up.Price_Mana);
+    const struct {
+      float InvHelper::*stock;
+      float UpgradesHelper::*price;
+      void (UpgradesHelper::*buy)();
+    } charges[] = {{&InvHelper::Bullet_1, &UpgradesHelper::Price_Bullet_1, &UpgradesHelper::Buy_Bullet_1},
+                   {&InvHelper::Bullet_2, &UpgradesHelper::Price_Bullet_2, &UpgradesHelper::Buy_Bullet_2},
+                   {&InvHelper::Bullet_3, &UpgradesHelper::Price_Bullet_3, &UpgradesHelper::Buy_Bullet_3}};
+    for (const auto& c : charges)
+      for (int guard = 0; guard < 10 && (*inv_).*c.stock < kKeep && inv_->Gold - up.*c.price >= reserve; ++guard) {
+        const float gold = inv_->Gold;
+        (up.*c.buy)();
+        if (inv_->Gold >= gold) break;
+        total_.spent += gold - inv_->Gold;
+        ++chargesBought_;
+      }
   }
 
   int Energy() const {
@@ -220,7 +246,7 @@ class Career {
       const int level = static_cast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
       const float before = inv_->Gold;
       const AutoplayLevel r =
-          PlayAutoplayLevel(app_, *inv_, level, TierOfLevel(level, perTier), static_cast<uint32_t>(battles_ + 1));
+          PlayAutoplayLevel(app_, *inv_, level, TierOfLevel(level, perTier), static_cast<uint32_t>(battles_ + 1), style_);
       simSeconds_ += r.seconds;
       total_.battle += inv_->Gold - before;
       ++battles_;
@@ -280,20 +306,27 @@ class Career {
 
   engine::App& app_;
   engine::World& w_;
+  const AutoplayBot::Style style_;
   InvHelper* inv_ = nullptr;
   Ledger total_;
   double simSeconds_ = 0;
-  int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, day_ = 0;
+  int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, day_ = 0, chargesBought_ = 0;
 };
 
 }  // namespace
 
 int RunCareer(engine::App& app) {
+  // The career's player is a person, not the aiming bot: casual unless told otherwise.
+  AutoplayBot::Style style = AutoplayBot::Style::Casual;
+  if (!app.options().bot.empty() && !AutoplayBot::StyleNamed(app.options().bot, style)) {
+    std::fprintf(stderr, "brickspell: --bot needs skilled or casual, not '%s'\n", app.options().bot.c_str());
+    return 3;
+  }
   // Without a data directory of its own the career must not touch the player's progress.
   engine::MemoryStore scratch;
   engine::KeyValueStore* const playerStore = app.platform().store;
   if (app.options().dataDir.empty()) app.platform().store = &scratch;
-  const int rc = Career(app).Run();
+  const int rc = Career(app, style).Run();
   app.world().LoadSceneNow(kMenuScene);
   app.platform().store = playerStore;
   return rc;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/advert_service.h"
 #include "platform/purchase_service.h"
@@ -145,12 +146,24 @@ App::App(AppOptions options, GameHooks hooks)
 
 App::~App() {
   world_.reset();  // behaviours go before the services they use
+  if (!scratchDir_.empty()) {
+    s_.reset();  // the store and the log close their files first
+    std::error_code ec;
+    std::filesystem::remove_all(scratchDir_, ec);
+  }
 }
 
 bool App::Init(std::string& error) {
   namespace fs = std::filesystem;
   std::string dir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
+  // An autoplay without a data directory plays on a fresh one of its own: it must neither
+  // touch the player's save, log and analytics nor be refused while the player's game runs.
+  if (options_.autoplay && options_.dataDir.empty()) {
+    dir = (fs::temp_directory_path(ec) / ("brickspell-autoplay-" + std::to_string(::getpid()))).string();
+    fs::remove_all(dir, ec);
+    scratchDir_ = dir;
+  }
   fs::create_directories(dir, ec);
   if (!dir.empty() && dir.back() != '/') dir += '/';
   platform_.dataDir = dir;

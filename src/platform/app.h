@@ -93,6 +93,7 @@ class App {
   Platform platform_;
   std::string fatal_;
   std::string alreadyRunning_;  // the message when another game holds the data directory
+  std::string scratchDir_;      // an autoplay's own data directory, removed at the end
   struct Services;
   std::unique_ptr<Services> s_;
   std::unique_ptr<World> world_;

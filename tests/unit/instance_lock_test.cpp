@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -86,6 +87,40 @@ TEST_F(InstanceLockTest, ASecondGameOnTheSameDirectoryStops) {
   EXPECT_NE(error.find("process " + std::to_string(getpid())), std::string::npos) << error;
   App third(o, {});
   EXPECT_EQ(third.Run(), kExitAlreadyRunning);
+}
+
+// An autoplay without a data directory of its own runs while the player's game holds the
+// default one, and leaves nothing there nor in its own scratch directory.
+TEST_F(InstanceLockTest, AutoplayWithoutADataDirectoryPlaysBesideTheGame) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", (dir_ + "xdg").c_str(), 1);
+  const std::string playerDir = App::DefaultDataDir();
+  fs::create_directories(playerDir);
+  InstanceLock game;
+  long holder = 0;
+  std::string error;
+  ASSERT_EQ(game.Acquire(playerDir, milliseconds(0), holder, error), InstanceLock::Result::Acquired);
+
+  std::string played;
+  {
+    AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    GameHooks hooks;
+    hooks.autoplay = [&played](App& app) {
+      played = app.platform().dataDir;
+      return 0;
+    };
+    App app(o, hooks);
+    EXPECT_EQ(app.Run(), 0);
+  }
+  EXPECT_FALSE(played.empty());
+  EXPECT_NE(fs::path(played), fs::path(playerDir));
+  EXPECT_FALSE(fs::exists(played)) << "the scratch directory stays behind";
+  EXPECT_FALSE(fs::exists(fs::path(playerDir) / "store.sqlite"));
+  if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
