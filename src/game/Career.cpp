@@ -243,7 +243,7 @@ class Career {
         ad->UserChoseToWatchAd();
         if (!WatchAdvert()) break;
       }
-      const int level = static_cast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
+      const int level = NextLevel();
       const float before = inv_->Gold;
       const AutoplayLevel r =
           PlayAutoplayLevel(app_, *inv_, level, TierOfLevel(level, perTier), static_cast<uint32_t>(battles_ + 1), style_);
@@ -278,6 +278,20 @@ class Career {
   void Fault(const std::string& what) {
     ++faults_;
     std::fprintf(stderr, "career: fault on day %d: %s\n", day_, what.c_str());
+  }
+
+  // The next level while the campaign lasts; after it, the first level with the fewest
+  // stars, as a player goes back for the stars still missing.
+  int NextLevel() const {
+    const int last = static_cast<int>(inv_->MaxCampaigninLevel);
+    if (inv_->Campaigning_Complete_Level < inv_->MaxCampaigninLevel)
+      return static_cast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
+    int best = last;  // every star taken: the hardest level again
+    float fewest = 3;
+    for (int level = 1; level <= last; ++level)
+      if (const float stars = store().GetFloat(StarsLevelKey(static_cast<float>(level))); stars < fewest)
+        fewest = stars, best = level;
+    return best;
   }
 
   int Stars() const {
