@@ -99,6 +99,8 @@ void Ballistic::Shoot() {
   if (_TestRay) _TestRay->maximumReflectionCount = 1;  // a longer preview lasts one shot
   timeShot = StarTime;
   gh.PlayGame = false;
+  // The aiming prompt has been followed: it goes as its OK button would take it.
+  if (gh.Training_1 && gh.Training_1->ActiveSelf()) gh.TutorialStep1();
   if (gh.Girl_Obj)
     if (auto* anim = gh.Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Attack");
 }
