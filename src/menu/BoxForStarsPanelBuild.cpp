@@ -19,7 +19,7 @@ namespace col = panel::colour;
 
 void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
   GameObject* canvas = panelObj.Parent();
-  auto& card = panel::Card(w, panelObj, {880.0f, 1100.0f});
+  auto& card = panel::Card(w, panelObj, {960.0f, 1100.0f});
   panel::Title(w, card.object(), "Menu.StarBox");
   panel::CloseButton(w, card.object());
 
@@ -28,14 +28,14 @@ void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
   box.ThisPanel = &panelObj;
   auto& placement = screen::Node(w, "DoubleGoldStarChestAD", canvas, panel::kCentre).Add<DoubleGoldStarChestAD>();
 
-  screen::Picture(w, "Rays", &card.object(), {540, 1140}, {700, 700}, "reward_rays");
+  screen::Picture(w, "Rays", &card.object(), {540, 1110}, {640, 640}, "reward_rays");
   screen::Picture(w, "StarChest", &card.object(), {540, 1120}, {380, 350}, "reward_chest_open",
                   engine::Color::RGB(0xBFD4FF));
   screen::Picture(w, "Coins", &card.object(), {540, 1140}, {520, 520}, "reward_coins");
   box.GoldValue_Text = &screen::Label(w, "GoldValue_Text", &panelObj, {540, 900}, {500, 100}, 76.0f, "", col::kGold);
-  auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 750}, {460, 130}, "Menu.TakeReward", col::kGreen);
+  auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 750}, {560, 130}, "Menu.TakeReward", col::kGreen);
   take.AddListener([&box] { box.TakeNagrada(); });
-  auto& more = panel::TextButton(w, "ReclamaButton", &card.object(), {540, 590}, {560, 150}, "Rewards.TakeMore",
+  auto& more = panel::TextButton(w, "ReclamaButton", &card.object(), {540, 590}, {640, 150}, "Rewards.TakeMore",
                                  col::kViolet);
   more.object().Child("Caption")->SetLocalPosition({0, 28});
   box.GoldValuex2_Text =

@@ -59,10 +59,11 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
 
   GameObject& timer = screen::Node(w, "Timer_Panel", &card.object(), kChestAt);
   screen::Picture(w, "ShutChest", &timer, kChestAt, {430, 400}, "reward_chest", engine::Color::RGB(0x8C93A8));
-  auto& pill = screen::Picture(w, "TimerPill", &timer, kChestAt + Vec2{0, -250}, {300, 90}, "",
+  // Below the chest's amount (GoldValue_Text), which stays on show while the chest waits.
+  auto& pill = screen::Picture(w, "TimerPill", &timer, kChestAt + Vec2{0, -400}, {300, 90}, "",
                                engine::Color::RGB(0x1B2238, 0.85f));
   pill.cornerRadius = 45;
-  chest.TimerChestText = &screen::Label(w, "TimerChestText", &timer, kChestAt + Vec2{0, -250}, {280, 80}, 54.0f, "");
+  chest.TimerChestText = &screen::Label(w, "TimerChestText", &timer, kChestAt + Vec2{0, -400}, {280, 80}, 54.0f, "");
   chest.Timer_Panel = &timer;
   chest.ExPanel = w.Find("BoxButton/Badge");
   panel::LocalLabel(w, "ChestHint", &card.object(), {540, 520}, {780, 120}, 36.0f, "Rewards.ChestHint", col::kPale);
@@ -73,7 +74,7 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   panel::LocalLabel(w, "RewardTitle", rewardCard, {540, 1290}, {680, 90}, 60.0f, "Rewards.ChestOpened", col::kGold);
   screen::Picture(w, "OpenChest", rewardCard, {540, 1090}, {360, 330}, "reward_chest_open");
   screen::Picture(w, "Coins", rewardCard, {540, 1120}, {560, 560}, "reward_coins");
-  auto& take = panel::TextButton(w, "TakeButton", rewardCard, {540, 730}, {460, 130}, "Menu.TakeReward", col::kGreen);
+  auto& take = panel::TextButton(w, "TakeButton", rewardCard, {540, 730}, {560, 130}, "Menu.TakeReward", col::kGreen);
   take.AddListener([&chest] {
     chest.TakeChest();
     chest.NagradaPanel_False();

@@ -1,6 +1,7 @@
 #include "menu/LuckyBoxHelper.h"
 
 #include "platform/audio_source.h"
+#include "platform/localization.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/wall_clock.h"
@@ -34,7 +35,11 @@ void LuckyBoxHelper::Countdown() {
   if (TimerChestText) TimerChestText->text = CountdownText(secondsLeft_);
   if (secondsLeft_ < 0) {
     IsChest = 0;
-    if (TimerChestText) TimerChestText->text = "Open";
+    // Looked up every frame, so the word follows a change of language at once.
+    if (TimerChestText) {
+      const auto* l10n = world().platform().l10n;
+      TimerChestText->text = l10n ? l10n->Get("Rewards.ChestReady") : "Open";
+    }
     if (!ready_) ReadyLook();
   } else if (ready_) {
     WaitingLook();

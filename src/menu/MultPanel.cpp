@@ -5,6 +5,7 @@
 #include <string>
 
 #include "menu/MenuPanel.h"
+#include "platform/localization.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/scene_values.h"
@@ -84,7 +85,8 @@ void MultPanel::StarUpdater() {
     if (s == 0) StarText->text = engine::FormatNumber(s, "0") + engine::FormatNumber(m, "/#");
     else if (s > 0) StarText->text = engine::FormatNumber(s, "#") + engine::FormatNumber(m, "/#");
   } else if (s >= m) {
-    StarText->text = "Take!!!";
+    const auto* l10n = world().platform().l10n;
+    StarText->text = l10n ? l10n->Get("Rewards.StarBoxFull") : "Take!!!";
   }
 }
 

@@ -13,6 +13,7 @@
 #include "menu/MenuPanels.h"
 #include "menu/PanelKit.h"
 #include "menu/SaleTimer.h"
+#include "platform/localization.h"
 #include "platform/platform.h"
 #include "platform/scene_values.h"
 #include "platform/world.h"
@@ -46,6 +47,14 @@ Listing ListingOf(World& w, const std::string& button) {
   return l;
 }
 
+// The name the purchase sheet shows: the game's own name of the pack in the player's
+// language ("Rewards.Listing.<button>"), else the listing's title from the settings.
+std::string SheetTitle(World& w, const std::string& button, const std::string& fallback) {
+  const auto* l10n = w.platform().l10n;
+  const std::string key = "Rewards.Listing." + button;
+  return l10n && l10n->Has(key) ? l10n->Get(key) : fallback;
+}
+
 // A buy button showing its price; a tap opens the purchase sheet and `credit` runs once the
 // store reports the pack paid.
 engine::Button& BuyButton(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
@@ -55,7 +64,10 @@ engine::Button& BuyButton(World& w, const std::string& name, GameObject* parent,
   auto& b = look.object().Add<engine::Button>();
   b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
   screen::Label(w, "Price", &look.object(), at, size - Vec2{20, 10}, std::min(54.0f, size.y * 0.42f), l.price);
-  b.AddListener([&store, l, credit = std::move(credit)] { store.Buy(l.product, l.title, l.price, credit); });
+  // The name is looked up at the tap, in the language of that moment.
+  b.AddListener([&store, name, l, credit = std::move(credit)] {
+    store.Buy(l.product, SheetTitle(store.world(), name, l.title), l.price, credit);
+  });
   return b;
 }
 
@@ -106,7 +118,7 @@ void BuildShopPanel(World& w, GameObject& panelObj) {
   GameObject& premium = PackCard(w, c, "PremiumPack", {540, 1370}, {920, 420}, "Rewards.StarterPack", "");
   screen::Picture(w, "Charges", &premium, {170, 1330}, {190, 120}, "shop_charges");
   screen::Picture(w, "NoAds", &premium, {170, 1220}, {100, 100}, "shop_noads");
-  panel::LocalLabel(w, "PackContents", &premium, {450, 1270}, {330, 200}, 34.0f, "Rewards.StarterContents",
+  panel::LocalLabel(w, "PackContents", &premium, {450, 1270}, {340, 230}, 32.0f, "Rewards.StarterContents",
                     col::kWhite);
   auto& offer = BuyButton(w, "SaleButton", &premium, {790, 1230}, {300, 130}, col::kRed, store, [&shop, &sale] {
     shop.BuyStarterPack_1();
@@ -116,25 +128,26 @@ void BuildShopPanel(World& w, GameObject& panelObj) {
   panel::LocalLabel(w, "RibbonText", &ribbon.object(), {790, 1340}, {300, 40}, 30.0f, "Rewards.Sale", col::kWhite);
   sale.SaleTimeText = &screen::Label(w, "SaleTimeText", &offer.object(), {790, 1430}, {300, 50}, 36.0f, "", col::kGold);
   sale.SaleButton = &offer.object();
+  // No offer before the first one starts: the pack shows its regular price until then.
+  offer.object().SetActive(false);
   auto& regular = BuyButton(w, "NotSaleButton", &premium, {790, 1230}, {300, 130}, col::kBlue, store, [&shop, &sale] {
     shop.BuyStarterPack_1();
     sale.DonatPremiumNoSale();
   });
   sale.NotSaleText = &screen::Label(w, "NotSaleText", &regular.object(), {790, 1330}, {300, 46}, 30.0f, "", col::kPale);
   sale.NotSaleButton = &regular.object();
-  regular.object().SetActive(false);
   sale.BoughtButton = &BoughtMarker(w, "BoughtButton", &premium, {790, 1230}, {300, 130});
   sale.BoughtButton->SetActive(false);
   sale.ExclamSaleImage = w.Find("ShopButton/Badge");
 
   // The bonus bullet pack, once.
-  GameObject& big = PackCard(w, c, "BigPack", {540, 980}, {920, 300}, "Rewards.BigPack", "");
-  screen::Picture(w, "BigPackPicture", &big, {150, 950}, {150, 150}, "prize_ball");
-  panel::LocalLabel(w, "PackContents", &big, {430, 930}, {420, 120}, 34.0f, "Rewards.BigContents", col::kWhite);
-  auto& bigBuy = BuyButton(w, "BigPackButton", &big, {790, 930}, {300, 130}, col::kGreen, store,
+  GameObject& big = PackCard(w, c, "BigPack", {540, 950}, {920, 360}, "Rewards.BigPack", "");
+  screen::Picture(w, "BigPackPicture", &big, {150, 910}, {150, 150}, "prize_ball");
+  panel::LocalLabel(w, "PackContents", &big, {430, 910}, {400, 200}, 32.0f, "Rewards.BigContents", col::kWhite);
+  auto& bigBuy = BuyButton(w, "BigPackButton", &big, {790, 910}, {300, 130}, col::kGreen, store,
                            [&shop] { shop.BuyBonusBulletPack(); });
   shop.BigPackButton = &bigBuy.object();
-  shop.BigPackBought_Button = &BoughtMarker(w, "BigPackBought_Button", &big, {790, 930}, {300, 130});
+  shop.BigPackBought_Button = &BoughtMarker(w, "BigPackBought_Button", &big, {790, 910}, {300, 130});
   shop.BigPackBought_Button->SetActive(false);
 
   // Three gold packs.
@@ -147,10 +160,10 @@ void BuildShopPanel(World& w, GameObject& panelObj) {
               {"GoldButton_3", "Rewards.Gold3", &DonatShop::BuyGold_3}};
   for (int i = 0; i < 3; ++i) {
     const float x = 240.0f + 300.0f * static_cast<float>(i);
-    GameObject& pack = PackCard(w, c, std::string("GoldPack_") + std::to_string(i + 1), {x, 560}, {280, 460},
+    GameObject& pack = PackCard(w, c, std::string("GoldPack_") + std::to_string(i + 1), {x, 530}, {280, 460},
                                 gold[i].title, "shop_gold");
-    shop.GoldPackTexts[i] = &screen::Label(w, "GoldAmount", &pack, {x, 520}, {250, 60}, 46.0f, "", col::kGold);
-    BuyButton(w, gold[i].name, &pack, {x, 420}, {230, 120}, col::kGreen, store,
+    shop.GoldPackTexts[i] = &screen::Label(w, "GoldAmount", &pack, {x, 490}, {250, 60}, 46.0f, "", col::kGold);
+    BuyButton(w, gold[i].name, &pack, {x, 390}, {230, 120}, col::kGreen, store,
               [&shop, buy = gold[i].buy] { (shop.*buy)(); });
   }
 

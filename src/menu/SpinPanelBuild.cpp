@@ -56,9 +56,10 @@ void BuildWheel(World& w, GameObject& card, FortuneWheelManager& wheel) {
   wheel.Circle = &face.object();
   for (int j = 0; j < 8; ++j) {
     const std::string n = std::to_string(j);
-    auto& icon = screen::Picture(w, "SectorImage" + n, &face.object(), OnWheel(j, 230.0f), {104, 104},
+    // Both stay inside the coloured ring, clear of the rim and of the pointer's tip.
+    auto& icon = screen::Picture(w, "SectorImage" + n, &face.object(), OnWheel(j, 195.0f), {104, 104},
                                  kPrizeSprites[j].name);
-    auto& label = screen::Label(w, "SectorText" + n, &face.object(), OnWheel(j, 320.0f), {150, 60}, 42.0f, "");
+    auto& label = screen::Label(w, "SectorText" + n, &face.object(), OnWheel(j, 285.0f), {150, 60}, 42.0f, "");
     label.outline = engine::Color::RGB(0x1B2238, 0.95f);
     wheel.Sectors[static_cast<std::size_t>(j)].ValueTextObject = &label;
     wheel.Sectors[static_cast<std::size_t>(j)].RewardCallback = [&wheel] { wheel.RewardPanelActivate(); };
@@ -79,13 +80,13 @@ void BuildRewardPanel(World& w, GameObject& panel, FortuneWheelManager& wheel) {
   GameObject& reward = screen::Node(w, "NagradaPanel", &panel, panel::kCentre);
   screen::Veil(w, "Veil", &reward, {0, 0, 1080, 1920}, 0.65f);
   screen::Picture(w, "Rays", &reward, {540, 1080}, {1000, 1000}, "reward_rays");
-  auto& card = screen::Picture(w, "RewardCard", &reward, {540, 960}, {720, 640}, "menu_card");
+  auto& card = screen::Picture(w, "RewardCard", &reward, {540, 930}, {720, 700}, "menu_card");
   card.raycastTarget = true;
   panel::LocalLabel(w, "RewardTitle", &card.object(), {540, 1200}, {640, 90}, 64.0f, "Rewards.YouWon", col::kGold);
   screen::Picture(w, "RewardCoins", &card.object(), {540, 1030}, {420, 420}, "reward_coins");
   wheel.NagradaImage = &screen::Picture(w, "NagradaImage", &card.object(), {540, 1030}, {200, 200}, "prize_gold");
   wheel.NagradaText = &screen::Label(w, "NagradaText", &card.object(), {540, 860}, {500, 100}, 80.0f, "+0", col::kGold);
-  auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 720}, {420, 130}, "Menu.TakeReward", col::kGreen);
+  auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 720}, {560, 130}, "Menu.TakeReward", col::kGreen);
   take.AddListener([&wheel] { wheel.NagradaFalse(); });
   reward.SetActive(false);
   wheel.NagradaPanel = &reward;
@@ -156,7 +157,8 @@ void BuildSpinPanel(World& w, GameObject& panelObj) {
   auto& placement = screen::Node(w, "LuckySpinAD", canvas, panel::kCentre).Add<LuckySpinAD>();
   advert.AddListener([&placement] { placement.UserChoseToWatchAd(); });
 
-  panel::LocalLabel(w, "SpinHint", &card.object(), {540, 330}, {860, 60}, 34.0f, "Rewards.WheelHint", col::kPale);
+  // Two lines below the buttons, in every language.
+  panel::LocalLabel(w, "SpinHint", &card.object(), {540, 320}, {860, 110}, 34.0f, "Rewards.WheelHint", col::kPale);
 
   BuildRewardPanel(w, panelObj, wheel);
   // Over everything while the wheel turns: no button of the panel takes a touch then.

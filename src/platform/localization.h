@@ -25,6 +25,8 @@ class Localization {
   // Entries whose value is not a string are skipped.
   bool Load(const std::string& dir, std::string_view code);
   std::string Get(std::string_view key) const;
+  // Whether the loaded table has `key` (nothing is logged).
+  bool Has(std::string_view key) const { return texts_.count(std::string(key)) != 0; }
   // The code of the loaded table ("en"), empty before the first successful Load.
   const std::string& Language() const { return language_; }
   // Every key of the loaded table, sorted.

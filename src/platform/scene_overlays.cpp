@@ -267,6 +267,14 @@ void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d
   PurchaseService* shop = world.platform().purchases;
   const PurchaseService::Sheet* sheet = shop ? shop->Current() : nullptr;
   if (!sheet) return;
+  const Localization* l10n = world.platform().l10n;
+  auto text = [l10n](const char* key, const char* english) { return l10n ? l10n->Get(key) : std::string(english); };
+  // A size at which `str` takes at most `width`: long translations and titles shrink, never spill.
+  auto fit = [&s](const std::string& str, float size, float width) {
+    const float w = s.TextWidth(str, size);
+    return w > width && w > 0 ? size * width / w : size;
+  };
+  constexpr float kLeft = 90.0f, kRight = 990.0f, kWidth = kRight - kLeft;
   const float t = static_cast<float>(world.time().unscaledTime);
   s.SetTransform(d2p);
   s.SetOpacity(1.0f);
@@ -275,30 +283,38 @@ void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d
   s.FillRoundRect({kSheet.x, kSheet.y - 60, kSheet.w, kSheet.h + 60}, 60, Color::RGB(0xF4F6FB));
   s.FillRoundRect({480, kSheet.h - 40, 120, 14}, 7, kTrack);
   s.SetBold(false);
-  s.Text("Store", {90, kSheet.h - 100}, 40, kMuted, Align::Left);
+  const std::string store = text("Engine.Store", "Store");
+  s.Text(store, {kLeft, kSheet.h - 100}, fit(store, 40, kWidth), kMuted, Align::Left);
   s.SetBold(true);
-  s.Text(sheet->title, {90, kSheet.h - 190}, 60, kInk, Align::Left);
-  s.Text(sheet->price, {990, kSheet.h - 190}, 60, kInk, Align::Right);
+  const float priceWidth = s.TextWidth(sheet->price, 60);
+  s.Text(sheet->title, {kLeft, kSheet.h - 190}, fit(sheet->title, 60, kWidth - priceWidth - 40), kInk, Align::Left);
+  s.Text(sheet->price, {kRight, kSheet.h - 190}, 60, kInk, Align::Right);
   s.SetBold(false);
-  s.Text("One-time purchase. Paid with the account's saved card.", {90, kSheet.h - 290}, 34, kMuted, Align::Left);
-  s.Text(sheet->product, {90, kSheet.h - 350}, 28, kMuted, Align::Left);
+  const std::string note = text("Engine.OneTimePurchase", "One-time purchase. Paid with the account's saved card.");
+  s.Text(note, {kLeft, kSheet.h - 290}, fit(note, 34, kWidth), kMuted, Align::Left);
+  s.Text(sheet->product, {kLeft, kSheet.h - 350}, fit(sheet->product, 28, kWidth), kMuted, Align::Left);
   s.SetBold(true);
   Color buy = sheet->processing ? Color::RGB(0x2A9D63) : kGo;
   if (purchasePressed_ == 1) buy = Color::RGB(0x28A065);
   s.FillRoundRect(kBuy, 75, buy);
   if (sheet->processing) {
-    // A spinner while the payment goes through.
-    Vec2 c{kBuy.x + kBuy.w * 0.5f - 200, kBuy.Center().y};
+    // A spinner while the payment goes through, left of its word.
+    const std::string processing = text("Engine.Processing", "Processing…");
+    const float size = fit(processing, 52, kBuy.w - 260);
+    const float half = s.TextWidth(processing, size) * 0.5f;
+    Vec2 c{kBuy.Center().x - half - 20, kBuy.Center().y};
     for (int i = 0; i < 8; ++i) {
       float a = (static_cast<float>(i) * 45.0f - t * 360.0f) * kDeg2Rad;
       s.FillCircle(c + Vec2{std::cos(a), std::sin(a)} * 30.0f, 8, kWhite.WithAlpha(0.3f + 0.09f * static_cast<float>(i)));
     }
-    s.Text("Processing…", kBuy.Center() + Vec2{40, 0}, 52, kWhite);
+    s.Text(processing, kBuy.Center() + Vec2{40, 0}, size, kWhite);
   } else {
-    s.Text("Buy", kBuy.Center(), 60, kWhite);
+    const std::string buyText = text("Engine.Buy", "Buy");
+    s.Text(buyText, kBuy.Center(), fit(buyText, 60, kBuy.w - 80), kWhite);
   }
   s.FillRoundRect(kCancelRect, 65, purchasePressed_ == 2 ? Color::RGB(0xC9CFDC) : Color::RGB(0xE2E6EF));
-  s.Text("Cancel", kCancelRect.Center(), 50, sheet->processing ? kMuted : kInk);
+  const std::string cancel = text("Engine.Cancel", "Cancel");
+  s.Text(cancel, kCancelRect.Center(), fit(cancel, 50, kCancelRect.w - 80), sheet->processing ? kMuted : kInk);
 }
 
 bool SceneRenderer::PurchasePointer(World& world, Phase phase, Vec2 ui) {

@@ -19,6 +19,7 @@
 #include "menu/MultPanel.h"
 #include "platform/app.h"
 #include "platform/localization.h"
+#include "platform/purchase_service.h"
 #include "platform/sdl_painter.h"
 #include "platform/store.h"
 #include "platform/widgets.h"
@@ -207,6 +208,41 @@ TEST(MenuRestartTest, TheChosenLanguageAndTheOfferedFlagSurviveARestart) {
   g.Frames(122);
   EXPECT_FALSE(g.world().Find("LanguagePanel")->ActiveInHierarchy());
   EXPECT_TRUE(g.world().Find("LoadingPanel")->ActiveInHierarchy());
+}
+
+// The reward words that code writes (the chest's "Open", the full star box's "Take!!!",
+// the pack's name on the purchase sheet) are looked up in the language of the moment, so
+// they switch with it while the menu shows.
+TEST(MenuTextsTest, RewardWordsFollowALanguageChangeWhileTheMenuShows) {
+  DataDir dir;
+  Game g(dir, "en");
+  ASSERT_TRUE(g.ok);
+  g.Returning();
+  g.store().SetFloat("StarForBox", 15);
+  g.Scene("menu");
+  g.Frames(2);
+  auto text = [&g](const char* name) {
+    engine::GameObject* o = g.world().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->Get<engine::Text>()->text : std::string();
+  };
+  auto sheetTitle = [&g](const char* button) {
+    g.world().Find(button)->Get<engine::Button>()->Click();
+    engine::PurchaseService& shop = *g.world().platform().purchases;
+    const std::string title = shop.Current() ? shop.Current()->title : "no sheet";
+    shop.Cancel();
+    g.Frames();
+    return title;
+  };
+  EXPECT_EQ(text("MenuChestTimerText"), "Open");
+  EXPECT_EQ(text("StarText"), "Take!!!");
+  EXPECT_EQ(sheetTitle("GoldButton_1"), "Pouch of gold");
+  ASSERT_TRUE(ChooseLanguage(g.world(), "ru"));
+  g.Frames();
+  EXPECT_EQ(text("MenuChestTimerText"), "Открыть");
+  EXPECT_EQ(text("BoxPanel/Card/Timer_Panel/TimerChestText"), "Открыть");
+  EXPECT_EQ(text("StarText"), "Забрать!");
+  EXPECT_EQ(sheetTitle("GoldButton_1"), "Кошель золота");
 }
 
 // Greedy word wrap as the renderer does it: the lines a text takes in `width`, or -1 when
