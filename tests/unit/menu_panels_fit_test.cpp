@@ -1,13 +1,18 @@
-// Every label of the upgrades, achievements and settings panels fits its box in both
-// languages, with the game's own font: no word wider than the box, no more lines than its
-// height holds. The texts that code writes are tried in their longest states too.
+// Every label of the upgrades, achievements, settings and reward panels (wheel, chest, star
+// box, shop) and of the reward marks on the menu fits its box in both languages, with the
+// game's own font: no word wider than the box, no more lines than its height holds. The
+// texts that code writes (amounts, countdowns) are tried in their longest states too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "label_fit.h"
+#include "menu/FortuneWheelManager.h"
 #include "menu/LocalizedText.h"
+#include "menu/LuckyBoxHelper.h"
 #include "menu/MenuScene.h"
+#include "menu/RewardWait.h"
 #include "platform/localization.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
@@ -15,43 +20,6 @@
 
 namespace game::testing {
 namespace {
-
-constexpr float kLinePitch = 1.15f;  // the renderer's line pitch, in font sizes
-
-// The words of a text, as the renderer wraps it.
-std::vector<std::string> Words(const std::string& s) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i <= s.size()) {
-    std::size_t j = s.find(' ', i);
-    out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  return out;
-}
-
-// Empty when the text fits; else why not.
-std::string Fit(engine::Painter& p, const engine::Text& t) {
-  const engine::Rect r = t.ScreenRect();
-  const float size = t.fontSize;
-  int lines = 1;
-  std::string line;
-  for (const std::string& word : Words(t.text)) {
-    if (p.TextWidth(word, size) > r.w) return "the word '" + word + "' is wider than " + std::to_string(r.w);
-    const std::string trial = line.empty() ? word : line + " " + word;
-    if (!line.empty() && p.TextWidth(trial, size) > r.w) {
-      ++lines;
-      line = word;
-    } else {
-      line = trial;
-    }
-  }
-  // One line may take its letters' height even in a low box; more must fit their pitch.
-  const float needed = lines == 1 ? size : size * kLinePitch * static_cast<float>(lines);
-  if (needed > r.h * 1.05f) return std::to_string(lines) + " lines need " + std::to_string(needed) + ", the box is " + std::to_string(r.h);
-  return {};
-}
 
 bool Under(const engine::GameObject* o, const std::vector<engine::GameObject*>& roots) {
   for (; o; o = o->Parent())
@@ -80,7 +48,8 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   for (auto* lt : tw.world->FindObjectsOfType<LocalizedText>(true)) lt->Refresh();
 
   std::vector<engine::GameObject*> roots;
-  for (const char* name : {"UpgradesPanel", "AchivPanel", "SettingPanel"}) {
+  for (const char* name : {"UpgradesPanel", "AchivPanel", "SettingPanel", "SpinPanel", "BoxPanel", "BoxForStarsPanel",
+                           "ShopPanel", "Kostil", "FreeSpinPill", "ChestPill", "SaleOffer", "StarText"}) {
     engine::GameObject* o = tw.world->Find(name);
     ASSERT_NE(o, nullptr) << name;
     roots.push_back(o);
@@ -100,16 +69,46 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   set("AchivMobText_10", l10n.Get("Achiv.Complete"));
   set("Achiv_Progress_Text", "16/16");
   set("PromoNagradaText", "+500");
+  // The rewards: the largest prize, and every countdown at the start of its wait.
+  for (int j = 0; j < 8; ++j) set(("SectorText" + std::to_string(j)).c_str(), "+500");
+  set("NagradaText", "+500");
+  auto* wheel = tw.world->FindObjectOfType<FortuneWheelManager>();
+  auto* chest = tw.world->FindObjectOfType<LuckyBoxHelper>();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_NE(chest, nullptr);
+  const double freeWait = wheel->TimerMaxHours * 3600.0 + wheel->TimerMaxMinutes * 60.0 + wheel->TimerMaxSeconds;
+  const struct {
+    std::vector<const char*> labels;
+    std::vector<std::string> states;
+  } waits[] = {
+      {{"NextFreeTurnTimerText", "NextFreeTimerText"}, {CountdownText(freeWait), l10n.Get("Menu.Spin!")}},
+      {{"AdsTimertext", "AdsMenuTimertext"}, {CountdownText(180), l10n.Get("Menu.Spin!")}},
+      {{"TimerChestText", "MenuChestTimerText"},
+       {CountdownText(chest->msToWait / 1000.0), l10n.Get("Rewards.ChestReady")}},
+      // The offer runs 2 hours and pauses 72.
+      {{"SaleTimeText", "MenuSaleTimeText"}, {CountdownText(7200, true)}},
+      {{"NotSaleText"}, {CountdownText(259200, true)}},
+      {{"StarText"}, {"15/15", l10n.Get("Rewards.StarBoxFull")}},
+  };
   int checked = 0;
-  for (const char* state : {"Settings.SignedIn", "Settings.SigningIn", "Settings.SignedOut"}) {
-    set("AccountText", l10n.Get(state));
+  auto checkAll = [&](const std::string& state) {
     for (auto* t : tw.world->FindObjectsOfType<engine::Text>(true)) {
       if (!Under(&t->object(), roots) || t->text.empty()) continue;
       ++checked;
-      EXPECT_EQ(Fit(painter, *t), "") << GetParam() << ": " << t->object().Name() << " \"" << t->text << "\": " << Fit(painter, *t);
+      EXPECT_EQ(LabelFit(painter, *t), "") << GetParam() << ", " << state << ": " << t->object().Path() << " \""
+                                           << t->text << "\"";
     }
+  };
+  for (const char* state : {"Settings.SignedIn", "Settings.SigningIn", "Settings.SignedOut"}) {
+    set("AccountText", l10n.Get(state));
+    checkAll(state);
   }
-  EXPECT_GT(checked, 100);
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (const auto& wait : waits)
+      for (const char* label : wait.labels) set(label, wait.states[std::min(i, wait.states.size() - 1)]);
+    checkAll(i == 0 ? "waiting" : "ready");
+  }
+  EXPECT_GT(checked, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelsFitTest, ::testing::Values("en", "ru"));

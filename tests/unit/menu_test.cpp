@@ -25,6 +25,7 @@
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "label_fit.h"
 
 namespace game::testing {
 namespace {
@@ -245,29 +246,6 @@ TEST(MenuTextsTest, RewardWordsFollowALanguageChangeWhileTheMenuShows) {
   EXPECT_EQ(sheetTitle("GoldButton_1"), "Кошель золота");
 }
 
-// Greedy word wrap as the renderer does it: the lines a text takes in `width`, or -1 when
-// a single word is wider than the box.
-int LinesNeeded(engine::Painter& p, const std::string& text, float size, float width) {
-  int lines = 1;
-  std::string line;
-  std::size_t i = 0;
-  while (i <= text.size()) {
-    std::size_t sp = text.find(' ', i);
-    std::string word = text.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-    if (p.TextWidth(word, size) > width) return -1;
-    std::string trial = line.empty() ? word : line + " " + word;
-    if (!line.empty() && p.TextWidth(trial, size) > width) {
-      ++lines;
-      line = word;
-    } else {
-      line = trial;
-    }
-    if (sp == std::string::npos) break;
-    i = sp + 1;
-  }
-  return lines;
-}
-
 // Whether `o` lies in one of the panels that the other menu features build (their own
 // tests look after their texts).
 bool InFeaturePanel(const engine::GameObject& o) {
@@ -302,13 +280,7 @@ TEST(MenuTextsTest, EveryLabelFitsItsBoxInEachLanguage) {
         // The play label's number at its longest.
         const std::string suffix = lt->key == "Game.Level" ? " - 20" : lt->suffix;
         const std::string text = lt->prefix + l10n.Get(lt->key) + suffix;
-        const float size = t->fontSize * std::fabs(lt->object().LossyScale().y);
-        const engine::Rect r = t->ScreenRect();
-        painter.SetBold(t->bold);
-        const int lines = LinesNeeded(painter, text, size, r.w);
-        EXPECT_GT(lines, 0) << code << ": \"" << text << "\" is wider than " << lt->object().Path();
-        EXPECT_LE(static_cast<float>(lines) * size * 1.15f, r.h + size * 0.35f)
-            << code << ": \"" << text << "\" takes " << lines << " lines in " << lt->object().Path();
+        EXPECT_EQ(LabelFit(painter, *t, text), "") << code << ": \"" << text << "\" in " << lt->object().Path();
         ++checked;
       }
       EXPECT_GE(checked, 3) << scene;

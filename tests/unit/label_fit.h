@@ -1,0 +1,57 @@
+// Whether a label's text fits its box with the game's own font, wrapped greedily at blanks
+// as the renderer wraps it: no word wider than the box, and the lines within its height.
+// The menu's label tests share it. Main thread; the painter must have its fonts loaded.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "platform/sdl_painter.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace game::testing {
+
+inline constexpr float kLinePitch = 1.15f;  // the renderer's line pitch, in font sizes
+
+// The lines `text` takes in `width` at `size`, or -1 when a single word is wider.
+inline int LinesNeeded(engine::SdlPainter& p, const std::string& text, float size, float width) {
+  int lines = 1;
+  std::string line;
+  std::size_t i = 0;
+  while (i <= text.size()) {
+    const std::size_t sp = text.find(' ', i);
+    const std::string word = text.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+    if (p.TextWidth(word, size) > width) return -1;
+    const std::string trial = line.empty() ? word : line + " " + word;
+    if (!line.empty() && p.TextWidth(trial, size) > width) {
+      ++lines;
+      line = word;
+    } else {
+      line = trial;
+    }
+    if (sp == std::string::npos) break;
+    i = sp + 1;
+  }
+  return lines;
+}
+
+// Empty when `text` fits the box of `t` (its size, scale and weight); else why not.
+inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t, const std::string& text) {
+  const engine::Rect r = t.ScreenRect();
+  const float size = t.fontSize * std::fabs(t.object().LossyScale().y);
+  p.SetBold(t.bold);
+  const int lines = LinesNeeded(p, text, size, r.w);
+  if (lines < 0) return "a word is wider than " + std::to_string(r.w);
+  // The first line takes the font size, every further one a line pitch; the block may pass
+  // the box by a fifth of the size, which the space above capitals and below the baseline
+  // leaves empty.
+  const float needed = size + size * kLinePitch * static_cast<float>(lines - 1);
+  if (needed > r.h + size * 0.2f)
+    return std::to_string(lines) + " lines need " + std::to_string(needed) + ", the box is " + std::to_string(r.h);
+  return {};
+}
+
+inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t) { return LabelFit(p, t, t.text); }
+
+}  // namespace game::testing
