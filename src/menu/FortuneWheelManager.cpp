@@ -131,7 +131,7 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
   SectorReward = static_cast<float>(chosen);
   _finalAngle = static_cast<float>(RestingAngle(chosen)) + kExtraTurns;
   _isStarted = true;
-  lastTickSector_ = static_cast<int>(std::floor(_startAngle / (360.0f / static_cast<float>(Sectors.size()))));
+  lastTickSector_ = TickIndex(_startAngle);
   if (isFree) {
     if (auto* st = Store()) {
       st->SetString(LAST_FREE_TURN_TIME_NAME, engine::FormatTicks(Now()));
@@ -176,6 +176,8 @@ void FortuneWheelManager::Update() {
   }
   ShowTurnButtons();
   if (IsFreeTurnEnabled) UpdateFreeTurnTimer();
+  // After the timer, so the badge comes up in the very frame the spin becomes ready.
+  if (FreeSpinBadge) FreeSpinBadge->SetActive(_isFreeTurnAvailable);
   if (!_isStarted) return;
   _currentLerpRotationTime += world().time().deltaTime;
   // The wheel's own angle lies in [0, 360), below any resting angle plus five turns.
@@ -199,9 +201,17 @@ void FortuneWheelManager::SetWheel(float angle) {
   if (Circle) Circle->SetLocalEulerZ(std::fmod(angle, 360.0f));
 }
 
+int FortuneWheelManager::TickIndex(float angle) const {
+  // Sector j is centred at (j + 1) sector widths, so its edges lie half a width either side:
+  // the index steps up as each edge passes the pointer.
+  const float width = 360.0f / static_cast<float>(std::max<std::size_t>(Sectors.size(), 1));
+  return static_cast<int>(std::floor((angle + width * 0.5f) / width));
+}
+
 void FortuneWheelManager::PlayTick() {
   if (Sectors.empty()) return;
-  const int now = static_cast<int>(std::floor(wheelAngle_ / (360.0f / static_cast<float>(Sectors.size()))));
+  // One tick a frame at most, however many edges a slow frame passed.
+  const int now = TickIndex(wheelAngle_);
   if (now == lastTickSector_) return;
   lastTickSector_ = now;
   if (auto* src = object().Get<engine::AudioSource>()) {
@@ -211,7 +221,6 @@ void FortuneWheelManager::PlayTick() {
 }
 
 void FortuneWheelManager::ShowTurnButtons() {
-  if (FreeSpinBadge) FreeSpinBadge->SetActive(_isFreeTurnAvailable);
   if (_isFreeTurnAvailable) {
     ShowFreeTurnButton();
     EnableButton(FreeTurnButton);

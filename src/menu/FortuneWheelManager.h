@@ -114,6 +114,8 @@ class FortuneWheelManager : public engine::Behaviour {
   double FreeWaitMs() const;
   void Credit(float& field, const char* key, float amount, const engine::Sprite& picture);
   void PlayTick();
+  // Which pair of sector edges the pointer lies between at `angle`.
+  int TickIndex(float angle) const;
 
   InvHelper* _invHelper = nullptr;
   MenuSetting* _MenuSetting = nullptr;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "menu/FortuneWheelManager.h"
+#include "platform/audio_source.h"
 #include "platform/random.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
@@ -20,6 +22,7 @@ struct Wheel {
     auto& obj = tw.world->Create("FortuneWheelManager");
     obj.SetActive(false);
     wheel = &obj.Add<FortuneWheelManager>();
+    ticks = &obj.Add<engine::AudioSource>();
     auto text = [&](const char* name) { return &tw.world->Create(name).Add<engine::Text>(); };
     auto button = [&](const char* name) { return &tw.world->Create(name).Add<engine::Button>(); };
     wheel->NextFreeTurnTimerText = text("NextFreeTurnTimerText");
@@ -58,6 +61,7 @@ struct Wheel {
   TestWorld& tw;
   InvHelper* inventory = nullptr;
   FortuneWheelManager* wheel = nullptr;
+  engine::AudioSource* ticks = nullptr;  // the wheel's own source: its ticks
 };
 
 TEST(FortuneWheel, FirstRunHasBothSpinsReady) {
@@ -134,6 +138,42 @@ TEST(FortuneWheel, TurnEndsJustAfterFourSecondsAtAnyFrameRate) {
     EXPECT_EQ(w.wheel->NagradaText->text, "+15");
     EXPECT_TRUE(w.wheel->NagradaPanel->ActiveSelf());
     EXPECT_FALSE(w.wheel->BlockPanel->ActiveSelf());
+  }
+}
+
+// The wheel ticks as each edge between two sectors passes the pointer (edges lie half a
+// sector from the resting angles): once per edge over the four seconds, none after the turn.
+TEST(FortuneWheel, TicksOncePerSectorEdgePassedAndNotAfterTheTurn) {
+  TestWorld tw;
+  Wheel w(tw, {1, 0, 0, 1, 0, 0, 0, 0});
+  auto edge = [](float angle) { return static_cast<int>(std::floor((angle + 22.5f) / 45.0f)); };
+  int spins = 0;
+  while (spins < 3) {
+    const int before = w.ticks->PlayCount();
+    const float from = w.wheel->StartAngle();
+    w.wheel->TurnWheelForCoins();
+    const float to = w.wheel->FinalAngle();
+    int lastEdge = edge(from);
+    while (w.wheel->Turning()) {
+      const int count = w.ticks->PlayCount();
+      tw.Frame();
+      if (!w.wheel->Turning()) {
+        EXPECT_EQ(w.ticks->PlayCount(), count) << "the frame that ends the turn ticks no more";
+        break;
+      }
+      const int nowEdge = edge(w.wheel->WheelAngle());
+      EXPECT_EQ(w.ticks->PlayCount() - count, nowEdge == lastEdge ? 0 : 1) << w.wheel->WheelAngle();
+      EXPECT_LE(nowEdge - lastEdge, 1) << "at most one edge a frame at 60 frames a second";
+      lastEdge = nowEdge;
+    }
+    // From one resting angle to the next every edge between them is passed once.
+    EXPECT_EQ(w.ticks->PlayCount() - before, static_cast<int>((to - from) / 45.0f)) << from << " to " << to;
+    EXPECT_EQ(w.ticks->LastPlayed(), "wheel_tick");
+    const int atRest = w.ticks->PlayCount();
+    w.wheel->NagradaFalse();
+    tw.Frame(120);
+    EXPECT_EQ(w.ticks->PlayCount(), atRest) << "a wheel at rest is silent";
+    ++spins;
   }
 }
 
