@@ -24,11 +24,11 @@ namespace col = panel::colour;
 
 constexpr Vec2 kChestAt{540.0f, 1130.0f};
 
-GameObject& RewardCard(World& w, GameObject& parent, const std::string& name, Vec2 size) {
+GameObject& RewardCard(World& w, GameObject& parent, const std::string& name, Vec2 size, float centreY = 930.0f) {
   GameObject& layer = screen::Node(w, name, &parent, panel::kCentre);
   screen::Veil(w, "Veil", &layer, {0, 0, 1080, 1920}, 0.65f);
   screen::Picture(w, "Rays", &layer, {540, 1130}, {1000, 1000}, "reward_rays");
-  auto& card = screen::Picture(w, "RewardCard", &layer, {540, 930}, size, "menu_card");
+  auto& card = screen::Picture(w, "RewardCard", &layer, {540, centreY}, size, "menu_card");
   card.raycastTarget = true;
   return layer;
 }
@@ -69,17 +69,18 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   panel::LocalLabel(w, "ChestHint", &card.object(), {540, 520}, {780, 120}, 36.0f, "Rewards.ChestHint", col::kPale);
 
   // Taking the gold; the advert doubles it (it pays the chest once more after it played).
-  GameObject& reward = RewardCard(w, panelObj, "NagradaPanel", {760, 880});
+  // Down over the chest card's hint, which would otherwise show half under its edge.
+  GameObject& reward = RewardCard(w, panelObj, "NagradaPanel", {760, 990}, 875.0f);
   GameObject* rewardCard = reward.Child("RewardCard");
   panel::LocalLabel(w, "RewardTitle", rewardCard, {540, 1290}, {680, 90}, 60.0f, "Rewards.ChestOpened", col::kGold);
   screen::Picture(w, "OpenChest", rewardCard, {540, 1090}, {360, 330}, "reward_chest_open");
   screen::Picture(w, "Coins", rewardCard, {540, 1120}, {560, 560}, "reward_coins");
-  auto& take = panel::TextButton(w, "TakeButton", rewardCard, {540, 730}, {560, 130}, "Menu.TakeReward", col::kGreen);
+  auto& take = panel::TextButton(w, "TakeButton", rewardCard, {540, 700}, {560, 130}, "Menu.TakeReward", col::kGreen);
   take.AddListener([&chest] {
     chest.TakeChest();
     chest.NagradaPanel_False();
   });
-  auto& twice = panel::TextButton(w, "DoubleButton", rewardCard, {540, 580}, {560, 130}, "Rewards.TakeTwice",
+  auto& twice = panel::TextButton(w, "DoubleButton", rewardCard, {540, 545}, {560, 130}, "Rewards.TakeTwice",
                                   col::kViolet);
   twice.AddListener([&chest, &placement] {
     // Nothing happens without an advert to show: the gold stays in the chest.
