@@ -1,10 +1,13 @@
 // Every label of the upgrades, achievements, settings and reward panels (wheel, chest, star
 // box, shop) and of the reward marks on the menu fits its box in both languages, with the
 // game's own font: no word wider than the box, no more lines than its height holds. The
-// texts that code writes (amounts, countdowns) are tried in their longest states too.
+// texts that code writes (amounts, countdowns) are tried in their longest states too, and
+// the store's purchase sheet keeps its words on the sheet.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "label_fit.h"
@@ -14,6 +17,7 @@
 #include "menu/MenuScene.h"
 #include "menu/RewardWait.h"
 #include "platform/localization.h"
+#include "platform/purchase_service.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
 #include "test_world.h"
@@ -109,6 +113,85 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
     checkAll(i == 0 ? "waiting" : "ready");
   }
   EXPECT_GT(checked, 300);
+}
+
+// Keeps the texts a frame draws, measured on the real painter, and draws nothing.
+class TextsDrawn final : public engine::RenderSurface {
+ public:
+  struct Drawn {
+    std::string text;
+    float left, right;
+  };
+  explicit TextsDrawn(engine::SdlPainter& measure) : measure_(measure) {}
+  std::vector<Drawn> texts;
+  const Drawn* Find(const std::string& text) const {
+    for (const auto& d : texts)
+      if (d.text == text) return &d;
+    return nullptr;
+  }
+
+  int PixelWidth() const override { return 1080; }
+  int PixelHeight() const override { return 1920; }
+  void SetTransform(const engine::Affine& a) override { transform_ = a; }
+  const engine::Affine& Transform() const override { return transform_; }
+  void SetOpacity(float) override {}
+  float Opacity() const override { return 1.0f; }
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+  void Clear(engine::Color) override {}
+  void SetBold(bool bold) override { measure_.SetBold(bold); }
+  void Flush() override {}
+  void FillRect(engine::Rect, engine::Color) override {}
+  void FillRoundRect(engine::Rect, float, engine::Color) override {}
+  void FillCircle(engine::Vec2, float, engine::Color) override {}
+  void FillRing(engine::Vec2, float, float, engine::Color) override {}
+  void FillPolygon(std::span<const engine::Vec2>, engine::Color) override {}
+  void Line(engine::Vec2, engine::Vec2, float, engine::Color) override {}
+  void Text(std::string_view text, engine::Vec2 at, float height, engine::Color, engine::Align align,
+            engine::Color) override {
+    const float w = measure_.TextWidth(text, height);
+    const float left = align == engine::Align::Left ? at.x : align == engine::Align::Right ? at.x - w : at.x - w * 0.5f;
+    texts.push_back({std::string(text), left, left + w});
+  }
+  float TextWidth(std::string_view text, float height) override { return measure_.TextWidth(text, height); }
+
+ private:
+  engine::SdlPainter& measure_;
+  engine::Affine transform_{};
+};
+
+// The store's purchase sheet speaks the player's language, and its words, the pack's name
+// and its price stay within the sheet, the name clear of the price, also while paying.
+TEST_P(PanelsFitTest, ThePurchaseSheetKeepsItsWordsOnTheSheet) {
+  engine::OffscreenPicture pic(1080, 1920);
+  ASSERT_TRUE(pic.Ok());
+  if (!pic.painter().FontsLoaded()) GTEST_SKIP() << "no DejaVu fonts";
+  TestWorld tw;
+  engine::Localization l10n(tw.log);
+  ASSERT_TRUE(l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", GetParam()));
+  tw.platform.l10n = &l10n;
+  // The longest pack name the shop offers, at the widest price of the store's form.
+  const std::string title = l10n.Get("Rewards.Listing.SaleButton");
+  tw.purchases.Begin("brickspell.starter.sale", title, "$99.99", [](engine::PurchaseResult) {});
+  engine::SceneRenderer renderer;
+  for (const char* state : {"Engine.Buy", "Engine.Processing"}) {
+    if (std::string(state) == "Engine.Processing") ASSERT_TRUE(tw.purchases.Confirm());
+    TextsDrawn drawn(pic.painter());
+    renderer.Render(drawn, *tw.world);
+    for (const char* key : {"Engine.Store", "Engine.OneTimePurchase", state, "Engine.Cancel"}) {
+      const auto* d = drawn.Find(l10n.Get(key));
+      ASSERT_NE(d, nullptr) << GetParam() << ": " << key << " is not drawn";
+      EXPECT_GE(d->left, 60.0f) << GetParam() << ": " << d->text;
+      EXPECT_LE(d->right, 1020.0f) << GetParam() << ": " << d->text;
+    }
+    const auto* name = drawn.Find(title);
+    const auto* price = drawn.Find("$99.99");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(price, nullptr);
+    EXPECT_GE(name->left, 60.0f);
+    EXPECT_LT(name->right + 20.0f, price->left) << GetParam() << ": the name runs into the price";
+    EXPECT_LE(price->right, 1020.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelsFitTest, ::testing::Values("en", "ru"));
