@@ -175,7 +175,9 @@ TEST_P(PanelsFitTest, ThePurchaseSheetKeepsItsWordsOnTheSheet) {
   tw.purchases.Begin("brickspell.starter.sale", title, "$99.99", [](engine::PurchaseResult) {});
   engine::SceneRenderer renderer;
   for (const char* state : {"Engine.Buy", "Engine.Processing"}) {
-    if (std::string(state) == "Engine.Processing") ASSERT_TRUE(tw.purchases.Confirm());
+    if (std::string(state) == "Engine.Processing") {
+      ASSERT_TRUE(tw.purchases.Confirm());
+    }
     TextsDrawn drawn(pic.painter());
     renderer.Render(drawn, *tw.world);
     for (const char* key : {"Engine.Store", "Engine.OneTimePurchase", state, "Engine.Cancel"}) {
