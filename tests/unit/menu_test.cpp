@@ -242,7 +242,7 @@ TEST(MenuTextsTest, RewardWordsFollowALanguageChangeWhileTheMenuShows) {
   g.Frames();
   EXPECT_EQ(text("MenuChestTimerText"), "Открыть");
   EXPECT_EQ(text("BoxPanel/Card/Timer_Panel/TimerChestText"), "Открыть");
-  EXPECT_EQ(text("StarText"), "Забрать!");
+  EXPECT_EQ(text("StarText"), "Забирай!");
   EXPECT_EQ(sheetTitle("GoldButton_1"), "Кошель золота");
 }
 
