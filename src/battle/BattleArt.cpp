@@ -7,49 +7,24 @@
 
 #include "platform/art.h"
 #include "ui/ArtKit.h"
+#include "ui/Palette.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::Painter;
-using engine::Rect;
-using engine::Vec2;
 using namespace art;  // shared drawing helpers
 
-// One flat, bright palette for the whole battle.
-namespace pal {
-constexpr Color kNight = Color::RGB(0x1B2238);
-constexpr Color kField = Color::RGB(0x25304F);
-constexpr Color kWall = Color::RGB(0x6B7BB3);
-constexpr Color kWallEdge = Color::RGB(0x9AA9E0);
-constexpr Color kBall = Color::RGB(0xFFFFFF);
-constexpr Color kBallShade = Color::RGB(0xBFD4FF);
-constexpr Color kMetal = Color::RGB(0x8E9CC7);
+// The battle's own colours; the shared ones are in ui/Palette.h.
 constexpr Color kMetalDark = Color::RGB(0x4B5683);
-constexpr Color kRed = Color::RGB(0xFF5466);
-constexpr Color kPink = Color::RGB(0xFF8FB1);
-constexpr Color kBlue = Color::RGB(0x4FA8FF);
-constexpr Color kCyan = Color::RGB(0x5CE1E6);
-constexpr Color kGreen = Color::RGB(0x46D37E);
-constexpr Color kYellow = Color::RGB(0xFFD23F);
-constexpr Color kOrange = Color::RGB(0xFF9234);
 constexpr Color kGray = Color::RGB(0x6E7791);
-constexpr Color kSkin = Color::RGB(0xFFD9B8);
-constexpr Color kHair = Color::RGB(0x7A3FD1);
-constexpr Color kWhite = Color::RGB(0xFFFFFF);
-constexpr Color kInk = Color::RGB(0x1B2238);
-}  // namespace pal
-
-
 
 void Launcher(Painter& p, Rect r, Color t, float) {
   // A round base with a barrel pointing up (the launcher turns as a whole).
   p.FillRoundRect({r.x + r.w * 0.38f, r.y + r.h * 0.45f, r.w * 0.24f, r.h * 0.55f}, r.w * 0.08f,
-                  Tinted(pal::kMetal, t));
-  p.FillRect({r.x + r.w * 0.38f, r.y + r.h * 0.88f, r.w * 0.24f, r.h * 0.08f}, Tinted(pal::kYellow, t));
-  p.FillCircle(At(r, 0.5f, 0.38f), Small(r) * 0.34f, Tinted(pal::kMetalDark, t));
+                  Tinted(pal::kStone, t));
+  p.FillRect({r.x + r.w * 0.38f, r.y + r.h * 0.88f, r.w * 0.24f, r.h * 0.08f}, Tinted(pal::kGold, t));
+  p.FillCircle(At(r, 0.5f, 0.38f), Small(r) * 0.34f, Tinted(kMetalDark, t));
   p.FillCircle(At(r, 0.5f, 0.38f), Small(r) * 0.22f, Tinted(pal::kBlue, t));
   p.FillCircle(At(r, 0.5f, 0.38f), Small(r) * 0.09f, Tinted(pal::kWhite, t));
 }
@@ -63,10 +38,10 @@ void Marker(Painter& p, Rect r, Color t, float time) {
 void Girl(Painter& p, Rect r, Color t, float) {
   // Robe, head, hair and a little staff gem: readable at 60 px.
   const std::array<Vec2, 4> robe{At(r, 0.5f, 0.62f), At(r, 0.82f, 0.02f), At(r, 0.18f, 0.02f), At(r, 0.5f, 0.62f)};
-  p.FillPolygon(robe, Tinted(pal::kHair, t));
+  p.FillPolygon(robe, Tinted(pal::kViolet, t));
   p.FillRect({r.x + r.w * 0.2f, r.y, r.w * 0.6f, r.h * 0.06f}, Tinted(pal::kPink, t));
   p.FillCircle(At(r, 0.5f, 0.74f), Small(r) * 0.2f, Tinted(pal::kSkin, t));
-  p.FillRoundRect({r.x + r.w * 0.26f, r.y + r.h * 0.78f, r.w * 0.48f, r.h * 0.2f}, r.w * 0.12f, Tinted(pal::kHair, t));
+  p.FillRoundRect({r.x + r.w * 0.26f, r.y + r.h * 0.78f, r.w * 0.48f, r.h * 0.2f}, r.w * 0.12f, Tinted(pal::kViolet, t));
   p.FillCircle(At(r, 0.43f, 0.73f), Small(r) * 0.03f, Tinted(pal::kInk, t));
   p.FillCircle(At(r, 0.57f, 0.73f), Small(r) * 0.03f, Tinted(pal::kInk, t));
   p.Line(At(r, 0.86f, 0.02f), At(r, 0.86f, 0.7f), r.w * 0.05f, Tinted(pal::kOrange, t));
@@ -74,17 +49,17 @@ void Girl(Painter& p, Rect r, Color t, float) {
 }
 
 void Ball(Painter& p, Rect r, Color t, float) {
-  p.FillCircle(r.Center(), Small(r) * 0.5f, Tinted(pal::kBallShade, t));
-  p.FillCircle(At(r, 0.45f, 0.55f), Small(r) * 0.38f, Tinted(pal::kBall, t));
+  p.FillCircle(r.Center(), Small(r) * 0.5f, Tinted(pal::kPale, t));
+  p.FillCircle(At(r, 0.45f, 0.55f), Small(r) * 0.38f, Tinted(pal::kWhite, t));
 }
 
 void Wall(Painter& p, Rect r, Color t, float) {
-  p.FillRect(r, Tinted(pal::kWall, t));
+  p.FillRect(r, Tinted(pal::kEdge, t));
   const bool tall = r.h > r.w;
   if (tall) {
-    p.FillRect({r.x + r.w * 0.42f, r.y, r.w * 0.16f, r.h}, Tinted(pal::kWallEdge, t));
+    p.FillRect({r.x + r.w * 0.42f, r.y, r.w * 0.16f, r.h}, Tinted(pal::kEdgeLight, t));
   } else {
-    p.FillRect({r.x, r.y + r.h * 0.42f, r.w, r.h * 0.16f}, Tinted(pal::kWallEdge, t));
+    p.FillRect({r.x, r.y + r.h * 0.42f, r.w, r.h * 0.16f}, Tinted(pal::kEdgeLight, t));
   }
 }
 
@@ -100,7 +75,7 @@ void FieldBackdrop(Painter& p, Rect r, Color t, Color field, Color lines) {
 // The campaign's five backgrounds, one per layout tier in the level table: dusk, moss,
 // frost, ember and night.
 constexpr std::array<std::pair<Color, Color>, 5> kFieldBackgrounds{{
-    {pal::kField, pal::kNight},
+    {pal::kField, pal::kInk},
     {Color::RGB(0x23423A), Color::RGB(0x163028)},
     {Color::RGB(0x244A5E), Color::RGB(0x173446)},
     {Color::RGB(0x4A2C2C), Color::RGB(0x321C1E)},
@@ -131,15 +106,15 @@ void ManaDrop(Painter& p, Rect r, Color t, float) {
 void Bolt(Painter& p, Rect r, Color t, float) {
   const std::array<Vec2, 6> bolt{At(r, 0.58f, 0.97f), At(r, 0.22f, 0.42f), At(r, 0.48f, 0.42f),
                                  At(r, 0.38f, 0.03f), At(r, 0.8f, 0.6f),  At(r, 0.54f, 0.6f)};
-  p.FillPolygon({bolt.data(), 3}, Tinted(pal::kYellow, t));
+  p.FillPolygon({bolt.data(), 3}, Tinted(pal::kGold, t));
   const std::array<Vec2, 4> mid{bolt[1], bolt[2], bolt[4], bolt[5]};
-  p.FillPolygon(mid, Tinted(pal::kYellow, t));
+  p.FillPolygon(mid, Tinted(pal::kGold, t));
   const std::array<Vec2, 3> low{bolt[2], bolt[3], bolt[4]};
-  p.FillPolygon(low, Tinted(pal::kYellow, t));
+  p.FillPolygon(low, Tinted(pal::kGold, t));
 }
 
 void RoundButton(Painter& p, Rect r, Color face, Color t) {
-  p.FillRoundRect(r, Small(r) * 0.28f, Tinted(pal::kMetalDark, t));
+  p.FillRoundRect(r, Small(r) * 0.28f, Tinted(kMetalDark, t));
   p.FillRoundRect({r.x, r.y + r.h * 0.06f, r.w, r.h * 0.94f}, Small(r) * 0.28f, Tinted(face, t));
 }
 
@@ -176,7 +151,7 @@ void SlowIcon(Painter& p, Rect r, Color t, float) {
 }
 
 void ProgressMark(Painter& p, Rect r, Color face, Color t) {
-  p.FillRoundRect(r, Small(r) * 0.45f, Tinted(pal::kNight, t));
+  p.FillRoundRect(r, Small(r) * 0.45f, Tinted(pal::kInk, t));
   const float inset = Small(r) * 0.14f;
   p.FillRoundRect({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, Small(r) * 0.3f, Tinted(face, t));
 }
@@ -204,7 +179,7 @@ void AlertBand(Painter& p, Rect r, Color t, float time) {
     const Vec2 c = At(r, u, 0.5f);
     const float s = Small(r) * 0.42f;
     const std::array<Vec2, 3> tri{Vec2{c.x, c.y + s}, Vec2{c.x + s, c.y - s * 0.8f}, Vec2{c.x - s, c.y - s * 0.8f}};
-    p.FillPolygon(tri, Tinted(pal::kYellow, t));
+    p.FillPolygon(tri, Tinted(pal::kGold, t));
     p.FillRect({c.x - s * 0.08f, c.y - s * 0.25f, s * 0.16f, s * 0.7f}, Tinted(pal::kInk, t));
   }
 }
@@ -229,7 +204,7 @@ void Lock(Painter& p, Rect r, Color t, float) {
 
 void Glow(Painter& p, Rect r, Color t, float time) {
   const float a = 0.5f + 0.3f * std::sin(time * 7.0f);
-  p.FillRing(r.Center(), Small(r) * 0.52f, Small(r) * 0.08f, Tinted(pal::kYellow.WithAlpha(a), t));
+  p.FillRing(r.Center(), Small(r) * 0.52f, Small(r) * 0.08f, Tinted(pal::kGold.WithAlpha(a), t));
 }
 
 void Spark(Painter& p, Rect r, Color t, Color c) {
@@ -248,14 +223,14 @@ void Flame(Painter& p, Rect r, Color t, float time) {
                                   At(r, 0.1f, 0.35f)};
   p.FillPolygon(outer, Tinted(pal::kOrange, t));
   const std::array<Vec2, 4> inner{At(r, 0.5f, 0.7f - f), At(r, 0.72f, 0.25f), At(r, 0.5f, 0.05f), At(r, 0.28f, 0.25f)};
-  p.FillPolygon(inner, Tinted(pal::kYellow, t));
+  p.FillPolygon(inner, Tinted(pal::kGold, t));
 }
 
 void HudBar(Painter& p, Rect r, Color t, float) {
-  p.FillRect(r, Tinted(pal::kNight.WithAlpha(0.92f), t));
+  p.FillRect(r, Tinted(pal::kInk.WithAlpha(0.92f), t));
   const float edge = std::min(6.0f, r.h * 0.03f);
-  p.FillRect({r.x, r.y, r.w, edge}, Tinted(pal::kWall, t));
-  p.FillRect({r.x, r.y + r.h - edge, r.w, edge}, Tinted(pal::kWall, t));
+  p.FillRect({r.x, r.y, r.w, edge}, Tinted(pal::kEdge, t));
+  p.FillRect({r.x, r.y + r.h - edge, r.w, edge}, Tinted(pal::kEdge, t));
 }
 
 void CostBadge(Painter& p, Rect r, Color t, Color c) { p.FillRoundRect(r, Small(r) * 0.5f, Tinted(c, t)); }
@@ -289,7 +264,7 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("girl", Girl);
   art.Register("ball", Ball);
   art.Register("wall", Wall);
-  art.Register("field", [](Painter& p, Rect r, Color t, float) { FieldBackdrop(p, r, t, pal::kField, pal::kNight); });
+  art.Register("field", [](Painter& p, Rect r, Color t, float) { FieldBackdrop(p, r, t, pal::kField, pal::kInk); });
   for (std::size_t i = 0; i < kFieldBackgrounds.size(); ++i)
     art.Register("field_" + std::to_string(i + 1), [i](Painter& p, Rect r, Color t, float) {
       FieldBackdrop(p, r, t, kFieldBackgrounds[i].first, kFieldBackgrounds[i].second);
@@ -303,9 +278,9 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("icon_speed_slow", SlowIcon);
   art.Register("icon_speed_1", [](Painter& p, Rect r, Color t, float) { SpeedIcon(p, r, t, 1, pal::kBlue); });
   art.Register("icon_speed_2", [](Painter& p, Rect r, Color t, float) { SpeedIcon(p, r, t, 2, pal::kOrange); });
-  art.Register("progress_gray", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kGray, t); });
+  art.Register("progress_gray", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, kGray, t); });
   art.Register("progress_green", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kGreen, t); });
-  art.Register("progress_yellow", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kYellow, t); });
+  art.Register("progress_yellow", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kGold, t); });
   art.Register("line_bottom", [](Painter& p, Rect r, Color t, float) { Line(p, r, pal::kCyan.WithAlpha(0.7f), t, false); });
   art.Register("line_alert", [](Painter& p, Rect r, Color t, float) { Line(p, r, pal::kRed.WithAlpha(0.6f), t, true); });
   art.Register("panel_pause", Panel);
@@ -313,7 +288,7 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("boss_alert", BossBanner);
   art.Register("shot_default", [](Painter& p, Rect r, Color t, float) { ShotIcon(p, r, t, pal::kBlue, pal::kWhite); });
   art.Register("shot_fire", [](Painter& p, Rect r, Color t, float) { ShotIcon(p, r, t, pal::kRed, pal::kOrange); });
-  art.Register("shot_bomb", [](Painter& p, Rect r, Color t, float) { ShotIcon(p, r, t, pal::kMetalDark, pal::kInk); });
+  art.Register("shot_bomb", [](Painter& p, Rect r, Color t, float) { ShotIcon(p, r, t, kMetalDark, pal::kInk); });
   art.Register("shot_double", [](Painter& p, Rect r, Color t, float) {
     RoundButton(p, r, pal::kGreen, t);
     p.FillCircle(At(r, 0.38f, 0.58f), Small(r) * 0.17f, Tinted(pal::kWhite, t));
@@ -334,7 +309,7 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
     p.Line(At(r, 0.5f, 0.76f), At(r, 0.62f, 0.88f), r.w * 0.05f, Tinted(pal::kInk, t));
   });
   art.Register("spell_lightning", [](Painter& p, Rect r, Color t, float time) {
-    RoundButton(p, r, pal::kHair, t);
+    RoundButton(p, r, pal::kViolet, t);
     Bolt(p, {r.x + r.w * 0.2f, r.y + r.h * 0.2f, r.w * 0.6f, r.h * 0.65f}, t, time);
   });
   art.Register("spell_aim", [](Painter& p, Rect r, Color t, float) {
@@ -342,14 +317,14 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
     p.FillRing(At(r, 0.5f, 0.55f), Small(r) * 0.25f, Small(r) * 0.06f, Tinted(pal::kWhite, t));
     p.FillCircle(At(r, 0.5f, 0.55f), Small(r) * 0.07f, Tinted(pal::kWhite, t));
   });
-  art.Register("cost_badge", [](Painter& p, Rect r, Color t, float) { CostBadge(p, r, t, pal::kNight); });
+  art.Register("cost_badge", [](Painter& p, Rect r, Color t, float) { CostBadge(p, r, t, pal::kInk); });
   art.Register("lock", Lock);
   art.Register("glow", Glow);
-  art.Register("hit_spark", [](Painter& p, Rect r, Color t, float) { Spark(p, r, t, pal::kYellow); });
+  art.Register("hit_spark", [](Painter& p, Rect r, Color t, float) { Spark(p, r, t, pal::kGold); });
   art.Register("hit_shield", [](Painter& p, Rect r, Color t, float) { Spark(p, r, t, pal::kCyan); });
   art.Register("combo_flame", Flame);
   art.Register("firework_yellow", [](Painter& p, Rect r, Color t, float) {
-    Fireworks(p, r, t, {pal::kYellow, pal::kOrange, pal::kWhite});
+    Fireworks(p, r, t, {pal::kGold, pal::kOrange, pal::kWhite});
   });
   art.Register("firework", [](Painter& p, Rect r, Color t, float) {
     Fireworks(p, r, t, {pal::kPink, pal::kCyan, pal::kGreen});

@@ -14,14 +14,9 @@ namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::Painter;
-using engine::Rect;
-using engine::Vec2;
 using namespace art;  // shared drawing helpers
 
 constexpr Color kInk = Color::RGB(0x1B1B2F);
-
 
 // Cracks for the damage pictures: none at level 2, one at level 1, three at level 0.
 void Cracks(Painter& p, Rect r, int level) {

@@ -1,44 +1,24 @@
-// The menu's and boot scene's pictures, drawn in code in the battle screen's palette.
+// The menu's and boot scene's pictures, drawn in code in the game's palette (ui/Palette.h).
 #include <array>
 #include <cmath>
 
 #include "menu/MenuScene.h"
 #include "platform/art.h"
 #include "ui/ArtKit.h"
+#include "ui/Palette.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
 using engine::kPi;
-using engine::Painter;
-using engine::Rect;
-using engine::Vec2;
 using namespace art;
 
-namespace pal {
-constexpr Color kInk = Color::RGB(0x1B2238);
-constexpr Color kNight = Color::RGB(0x25304F);
-constexpr Color kDeep = Color::RGB(0x141A2E);
 constexpr Color kSheet = Color::RGB(0x2E3A60);
-constexpr Color kEdge = Color::RGB(0x6B7BB3);
 constexpr Color kSky = Color::RGB(0x3A2F6B);
-constexpr Color kGold = Color::RGB(0xFFD23F);
 constexpr Color kGoldDeep = Color::RGB(0xE09A1A);
-constexpr Color kRed = Color::RGB(0xFF5466);
-constexpr Color kGreen = Color::RGB(0x46D37E);
 constexpr Color kGreenDeep = Color::RGB(0x23945A);
-constexpr Color kBlue = Color::RGB(0x4FA8FF);
-constexpr Color kCyan = Color::RGB(0x5CE1E6);
-constexpr Color kOrange = Color::RGB(0xFF9234);
-constexpr Color kViolet = Color::RGB(0x7A3FD1);
-constexpr Color kPink = Color::RGB(0xFF8FB1);
 constexpr Color kBrown = Color::RGB(0x9C5B2E);
-constexpr Color kStone = Color::RGB(0x8E9CC7);
-constexpr Color kPale = Color::RGB(0xBFD4FF);
-constexpr Color kWhite = Color::RGB(0xFFFFFF);
-}  // namespace pal
 
 void Star(Painter& p, Vec2 o, float outer, Color c) {
   std::array<Vec2, 12> pts;
@@ -58,8 +38,8 @@ void Card(Painter& p, Rect r, Color t, float) {
   const float rad = std::min(48.0f, Small(r) * 0.08f);
   p.FillRoundRect({r.x, r.y - 10.0f, r.w, r.h}, rad, Tinted(pal::kDeep.WithAlpha(0.55f), t));
   p.FillRoundRect(r, rad, Tinted(pal::kEdge, t));
-  p.FillRoundRect({r.x + 6.0f, r.y + 6.0f, r.w - 12.0f, r.h - 12.0f}, rad - 4.0f, Tinted(pal::kSheet, t));
-  p.FillRoundRect({r.x + 16.0f, r.y + r.h - 160.0f, r.w - 32.0f, 144.0f}, rad - 8.0f, Tinted(pal::kNight, t));
+  p.FillRoundRect({r.x + 6.0f, r.y + 6.0f, r.w - 12.0f, r.h - 12.0f}, rad - 4.0f, Tinted(kSheet, t));
+  p.FillRoundRect({r.x + 16.0f, r.y + r.h - 160.0f, r.w - 32.0f, 144.0f}, rad - 8.0f, Tinted(pal::kField, t));
 }
 
 void CloseIcon(Painter& p, Rect r, Color t, float) {
@@ -97,7 +77,7 @@ void BadgeShape(Painter& p, Rect r, Color t, float time) {
 void Selected(Painter& p, Rect r, Color t, float time) {
   const float a = 0.7f + 0.3f * std::sin(time * 4.0f);
   p.FillRoundRect({r.x - 8.0f, r.y - 8.0f, r.w + 16.0f, r.h + 16.0f}, r.h * 0.38f, Tinted(pal::kGold.WithAlpha(a), t));
-  p.FillRoundRect({r.x + 2.0f, r.y + 2.0f, r.w - 4.0f, r.h - 4.0f}, r.h * 0.33f, Tinted(pal::kSheet, t));
+  p.FillRoundRect({r.x + 2.0f, r.y + 2.0f, r.w - 4.0f, r.h - 4.0f}, r.h * 0.33f, Tinted(kSheet, t));
 }
 
 void BarBack(Painter& p, Rect r, Color t, float) {
@@ -106,7 +86,7 @@ void BarBack(Painter& p, Rect r, Color t, float) {
 }
 
 void BarFill(Painter& p, Rect r, Color t, float) {
-  p.FillRoundRect(r, r.h * 0.5f, Tinted(pal::kGoldDeep, t));
+  p.FillRoundRect(r, r.h * 0.5f, Tinted(kGoldDeep, t));
   p.FillRoundRect({r.x, r.y + r.h * 0.35f, r.w, r.h * 0.65f}, r.h * 0.4f, Tinted(pal::kGold, t));
 }
 
@@ -118,7 +98,7 @@ void Backdrop(Painter& p, Rect r, Color t) {
   const int bands = 96;
   for (int i = 0; i < bands; ++i) {
     const float k = static_cast<float>(i) / (bands - 1);
-    p.FillRect({r.x, r.y + r.h * k - 1.0f, r.w, r.h / bands + 2.0f}, Tinted(Mix(pal::kDeep, pal::kSky, k), t));
+    p.FillRect({r.x, r.y + r.h * k - 1.0f, r.w, r.h / bands + 2.0f}, Tinted(Mix(pal::kDeep, kSky, k), t));
   }
   // A scatter of stars that never moves.
   for (int i = 0; i < 40; ++i) {
@@ -144,23 +124,23 @@ void Rays(Painter& p, Rect r, Color t, float) {
 
 void Coin(Painter& p, Rect r, Color t, float) {
   const float s = Small(r) * 0.5f;
-  p.FillCircle(r.Center() - Vec2{0.0f, s * 0.08f}, s, Tinted(pal::kGoldDeep, t));
+  p.FillCircle(r.Center() - Vec2{0.0f, s * 0.08f}, s, Tinted(kGoldDeep, t));
   p.FillCircle(r.Center(), s * 0.92f, Tinted(pal::kGold, t));
-  p.FillRing(r.Center(), s * 0.7f, s * 0.1f, Tinted(pal::kGoldDeep, t));
+  p.FillRing(r.Center(), s * 0.7f, s * 0.1f, Tinted(kGoldDeep, t));
   p.FillRoundRect({r.Center().x - s * 0.12f, r.Center().y - s * 0.4f, s * 0.24f, s * 0.8f}, s * 0.1f,
-                  Tinted(pal::kGoldDeep, t));
+                  Tinted(kGoldDeep, t));
 }
 
 void Chest(Painter& p, Rect r, Color t, Color lid) {
   const Rect body{r.x + r.w * 0.1f, r.y + r.h * 0.12f, r.w * 0.8f, r.h * 0.46f};
-  p.FillRoundRect(body, r.w * 0.06f, Tinted(pal::kBrown, t));
+  p.FillRoundRect(body, r.w * 0.06f, Tinted(kBrown, t));
   p.FillRoundRect({r.x + r.w * 0.08f, r.y + r.h * 0.52f, r.w * 0.84f, r.h * 0.3f}, r.w * 0.12f, Tinted(lid, t));
-  p.FillRect({r.x + r.w * 0.1f, r.y + r.h * 0.5f, r.w * 0.8f, r.h * 0.06f}, Tinted(pal::kGoldDeep, t));
+  p.FillRect({r.x + r.w * 0.1f, r.y + r.h * 0.5f, r.w * 0.8f, r.h * 0.06f}, Tinted(kGoldDeep, t));
   p.FillRoundRect({r.x + r.w * 0.42f, r.y + r.h * 0.38f, r.w * 0.16f, r.h * 0.2f}, r.w * 0.03f, Tinted(pal::kGold, t));
 }
 
 void StarBox(Painter& p, Rect r, Color t, float) {
-  p.FillCircle(r.Center(), Small(r) * 0.5f, Tinted(pal::kSheet, t));
+  p.FillCircle(r.Center(), Small(r) * 0.5f, Tinted(kSheet, t));
   Chest(p, Inset(r, 0.14f), t, pal::kViolet);
   Star(p, At(r, 0.5f, 0.78f), Small(r) * 0.2f, Tinted(pal::kGold, t));
 }
@@ -187,7 +167,7 @@ void Trophy(Painter& p, Rect r, Color t, float) {
   p.FillRing(At(r, 0.3f, 0.64f), Small(r) * 0.1f, Small(r) * 0.04f, Tinted(pal::kGold, t));
   p.FillRing(At(r, 0.7f, 0.64f), Small(r) * 0.1f, Small(r) * 0.04f, Tinted(pal::kGold, t));
   p.FillRect({r.x + r.w * 0.46f, r.y + r.h * 0.3f, r.w * 0.08f, r.h * 0.18f}, Tinted(pal::kGold, t));
-  p.FillRoundRect({r.x + r.w * 0.34f, r.y + r.h * 0.22f, r.w * 0.32f, r.h * 0.1f}, r.w * 0.03f, Tinted(pal::kGoldDeep, t));
+  p.FillRoundRect({r.x + r.w * 0.34f, r.y + r.h * 0.22f, r.w * 0.32f, r.h * 0.1f}, r.w * 0.03f, Tinted(kGoldDeep, t));
 }
 
 void Wheel(Painter& p, Rect r, Color t, float) {
@@ -255,7 +235,7 @@ void LevelPlate(Painter& p, Rect r, Color t, int stars) {
   const float s = Small(r) * 0.5f;
   p.FillCircle(c - Vec2{0.0f, s * 0.08f}, s, Tinted(pal::kDeep, t));
   p.FillCircle(c, s * 0.96f, Tinted(pal::kEdge, t));
-  p.FillCircle(c, s * 0.82f, Tinted(stars > 0 ? pal::kBlue : pal::kSheet, t));
+  p.FillCircle(c, s * 0.82f, Tinted(stars > 0 ? pal::kBlue : kSheet, t));
   p.FillCircle(c + Vec2{0.0f, s * 0.28f}, s * 0.45f, Tinted(pal::kWhite.WithAlpha(0.08f), t));
   for (int i = 0; i < 3; ++i) {
     const float a = kPi * (1.5f + (static_cast<float>(i) - 1.0f) * 0.2f);
@@ -278,7 +258,7 @@ void LevelLight(Painter& p, Rect r, Color t, float time) {
 }
 
 void Ground(Painter& p, Rect r, Color t, float) {
-  p.FillRoundRect({r.x - r.w * 0.1f, r.y, r.w * 1.2f, r.h * 0.7f}, r.h * 0.35f, Tinted(pal::kGreenDeep, t));
+  p.FillRoundRect({r.x - r.w * 0.1f, r.y, r.w * 1.2f, r.h * 0.7f}, r.h * 0.35f, Tinted(kGreenDeep, t));
   p.FillRoundRect({r.x + r.w * 0.05f, r.y + r.h * 0.1f, r.w * 0.9f, r.h * 0.55f}, r.h * 0.3f, Tinted(pal::kGreen, t));
   // The start flag beside the first level.
   const Vec2 pole = At(r, 0.2f, 0.55f);
@@ -344,7 +324,7 @@ void SkerrowIcon(Painter& p, Rect r, Color t, float) {
 void MorvelIcon(Painter& p, Rect r, Color t, float) {
   GameIcon(p, r, t, pal::kBlue);
   const std::array<Vec2, 4> hull{At(r, 0.2f, 0.42f), At(r, 0.8f, 0.42f), At(r, 0.68f, 0.28f), At(r, 0.32f, 0.28f)};
-  p.FillPolygon(hull, Tinted(pal::kBrown, t));
+  p.FillPolygon(hull, Tinted(kBrown, t));
   const std::array<Vec2, 3> sail{At(r, 0.5f, 0.82f), At(r, 0.5f, 0.46f), At(r, 0.74f, 0.46f)};
   p.FillPolygon(sail, Tinted(pal::kWhite, t));
   p.FillRect({r.x + r.w * 0.1f, r.y + r.h * 0.12f, r.w * 0.8f, r.h * 0.12f}, Tinted(pal::kCyan, t));

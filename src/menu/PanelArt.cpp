@@ -1,5 +1,5 @@
-// Pictures of the upgrades, achievements and settings panels, drawn in code in the battle
-// screen's palette: ladder pips, medals and the claimed mark, the settings' icons and the
+// Pictures of the upgrades, achievements and settings panels, drawn in code in the game's
+// palette: ladder pips, medals and the claimed mark, the settings' icons and the
 // promo reward's pile of gold.
 #include "menu/PanelArt.h"
 
@@ -9,50 +9,40 @@
 
 #include "platform/art.h"
 #include "ui/ArtKit.h"
+#include "ui/Palette.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::Painter;
-using engine::Rect;
-using engine::Vec2;
 using namespace art;
 
-constexpr Color kInk = Color::RGB(0x1B2238);
-constexpr Color kSlot = Color::RGB(0x141A2E);
-constexpr Color kEdge = Color::RGB(0x6B7BB3);
-constexpr Color kGold = Color::RGB(0xFFD23F);
 constexpr Color kGoldDeep = Color::RGB(0xE59A1C);
-constexpr Color kGreen = Color::RGB(0x46D37E);
-constexpr Color kWhite = Color::RGB(0xFFFFFF);
-constexpr Color kRow = Color::RGB(0x25304F);
 
 void PipFull(Painter& p, Rect r, Color t, float time) {
   const Vec2 c = r.Center();
   const float rad = Small(r) * 0.42f;
   p.FillCircle(c + Vec2{0, -3}, rad, Tinted(kGoldDeep, t));
-  p.FillCircle(c, rad, Tinted(kGold, t));
-  p.FillCircle(c + Vec2{-rad * 0.3f, rad * 0.3f}, rad * 0.32f, kWhite.WithAlpha(0.45f * t.a));
+  p.FillCircle(c, rad, Tinted(pal::kGold, t));
+  p.FillCircle(c + Vec2{-rad * 0.3f, rad * 0.3f}, rad * 0.32f, pal::kWhite.WithAlpha(0.45f * t.a));
   // A slow glint, so bought steps look alive.
   const float k = 0.5f + 0.5f * std::sin(time * 2.0f + c.x * 0.05f);
-  p.FillRing(c, rad, rad * 0.12f, Lighter(kGold, 0.4f * k).WithAlpha(t.a));
+  p.FillRing(c, rad, rad * 0.12f, Lighter(pal::kGold, 0.4f * k).WithAlpha(t.a));
 }
 
 void PipEmpty(Painter& p, Rect r, Color t, float) {
   const Vec2 c = r.Center();
   const float rad = Small(r) * 0.42f;
-  p.FillCircle(c, rad, Tinted(kSlot, t));
-  p.FillRing(c, rad, rad * 0.14f, Tinted(kEdge, t));
+  p.FillCircle(c, rad, Tinted(pal::kDeep, t));
+  p.FillRing(c, rad, rad * 0.14f, Tinted(pal::kEdge, t));
 }
 
 // A row's rounded plate; the tint colours it (claimed rows are greyed by their overlay).
 void RowPlate(Painter& p, Rect r, Color t, float) {
   const float rad = std::min(36.0f, r.h * 0.3f);
-  p.FillRoundRect({r.x, r.y - 5, r.w, r.h}, rad, Tinted(kSlot.WithAlpha(0.7f), t));
-  p.FillRoundRect(r, rad, Tinted(kRow, t));
-  p.FillRoundRect({r.x + 6, r.y + r.h * 0.55f, r.w - 12, r.h * 0.4f}, rad * 0.8f, kWhite.WithAlpha(0.04f * t.a));
+  p.FillRoundRect({r.x, r.y - 5, r.w, r.h}, rad, Tinted(pal::kDeep.WithAlpha(0.7f), t));
+  p.FillRoundRect(r, rad, Tinted(pal::kField, t));
+  p.FillRoundRect({r.x + 6, r.y + r.h * 0.55f, r.w - 12, r.h * 0.4f}, rad * 0.8f, pal::kWhite.WithAlpha(0.04f * t.a));
 }
 
 // A medal on a ribbon; the tint is the reward tier's colour.
@@ -73,22 +63,22 @@ void Medal(Painter& p, Rect r, Color t, float) {
     const float rr = (i % 2 == 0 ? 0.55f : 0.24f) * rad;
     star.push_back(c + Vec2{std::cos(a), std::sin(a)} * rr);
   }
-  p.FillPolygon(star, kWhite.WithAlpha(0.9f * t.a));
+  p.FillPolygon(star, pal::kWhite.WithAlpha(0.9f * t.a));
 }
 
 // The claimed mark: a green disc with a tick.
 void Claimed(Painter& p, Rect r, Color t, float) {
   const Vec2 c = r.Center();
   const float rad = Small(r) * 0.45f;
-  p.FillCircle(c + Vec2{0, -4}, rad, Tinted(Darker(kGreen, 0.35f), t));
-  p.FillCircle(c, rad, Tinted(kGreen, t));
+  p.FillCircle(c + Vec2{0, -4}, rad, Tinted(Darker(pal::kGreen, 0.35f), t));
+  p.FillCircle(c, rad, Tinted(pal::kGreen, t));
   const float w = rad * 0.22f;
-  p.Line(c + Vec2{-rad * 0.45f, 0}, c + Vec2{-rad * 0.1f, -rad * 0.35f}, w, Tinted(kWhite, t));
-  p.Line(c + Vec2{-rad * 0.1f, -rad * 0.35f}, c + Vec2{rad * 0.5f, rad * 0.35f}, w, Tinted(kWhite, t));
+  p.Line(c + Vec2{-rad * 0.45f, 0}, c + Vec2{-rad * 0.1f, -rad * 0.35f}, w, Tinted(pal::kWhite, t));
+  p.Line(c + Vec2{-rad * 0.1f, -rad * 0.35f}, c + Vec2{rad * 0.5f, rad * 0.35f}, w, Tinted(pal::kWhite, t));
 }
 
 void Speaker(Painter& p, Rect r, Color t, float) {
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   const std::array<Vec2, 6> body{At(r, 0.12f, 0.38f), At(r, 0.3f, 0.38f), At(r, 0.52f, 0.18f),
                                  At(r, 0.52f, 0.82f), At(r, 0.3f, 0.62f), At(r, 0.12f, 0.62f)};
   p.FillPolygon(body, c);
@@ -107,24 +97,24 @@ void Speaker(Painter& p, Rect r, Color t, float) {
 
 void Ticket(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.12f);
-  p.FillRoundRect({b.x, b.y + b.h * 0.2f, b.w, b.h * 0.6f}, b.h * 0.1f, Tinted(kGold, t));
-  p.FillCircle(At(b, 0.0f, 0.5f), b.h * 0.12f, Tinted(kInk, t));
-  p.FillCircle(At(b, 1.0f, 0.5f), b.h * 0.12f, Tinted(kInk, t));
+  p.FillRoundRect({b.x, b.y + b.h * 0.2f, b.w, b.h * 0.6f}, b.h * 0.1f, Tinted(pal::kGold, t));
+  p.FillCircle(At(b, 0.0f, 0.5f), b.h * 0.12f, Tinted(pal::kInk, t));
+  p.FillCircle(At(b, 1.0f, 0.5f), b.h * 0.12f, Tinted(pal::kInk, t));
   for (int i = 0; i < 4; ++i)
     p.FillRect({b.x + b.w * 0.68f, b.y + b.h * (0.28f + 0.12f * static_cast<float>(i)), b.w * 0.04f, b.h * 0.07f},
                Tinted(kGoldDeep, t));
-  p.Text("%", At(b, 0.36f, 0.5f), b.h * 0.38f, Tinted(kInk, t));
+  p.Text("%", At(b, 0.36f, 0.5f), b.h * 0.38f, Tinted(pal::kInk, t));
 }
 
 void Person(Painter& p, Rect r, Color t, float) {
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillCircle(At(r, 0.5f, 0.66f), Small(r) * 0.18f, c);
   p.FillRoundRect({r.x + r.w * 0.22f, r.y + r.h * 0.12f, r.w * 0.56f, r.h * 0.32f}, r.h * 0.14f, c);
 }
 
 void Camera(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.14f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillRing(b.Center(), Small(b) * 0.5f, Small(b) * 0.1f, c);
   p.FillRing(b.Center(), Small(b) * 0.22f, Small(b) * 0.09f, c);
   p.FillCircle(At(b, 0.76f, 0.76f), Small(b) * 0.06f, c);
@@ -132,31 +122,31 @@ void Camera(Painter& p, Rect r, Color t, float) {
 
 void Bubble(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.14f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillRoundRect({b.x, b.y + b.h * 0.25f, b.w, b.h * 0.7f}, b.h * 0.3f, c);
   const std::array<Vec2, 3> tail{At(b, 0.22f, 0.3f), At(b, 0.42f, 0.3f), At(b, 0.14f, 0.04f)};
   p.FillPolygon(tail, c);
   for (int i = 0; i < 3; ++i)
-    p.FillCircle(At(b, 0.3f + 0.2f * static_cast<float>(i), 0.6f), b.h * 0.06f, Tinted(kInk, t));
+    p.FillCircle(At(b, 0.3f + 0.2f * static_cast<float>(i), 0.6f), b.h * 0.06f, Tinted(pal::kInk, t));
 }
 
 void Play(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.14f);
-  p.FillRoundRect({b.x, b.y + b.h * 0.15f, b.w, b.h * 0.7f}, b.h * 0.2f, Tinted(kWhite, t));
+  p.FillRoundRect({b.x, b.y + b.h * 0.15f, b.w, b.h * 0.7f}, b.h * 0.2f, Tinted(pal::kWhite, t));
   const std::array<Vec2, 3> tri{At(b, 0.4f, 0.32f), At(b, 0.4f, 0.68f), At(b, 0.68f, 0.5f)};
-  p.FillPolygon(tri, Tinted(kInk, t));
+  p.FillPolygon(tri, Tinted(pal::kInk, t));
 }
 
 void Bag(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.16f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillRing(At(b, 0.5f, 0.7f), b.w * 0.22f, b.w * 0.07f, c);
   p.FillRoundRect({b.x, b.y, b.w, b.h * 0.66f}, b.h * 0.1f, c);
 }
 
 void Heart(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.16f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillCircle(At(b, 0.3f, 0.62f), b.w * 0.25f, c);
   p.FillCircle(At(b, 0.7f, 0.62f), b.w * 0.25f, c);
   const std::array<Vec2, 4> v{At(b, 0.06f, 0.55f), At(b, 0.94f, 0.55f), At(b, 0.5f, 0.05f), At(b, 0.06f, 0.55f)};
@@ -165,19 +155,19 @@ void Heart(Painter& p, Rect r, Color t, float) {
 
 void Shield(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.16f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   const std::array<Vec2, 6> s{At(b, 0.5f, 0.5f), At(b, 0.1f, 0.85f), At(b, 0.5f, 1.0f),
                               At(b, 0.9f, 0.85f), At(b, 0.85f, 0.35f), At(b, 0.5f, 0.0f)};
   const std::array<Vec2, 3> s2{At(b, 0.1f, 0.85f), At(b, 0.5f, 0.0f), At(b, 0.15f, 0.35f)};
   p.FillPolygon(s, c);
   p.FillPolygon(s2, c);
-  p.Line(At(b, 0.32f, 0.52f), At(b, 0.46f, 0.38f), b.w * 0.09f, Tinted(kInk, t));
-  p.Line(At(b, 0.46f, 0.38f), At(b, 0.7f, 0.66f), b.w * 0.09f, Tinted(kInk, t));
+  p.Line(At(b, 0.32f, 0.52f), At(b, 0.46f, 0.38f), b.w * 0.09f, Tinted(pal::kInk, t));
+  p.Line(At(b, 0.46f, 0.38f), At(b, 0.7f, 0.66f), b.w * 0.09f, Tinted(pal::kInk, t));
 }
 
 void Trophy(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.16f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillRoundRect({b.x + b.w * 0.22f, b.y + b.h * 0.45f, b.w * 0.56f, b.h * 0.5f}, b.w * 0.2f, c);
   p.FillRing(At(b, 0.22f, 0.72f), b.w * 0.16f, b.w * 0.06f, c);
   p.FillRing(At(b, 0.78f, 0.72f), b.w * 0.16f, b.w * 0.06f, c);
@@ -187,18 +177,18 @@ void Trophy(Painter& p, Rect r, Color t, float) {
 
 void Bin(Painter& p, Rect r, Color t, float) {
   const Rect b = Inset(r, 0.18f);
-  const Color c = Tinted(kWhite, t);
+  const Color c = Tinted(pal::kWhite, t);
   p.FillRoundRect({b.x + b.w * 0.12f, b.y, b.w * 0.76f, b.h * 0.72f}, b.w * 0.08f, c);
   p.FillRoundRect({b.x, b.y + b.h * 0.78f, b.w, b.h * 0.1f}, b.h * 0.04f, c);
   p.FillRect({b.x + b.w * 0.38f, b.y + b.h * 0.88f, b.w * 0.24f, b.h * 0.1f}, c);
   for (int i = 0; i < 3; ++i)
     p.FillRect({b.x + b.w * (0.3f + 0.17f * static_cast<float>(i)), b.y + b.h * 0.12f, b.w * 0.07f, b.h * 0.48f},
-               Tinted(kInk, t).WithAlpha(0.6f * t.a));
+               Tinted(pal::kInk, t).WithAlpha(0.6f * t.a));
 }
 
 void Coin(Painter& p, Vec2 c, float rad, Color t) {
   p.FillCircle(c + Vec2{0, -rad * 0.12f}, rad, Tinted(kGoldDeep, t));
-  p.FillCircle(c, rad, Tinted(kGold, t));
+  p.FillCircle(c, rad, Tinted(pal::kGold, t));
   p.FillRing(c, rad * 0.72f, rad * 0.1f, Tinted(kGoldDeep, t).WithAlpha(0.7f * t.a));
 }
 
@@ -209,7 +199,7 @@ void GoldPile(Painter& p, Rect r, Color t, float time) {
                                At(r, 0.37f, 0.42f), At(r, 0.63f, 0.42f), At(r, 0.5f, 0.62f)};
   for (Vec2 c : at) Coin(p, c, rad, t);
   const float k = 0.5f + 0.5f * std::sin(time * 3.0f);
-  p.FillCircle(At(r, 0.58f, 0.72f), rad * 0.18f * (0.6f + k), kWhite.WithAlpha(0.8f * t.a));
+  p.FillCircle(At(r, 0.58f, 0.72f), rad * 0.18f * (0.6f + k), pal::kWhite.WithAlpha(0.8f * t.a));
 }
 
 }  // namespace

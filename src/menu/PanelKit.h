@@ -20,6 +20,7 @@
 
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "ui/Palette.h"
 
 namespace game {
 
@@ -33,18 +34,18 @@ namespace panel {
 inline constexpr float kTouch = 144.0f;
 inline constexpr engine::Vec2 kCentre{540.0f, 960.0f};
 
-// The menu's colours, the battle screen's palette.
+// The menu's colours: the game's palette, by the names the panels know them by.
 namespace colour {
-inline constexpr engine::Color kInk = engine::Color::RGB(0x1B2238);
-inline constexpr engine::Color kNight = engine::Color::RGB(0x25304F);
-inline constexpr engine::Color kGold = engine::Color::RGB(0xFFD23F);
-inline constexpr engine::Color kGreen = engine::Color::RGB(0x46D37E);
-inline constexpr engine::Color kBlue = engine::Color::RGB(0x4FA8FF);
-inline constexpr engine::Color kRed = engine::Color::RGB(0xFF5466);
-inline constexpr engine::Color kOrange = engine::Color::RGB(0xFF9234);
-inline constexpr engine::Color kViolet = engine::Color::RGB(0x7A3FD1);
-inline constexpr engine::Color kPale = engine::Color::RGB(0xBFD4FF);
-inline constexpr engine::Color kWhite = engine::Color::RGB(0xFFFFFF);
+using pal::kBlue;
+using pal::kGold;
+using pal::kGreen;
+using pal::kInk;
+using pal::kOrange;
+using pal::kPale;
+using pal::kRed;
+using pal::kViolet;
+using pal::kWhite;
+inline constexpr engine::Color kNight = pal::kField;
 }  // namespace colour
 
 struct Options {

@@ -5,20 +5,14 @@
 
 #include "platform/art.h"
 #include "ui/ArtKit.h"
+#include "ui/Palette.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::Painter;
-using engine::Rect;
-using engine::Vec2;
 using namespace art;
 
-constexpr Color kInk = Color::RGB(0x1B2238);
-constexpr Color kWhite = Color::RGB(0xFFFFFF);
-constexpr Color kGoldC = Color::RGB(0xFFD23F);
 constexpr Color kGoldDark = Color::RGB(0xC98A12);
 
 Vec2 Polar(Vec2 c, float radius, float degrees) {
@@ -69,8 +63,8 @@ void WheelHub(Painter& p, Rect r, Color tint, float) {
   const Vec2 c = r.Center();
   const float R = Small(r) * 0.5f;
   p.FillCircle(c, R, Tinted(kGoldDark, tint));
-  p.FillCircle(c, R * 0.82f, Tinted(kGoldC, tint));
-  p.FillCircle(c + Vec2{-R * 0.25f, R * 0.25f}, R * 0.25f, Tinted(kWhite.WithAlpha(0.45f), tint));
+  p.FillCircle(c, R * 0.82f, Tinted(pal::kGold, tint));
+  p.FillCircle(c + Vec2{-R * 0.25f, R * 0.25f}, R * 0.25f, Tinted(pal::kWhite.WithAlpha(0.45f), tint));
 }
 
 // Points down at the wheel from above it.
@@ -82,14 +76,14 @@ void WheelPointer(Painter& p, Rect r, Color tint, float time) {
   Vec2 tri[3] = {At(r, 0.1f, 0.66f), At(r, 0.9f, 0.66f), tip};
   p.FillPolygon(tri, Tinted(Color::RGB(0xE23A4E), tint));
   p.FillCircle(At(r, 0.5f, 0.7f), Small(r) * 0.3f, Tinted(Color::RGB(0xE23A4E), tint));
-  p.FillCircle(At(r, 0.5f, 0.7f), Small(r) * 0.14f, Tinted(kWhite, tint));
+  p.FillCircle(At(r, 0.5f, 0.7f), Small(r) * 0.14f, Tinted(pal::kWhite, tint));
 }
 
 void Coin(Painter& p, Vec2 c, float R, Color tint) {
   p.FillCircle(c + Vec2{0, -R * 0.12f}, R, Tinted(kGoldDark, tint));
-  p.FillCircle(c, R, Tinted(kGoldC, tint));
+  p.FillCircle(c, R, Tinted(pal::kGold, tint));
   p.FillRing(c, R * 0.72f, R * 0.1f, Tinted(kGoldDark.WithAlpha(0.6f), tint));
-  p.FillCircle(c + Vec2{-R * 0.3f, R * 0.3f}, R * 0.18f, Tinted(kWhite.WithAlpha(0.6f), tint));
+  p.FillCircle(c + Vec2{-R * 0.3f, R * 0.3f}, R * 0.18f, Tinted(pal::kWhite.WithAlpha(0.6f), tint));
 }
 
 void PrizeGold(Painter& p, Rect r, Color tint, float) {
@@ -116,27 +110,27 @@ void PrizeBomb(Painter& p, Rect r, Color tint, float time) {
   const float spark = 0.7f + 0.3f * std::sin(time * 20.0f);
   p.FillCircle(c + Vec2{R * 1.05f, R * 1.38f}, R * 0.22f * spark, Tinted(Color::RGB(0xFFD23F), tint));
   p.FillCircle(c, R, Tinted(Color::RGB(0x2A2F45), tint));
-  p.FillCircle(c + Vec2{-R * 0.35f, R * 0.35f}, R * 0.22f, Tinted(kWhite.WithAlpha(0.35f), tint));
+  p.FillCircle(c + Vec2{-R * 0.35f, R * 0.35f}, R * 0.22f, Tinted(pal::kWhite.WithAlpha(0.35f), tint));
 }
 
 void PrizeDouble(Painter& p, Rect r, Color tint, float) {
   const float R = Small(r) * 0.2f;
   p.FillCircle(At(r, 0.33f, 0.5f), R, Tinted(Color::RGB(0x4FA8FF), tint));
   p.FillCircle(At(r, 0.62f, 0.5f), R, Tinted(Color::RGB(0x7FC4FF), tint));
-  p.Text("x2", At(r, 0.5f, 0.18f), Small(r) * 0.3f, Tinted(kWhite, tint), engine::Align::Center, Tinted(kInk, tint));
+  p.Text("x2", At(r, 0.5f, 0.18f), Small(r) * 0.3f, Tinted(pal::kWhite, tint), engine::Align::Center, Tinted(pal::kInk, tint));
 }
 
 void PrizeBall(Painter& p, Rect r, Color tint, float) {
   const Vec2 c = At(r, 0.5f, 0.5f);
   const float R = Small(r) * 0.34f;
   p.FillCircle(c, R, Tinted(Color::RGB(0xDDE6FF), tint));
-  p.FillCircle(c, R * 0.86f, Tinted(kWhite, tint));
+  p.FillCircle(c, R * 0.86f, Tinted(pal::kWhite, tint));
   p.FillCircle(c + Vec2{-R * 0.3f, R * 0.3f}, R * 0.25f, Tinted(Color::RGB(0xC9D6FF), tint));
 }
 
 void ChestBody(Painter& p, Rect r, Color tint, bool open, float time) {
   const Color wood = Tinted(Color::RGB(0x9A5A2B), tint), woodDark = Tinted(Color::RGB(0x6B3A1E), tint);
-  const Color band = Tinted(kGoldC, tint);
+  const Color band = Tinted(pal::kGold, tint);
   const Rect body{r.x + r.w * 0.1f, r.y + r.h * 0.1f, r.w * 0.8f, r.h * 0.45f};
   p.FillRoundRect({body.x, body.y - r.h * 0.03f, body.w, body.h}, r.w * 0.05f, Tinted(Color::RGB(0x000000, 0.3f), tint));
   p.FillRoundRect(body, r.w * 0.05f, wood);
@@ -168,7 +162,7 @@ void ChestBody(Painter& p, Rect r, Color tint, bool open, float time) {
   p.FillCircle(lock, r.w * 0.025f, woodDark);
   const float glint = std::fmod(time * 0.6f, 1.0f);
   if (glint < 0.2f) p.FillCircle({lock.x - r.w * 0.06f + glint * r.w * 0.6f, lock.y + r.h * 0.04f}, r.w * 0.02f,
-                                 Tinted(kWhite.WithAlpha(0.8f), tint));
+                                 Tinted(pal::kWhite.WithAlpha(0.8f), tint));
 }
 
 void Chest(Painter& p, Rect r, Color tint, float time) { ChestBody(p, r, tint, false, time); }
@@ -222,7 +216,7 @@ void NoAds(Painter& p, Rect r, Color tint, float) {
   const float R = Small(r) * 0.42f;
   p.FillRoundRect({c.x - R * 0.7f, c.y - R * 0.45f, R * 1.4f, R * 0.9f}, R * 0.15f, Tinted(Color::RGB(0x4FA8FF), tint));
   Vec2 play[3] = {c + Vec2{-R * 0.18f, -R * 0.25f}, c + Vec2{-R * 0.18f, R * 0.25f}, c + Vec2{R * 0.28f, 0}};
-  p.FillPolygon(play, Tinted(kWhite, tint));
+  p.FillPolygon(play, Tinted(pal::kWhite, tint));
   p.FillRing(c, R, R * 0.14f, Tinted(Color::RGB(0xE23A4E), tint));
   p.Line(Polar(c, R * 0.9f, 135), Polar(c, R * 0.9f, -45), R * 0.14f, Tinted(Color::RGB(0xE23A4E), tint));
 }

@@ -1,14 +1,17 @@
 // Small drawing helpers shared by the game's pictures (art painters): colour tinting and
 // mixing, and positions in a picture's own proportions. Pure functions, any thread.
+// `using namespace art;` also brings the painter's types (Color, Painter, Rect, Vec2).
 #pragma once
 
 #include <algorithm>
 
+#include "platform/art.h"
 #include "platform/math.h"
 
 namespace game::art {
 
 using engine::Color;
+using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
 
