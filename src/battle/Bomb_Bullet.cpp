@@ -1,11 +1,8 @@
 #include "battle/Bomb_Bullet.h"
 
-#include <cstdint>
-
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "blocks/BlockExplosion.h"
 #include "platform/physics_body.h"
 
 namespace game {
@@ -36,29 +33,17 @@ void Bomb_Bullet::OnCollisionEnter(engine::GameObject& other, const engine::Cont
   End();
 }
 
-void Bomb_Bullet::Burst(int layerMask, bool updatePicture) {
-  if (!_GameHelper) return;
-  BlockExplosion::Burst(world(), {object().Position(), area, _GameHelper->Bomb_Damage,
-                                  static_cast<uint32_t>(layerMask), updatePicture, &_GameHelper->ExplosionTextObj});
+std::optional<AreaBlast::Strike> Bomb_Bullet::BlastStrike() {
+  if (!_GameHelper) return std::nullopt;
+  return Strike{&world(), object().Position(), _GameHelper->Bomb_Damage, &_GameHelper->ExplosionTextObj};
 }
 
-void Bomb_Bullet::Exposion_Damage() { Burst(_LayerMask, true); }
-
-void Bomb_Bullet::TNT_Exposion_Damage() { Burst(TNT_LayerMask, false); }
-
-void Bomb_Bullet::DamageTextSpawner(engine::Vec2 position) {
-  if (_GameHelper)
-    BlockExplosion::SpawnText(world(), _GameHelper->ExplosionTextObj, position, _GameHelper->Bomb_Damage);
-}
+void Bomb_Bullet::DamageTextSpawner(engine::Vec2 position) { SpawnBlastText(position); }
 
 void Bomb_Bullet::Describe(engine::Inspector& in) {
   in.Field("Speed_KF", Speed_KF, {0.01, 10});
   in.Field("MinimumYPosition", MinimumYPosition, {-10, 10});
-  in.Field("area", area, {0, 10});
-  in.Field("_LayerMask", _LayerMask);
-  in.Field("TNT_LayerMask", TNT_LayerMask);
-  in.Op("Exposion_Damage", [this] { Exposion_Damage(); });
-  in.Op("TNT_Exposion_Damage", [this] { TNT_Exposion_Damage(); });
+  DescribeBlast(in);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "battle/Projectile.h"
+#include "blocks/AreaBlast.h"
 #include "platform/world.h"
 
 namespace game {
@@ -13,17 +14,10 @@ namespace game {
 class GameHelper;
 class MusicGameHelper;
 
-class Bomb_Bullet : public Projectile {
+class Bomb_Bullet : public Projectile, public AreaBlast {
  public:
   ENGINE_BEHAVIOUR(Bomb_Bullet)
 
-  engine::Template Destroy_Bomb_Effect;
-  float area = 1;
-  int _LayerMask = 0;
-  int TNT_LayerMask = 0;
-
-  void Exposion_Damage();
-  void TNT_Exposion_Damage();
   void DamageTextSpawner(engine::Vec2 position);
 
   void Start() override;
@@ -31,9 +25,10 @@ class Bomb_Bullet : public Projectile {
   void OnCollisionEnter(engine::GameObject& other, const engine::Contact& contact) override;
   void Describe(engine::Inspector& in) override;
 
- private:
-  void Burst(int layerMask, bool updatePicture);
+ protected:
+  std::optional<Strike> BlastStrike() override;
 
+ private:
   GameHelper* _GameHelper = nullptr;
   MusicGameHelper* _MusicGameHelper = nullptr;
   float MinimumYPosition = -2.3f;  // set in the scene

@@ -3,6 +3,7 @@
 // over each, leaves its flash and removes itself, all in its first late start-up.
 #pragma once
 
+#include "blocks/AreaBlast.h"
 #include "platform/behaviour.h"
 #include "platform/world.h"
 
@@ -10,25 +11,19 @@ namespace game {
 
 class FieldMatch;
 
-class LightningSpell : public engine::Behaviour {
+class LightningSpell : public engine::Behaviour, public AreaBlast {
  public:
   ENGINE_BEHAVIOUR(LightningSpell)
 
-  engine::Template Destroy_Bomb_Effect;
-  float area = 1;
-  int _LayerMask = 0;
-  int TNT_LayerMask = 0;
-
-  void Exposion_Damage();
-  void TNT_Exposion_Damage();
   void LightningTextSpawner(engine::Vec2 position);
 
   void Start() override;
   void Describe(engine::Inspector& in) override;
 
- private:
-  void Burst(int layerMask, bool updatePicture);
+ protected:
+  std::optional<Strike> BlastStrike() override;
 
+ private:
   FieldMatch* _GameHelper = nullptr;
 };
 
