@@ -145,14 +145,7 @@ engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield
   return {"Ball", [hitHp, hitShield](GameObject& root) {
             root.SetTag("Ball");
             root.SetLayer(kBallLayer);
-            auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
-            body.desc.bullet = true;
-            body.desc.gravityScale = 0.0f;
-            engine::ColliderDesc c;
-            c.shape = engine::ColliderDesc::Shape::Circle;
-            c.radius = kBallRadius;
-            c.material = {0.0f, 1.0f, 1.0f};  // no friction, a perfect bounce
-            body.colliders.push_back(c);
+            MovingBody(root, kBallRadius, false);
             auto& ball = root.Add<Ball>();
             ball.HitHp = hitHp;
             ball.HitShield = hitShield;

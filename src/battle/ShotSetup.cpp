@@ -68,19 +68,6 @@ Template LightningFlash() {
           }};
 }
 
-engine::PhysicsBody& MovingBody(GameObject& o, float radius, bool trigger) {
-  auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
-  body.desc.bullet = true;
-  body.desc.gravityScale = 0.0f;
-  engine::ColliderDesc c;
-  c.shape = engine::ColliderDesc::Shape::Circle;
-  c.radius = radius;
-  c.trigger = trigger;
-  c.material = {0.0f, 1.0f, 1.0f};
-  body.AddCollider(c);
-  return body;
-}
-
 template <class Bonus>
 Template BonusTemplate(std::string name, std::string picture) {
   return {std::move(name), [picture](GameObject& root) {
@@ -98,6 +85,19 @@ Template BonusTemplate(std::string name, std::string picture) {
 }
 
 }  // namespace
+
+engine::PhysicsBody& MovingBody(GameObject& o, float radius, bool trigger) {
+  auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
+  body.desc.bullet = true;
+  body.desc.gravityScale = 0.0f;
+  engine::ColliderDesc c;
+  c.shape = engine::ColliderDesc::Shape::Circle;
+  c.radius = radius;
+  c.trigger = trigger;
+  c.material = {0.0f, 1.0f, 1.0f};
+  body.AddCollider(c);
+  return body;
+}
 
 ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask) {
   ShotTemplates t;

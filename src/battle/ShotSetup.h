@@ -8,11 +8,20 @@
 
 #include "platform/world.h"
 
+namespace engine {
+class PhysicsBody;
+}  // namespace engine
+
 namespace game {
 
 class Ballistic;
 class GameHelper;
 class TestRay;
+
+// The body every launched ball and shot flies with: dynamic, checked continuously, free of
+// gravity, with a round collider of `radius` that has no friction and bounces perfectly
+// (a trigger, passing through what it touches, when `trigger`). Template building only.
+engine::PhysicsBody& MovingBody(engine::GameObject& o, float radius, bool trigger);
 
 struct ShotTemplates {
   engine::Template fireBall;   // Ballistic::Ball_1

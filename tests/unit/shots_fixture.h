@@ -94,14 +94,7 @@ class ShotsFixture : public BattleFixture {
     return {"Ball", [](engine::GameObject& root) {
               root.SetTag("Ball");
               root.SetLayer(kBallLayer);
-              auto& body = root.Add<engine::PhysicsBody>(engine::BodyType::Dynamic);
-              body.desc.bullet = true;
-              body.desc.gravityScale = 0.0f;
-              engine::ColliderDesc c;
-              c.shape = engine::ColliderDesc::Shape::Circle;
-              c.radius = 0.09f;
-              c.material = {0.0f, 1.0f, 1.0f};
-              body.AddCollider(c);
+              MovingBody(root, 0.09f, false);
               root.Add<Ball>();
             }};
   }
