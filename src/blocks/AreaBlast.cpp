@@ -17,8 +17,8 @@ void AreaBlast::SpawnBlastText(engine::Vec2 position) {
   if (const std::optional<Strike> s = BlastStrike()) BlockExplosion::SpawnText(*s->world, *s->text, position, s->damage);
 }
 
-void AreaBlast::DescribeBlast(engine::Inspector& in) {
-  in.Field("area", area, {0, 10});
+void AreaBlast::DescribeBlast(engine::Inspector& in, engine::ValueRange areaRange) {
+  in.Field("area", area, areaRange);
   in.Field("_LayerMask", _LayerMask);
   in.Field("TNT_LayerMask", TNT_LayerMask);
   in.Op("Exposion_Damage", [this] { Exposion_Damage(); });

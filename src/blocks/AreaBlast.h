@@ -1,5 +1,6 @@
-// What the bomb and the lightning strike share: a reach, the two layers they hit, the
-// flash they leave, and their two bursts. The burst on `_LayerMask` hits every block
+// What everything that bursts over the field shares (the bomb, the lightning strike, the
+// explosive blocks): a reach, the two layers it hits, the flash it leaves, and its two
+// bursts. The burst on `_LayerMask` hits every block
 // within `area` and repaints it; the one on `TNT_LayerMask` hits the explosive blocks
 // there (they keep their own look). Each block hit loses the owner's damage, with a
 // floating number over it. The owner says where it stands and what it deals (Strike);
@@ -17,6 +18,14 @@ namespace game {
 
 class AreaBlast {
  public:
+  // Where a burst happens and what it deals.
+  struct Strike {
+    engine::World* world;
+    engine::Vec2 centre;
+    float damage;
+    const engine::Template* text;  // the floating number; owned by the match
+  };
+
   engine::Template Destroy_Bomb_Effect;
   float area = 1;
   int _LayerMask = 0;
@@ -26,12 +35,6 @@ class AreaBlast {
   void TNT_Exposion_Damage() { Burst(TNT_LayerMask, false); }
 
  protected:
-  struct Strike {
-    engine::World* world;
-    engine::Vec2 centre;
-    float damage;
-    const engine::Template* text;  // the floating number; owned by the match
-  };
   virtual ~AreaBlast() = default;
   // Asked at every burst; nothing while the owner has no match.
   virtual std::optional<Strike> BlastStrike() = 0;
@@ -39,7 +42,7 @@ class AreaBlast {
   // The floating number of this blast's damage at `position`.
   void SpawnBlastText(engine::Vec2 position);
   // The three fields and the two operations, for the owner's Describe.
-  void DescribeBlast(engine::Inspector& in);
+  void DescribeBlast(engine::Inspector& in, engine::ValueRange areaRange = {0, 10});
 
  private:
   void Burst(int layerMask, bool updatePicture);

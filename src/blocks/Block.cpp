@@ -19,7 +19,7 @@ void Block::Struck() {
     BlockDamage();
 }
 
-void Block::TNT_BlockDamage() { ExplosiveDamage({&Destroy_Bomb_Effect, area, _LayerMask, TNT_LayerMask}); }
+void Block::TNT_BlockDamage() { ExplosiveDamage(*this); }
 
 void Block::Update() {
   if (_GameHelper && _GameHelper->TNT_Skill && Is_TNT_Activate) {
@@ -38,14 +38,10 @@ void Block::Update() {
 void Block::Describe(engine::Inspector& in) {
   BlockKind::Describe(in);
   in.Field("TNT_Sprite", TNT_Sprite.name);
-  in.Field("area", area);
-  in.Field("_LayerMask", _LayerMask);
-  in.Field("TNT_LayerMask", TNT_LayerMask);
+  DescribeBlast(in, engine::kDefaultRange);
   in.Field("TNT_Activate", TNT_Activate);
   in.Field("Is_TNT_Activate", Is_TNT_Activate);
   in.Op("TNT_BlockDamage", [this] { TNT_BlockDamage(); });
-  in.Op("Exposion_Damage", [this] { Exposion_Damage(); });
-  in.Op("TNT_Exposion_Damage", [this] { TNT_Exposion_Damage(); });
   DescribeExplosionText(in);
 }
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class Block : public BlockKind {
+class Block : public BlockKind, public AreaBlast {
  public:
   ENGINE_BEHAVIOUR(Block)
 
@@ -16,17 +16,11 @@ class Block : public BlockKind {
 
   engine::SpriteRenderer* spriteRenderer = nullptr;
   engine::Sprite TNT_Sprite;
-  engine::Template Destroy_Bomb_Effect;
-  float area = 1;
-  int _LayerMask = 0;      // layer bits of the blocks a burst damages and repaints
-  int TNT_LayerMask = 0;   // layer bits of the explosive blocks a burst damages
   float TNT_Activate = 0;  // 1: explosive
   bool Is_TNT_Activate = true;
   engine::Template Poof_Anim;
 
   void TNT_BlockDamage();
-  void Exposion_Damage() { BlockKind::Exposion_Damage(area, _LayerMask); }
-  void TNT_Exposion_Damage() { BlockKind::TNT_Exposion_Damage(area, TNT_LayerMask); }
   using BlockKind::ExplosionTextSpawner;
 
   void Struck() override;
@@ -36,6 +30,7 @@ class Block : public BlockKind {
 
  protected:
   const engine::Template* BreakEffect() const override { return &Poof_Anim; }
+  std::optional<Strike> BlastStrike() override { return ExplosionStrike(); }
 };
 
 }  // namespace game

@@ -73,27 +73,20 @@ void BlockKind::ExplosionTextSpawner(engine::Vec2 position) {
     BlockExplosion::SpawnText(world(), _GameHelper->ExplosionTextObj, position, _Health_Block->MaxBlockLife);
 }
 
-void BlockKind::Exposion_Damage(float area, int layerMask) {
-  if (!_GameHelper || !_Health_Block) return;
-  BlockExplosion::Burst(world(), {Where(), area, _Health_Block->MaxBlockLife, static_cast<uint32_t>(layerMask), true,
-                                  &_GameHelper->ExplosionTextObj});
+std::optional<AreaBlast::Strike> BlockKind::ExplosionStrike() {
+  if (!_GameHelper || !_Health_Block) return std::nullopt;
+  return AreaBlast::Strike{&world(), Where(), _Health_Block->MaxBlockLife, &_GameHelper->ExplosionTextObj};
 }
 
-void BlockKind::TNT_Exposion_Damage(float area, int tntLayerMask) {
-  if (!_GameHelper || !_Health_Block) return;
-  BlockExplosion::Burst(world(), {Where(), area, _Health_Block->MaxBlockLife, static_cast<uint32_t>(tntLayerMask),
-                                  false, &_GameHelper->ExplosionTextObj});
-}
-
-void BlockKind::ExplosiveDamage(const Burst& burst) {
+void BlockKind::ExplosiveDamage(AreaBlast& blast) {
   if (!_GameHelper || !_Health_Block) return;
   TakeHit();
   if (!Broken()) return;
   if (!Destroy_Count) {
     if (_MusicGameHelper) _MusicGameHelper->ExplosionSound(0);
-    Exposion_Damage(burst.area, burst.layerMask);
-    TNT_Exposion_Damage(burst.area, burst.tntLayerMask);
-    if (burst.effect && *burst.effect) world().Instantiate(*burst.effect, Where());
+    blast.Exposion_Damage();
+    blast.TNT_Exposion_Damage();
+    if (blast.Destroy_Bomb_Effect) world().Instantiate(blast.Destroy_Bomb_Effect, Where());
     _GameHelper->BoxCountManager();
     Destroy_Count = true;
   }

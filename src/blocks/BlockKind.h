@@ -4,6 +4,9 @@
 // A kind says how it differs through a few hooks.
 #pragma once
 
+#include <optional>
+
+#include "blocks/AreaBlast.h"
 #include "platform/behaviour.h"
 #include "platform/world.h"
 
@@ -47,16 +50,10 @@ class BlockKind : public engine::Behaviour {
   // Step 3.2: removes the block (or its shield group).
   void RemoveBlock();
   bool Broken() const;
-  // The explosive form of the routine: the break bursts on both masks.
-  struct Burst {
-    const engine::Template* effect = nullptr;
-    float area = 1.0f;
-    int layerMask = 0;
-    int tntLayerMask = 0;
-  };
-  void ExplosiveDamage(const Burst& burst);
-  void Exposion_Damage(float area, int layerMask);
-  void TNT_Exposion_Damage(float area, int tntLayerMask);
+  // The explosive form of the routine: the break bursts on both masks, with the blast's flash.
+  void ExplosiveDamage(AreaBlast& blast);
+  // An explosive block's blast: from where it stands, with its full hit points.
+  std::optional<AreaBlast::Strike> ExplosionStrike();
   void ExplosionTextSpawner(engine::Vec2 position);
   // The driver's form of ExplosionTextSpawner: "x y".
   void DescribeExplosionText(engine::Inspector& in);
