@@ -102,7 +102,7 @@ void BuildMenuAdverts(World& w, GameObject& canvas) {
 
 void BuildShopPanel(World& w, GameObject& panelObj) {
   GameObject* canvas = panelObj.Parent();
-  auto& card = panel::Card(w, panelObj, {1000.0f, 1640.0f}, {540.0f, 960.0f});
+  auto& card = panel::Card(w, panelObj, {1000.0f, 1540.0f}, {540.0f, 1010.0f});
   panel::Title(w, card.object(), "Menu.Shop");
   panel::CloseButton(w, card.object());
   GameObject& c = card.object();
