@@ -114,6 +114,10 @@ TEST_F(FuzzRun, RandomScriptsEndWithAnAnswer) {
                                 "Title.text", "Title", "GameHelper.PlayerLife", "InvHelper.BulletCount", "set",
                                 "Gold", "int", "float", "text", "1e30", "nan", "-inf", "2147483648", "-0", "0x10",
                                 "\"\\x00\"", "\"a\\", "[", "]", "[99999999999]", "..", "\t", "\x01", "+5", "3.5", ""};
+  // A `screenshot NAME` line writes NAME where the game runs: keep that inside the run's
+  // own directory.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
   const auto start = Clock::now();
   int runs = 0;
   while (runs < 300 && Clock::now() - start < kBudget) {
@@ -142,6 +146,7 @@ TEST_F(FuzzRun, RandomScriptsEndWithAnAnswer) {
     }
     ++runs;
   }
+  fs::current_path(cwd);
   EXPECT_GT(runs, 3);
   std::printf("random scripts: %d runs\n", runs);
 }
