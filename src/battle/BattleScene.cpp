@@ -64,41 +64,19 @@ constexpr float kStatusY = 268.0f;     // life, mana and the speed buttons
 
 // ---------------------------------------------------------------- building blocks
 
-GameObject& Node(World& w, const std::string& name, GameObject* parent, Vec2 at) {
-  GameObject& o = w.Create(name, parent);
-  o.SetPosition(at);
-  return o;
-}
-
-engine::Image& ImageAt(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-                       const std::string& sprite, Color c = Color{}) {
-  GameObject& o = Node(w, name, parent, at);
-  auto& img = o.Add<engine::Image>();
-  img.size = size;
-  img.sprite = {sprite};
-  img.color = c;
-  return img;
-}
+using screen::Node;
 
 engine::Text& TextAt(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size, float fontSize,
                      engine::Align align = engine::Align::Center, Color c = Color::RGB(0xFFFFFF)) {
-  GameObject& o = Node(w, name, parent, at);
-  auto& t = o.Add<engine::Text>();
-  t.size = size;
-  t.fontSize = fontSize;
+  engine::Text& t = screen::Label(w, name, parent, at, size, fontSize, "", c);
   t.align = align;
-  t.color = c;
-  t.outline = Color::RGB(0x1B2238, 0.9f);
   return t;
 }
 
 // A square touch target with its picture.
 engine::Button& ButtonAt(World& w, const std::string& name, GameObject* parent, Vec2 at, const std::string& sprite,
                          float side = kTouch) {
-  engine::Image& img = ImageAt(w, name, parent, at, {side, side}, sprite);
-  auto& b = img.object().Add<engine::Button>();
-  b.size = {side, side};
-  return b;
+  return screen::PushButton(w, name, parent, at, {side, side}, sprite);
 }
 
 Vec2 WorldUnder(Vec2 ui) { return engine::Camera{}.UiToWorld(ui); }
@@ -279,7 +257,7 @@ MusicGameHelper& BuildSoundBoard(World& w) {
 // ---------------------------------------------------------------- the battle screen
 
 void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool tutorial) {
-  ImageAt(w, "TopBar", &canvas, {540.0f, 1820.0f}, {1080.0f, 200.0f}, "hud_bar");
+  screen::Picture(w, "TopBar", &canvas, {540.0f, 1820.0f}, {1080.0f, 200.0f}, "hud_bar");
 
   auto& pause = ButtonAt(w, "PauseButton", &canvas, {88.0f, kTopBarY}, "icon_pause");
   pause.AddListener([&gh] { gh.PauseGame(); });
@@ -301,7 +279,7 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
     gh.Stages_Level_Text->object().SetActive(false);
   }
 
-  ImageAt(w, "EnergyIcon", &canvas, {800.0f, kTopBarY}, {64.0f, 64.0f}, "icon_energy");
+  screen::Picture(w, "EnergyIcon", &canvas, {800.0f, kTopBarY}, {64.0f, 64.0f}, "icon_energy");
   gh.Energy_Text = &TextAt(w, "Energy_Text", &canvas, {875.0f, kTopBarY + 14.0f}, {90.0f, 56.0f}, 44.0f);
   gh.Timer_Text = &TextAt(w, "Timer_Text", &canvas, {875.0f, kTopBarY - 34.0f}, {150.0f, 40.0f}, 30.0f,
                           engine::Align::Center, Color::RGB(0xBFD4FF));
@@ -310,7 +288,7 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
   const float pitch = 62.0f;
   const float first = 520.0f - pitch * static_cast<float>(waves - 1) * 0.5f;
   for (int i = 0; i < waves; ++i) {
-    auto& mark = ImageAt(w, "Progress_Img_" + std::to_string(i), &canvas,
+    auto& mark = screen::Picture(w, "Progress_Img_" + std::to_string(i), &canvas,
                          {first + pitch * static_cast<float>(i), kProgressY}, {50.0f, 34.0f}, "progress_gray");
     gh.Progress_Img.push_back(&mark);
   }
@@ -321,10 +299,10 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
 }
 
 void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates& states) {
-  ImageAt(w, "LifeIcon", &canvas, {70.0f, kStatusY}, {86.0f, 86.0f}, "icon_heart");
+  screen::Picture(w, "LifeIcon", &canvas, {70.0f, kStatusY}, {86.0f, 86.0f}, "icon_heart");
   gh.PlayerLife_Text = &TextAt(w, "PlayerLife_Text", &canvas, {150.0f, kStatusY}, {90.0f, 80.0f}, 58.0f,
                                engine::Align::Left);
-  ImageAt(w, "ManaIcon", &canvas, {250.0f, kStatusY}, {80.0f, 80.0f}, "icon_mana");
+  screen::Picture(w, "ManaIcon", &canvas, {250.0f, kStatusY}, {80.0f, 80.0f}, "icon_mana");
   gh.ManaText = &TextAt(w, "ManaText", &canvas, {325.0f, kStatusY}, {90.0f, 80.0f}, 58.0f, engine::Align::Left);
 
   // Floating life and mana numbers rise from just above the bar over their icons, so they
@@ -344,7 +322,7 @@ void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates&
                           {"SpeedButton_x2", "icon_speed_2", 995.0f, &GameHelper::SpeedGame_x2}};
   for (std::size_t i = 0; i < std::size(speeds); ++i) {
     const Speed& s = speeds[i];
-    auto& light = ImageAt(w, std::string(s.name) + "_On", &canvas, {s.x, kStatusY}, {kTouch + 26, kTouch + 26}, "glow");
+    auto& light = screen::Picture(w, std::string(s.name) + "_On", &canvas, {s.x, kStatusY}, {kTouch + 26, kTouch + 26}, "glow");
     light.object().SetActive(i == 1);
     states.SpeedLights[i] = &light.object();
     ButtonAt(w, s.name, &canvas, {s.x, kStatusY}, s.sprite).AddListener([&gh, op = s.op] { (gh.*op)(); });
@@ -387,10 +365,10 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     const Vec2 at{c.x, kControlsY};
     auto& b = ButtonAt(w, c.name, &canvas, at, c.sprite);
     *c.button = &b;
-    auto& glow = ImageAt(w, "Glow", &b.object(), at, {kTouch + 16, kTouch + 16}, "glow");
+    auto& glow = screen::Picture(w, "Glow", &b.object(), at, {kTouch + 16, kTouch + 16}, "glow");
     glow.object().SetActive(false);
     *c.glow = &glow.object();
-    ImageAt(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
+    screen::Picture(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
     *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
     // Every control says what it is.
     TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 4, 34}, 26.0f).text = BattleText(w, c.nameKey);
@@ -398,11 +376,11 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     if (shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
     if (c.lock) {
       // A locked spell: its slot dimmed, a padlock on it and the level that opens it.
-      auto& lock = ImageAt(w, c.lockName, &b.object(), at, {kTouch, kTouch}, c.sprite, Color::RGB(0x5A6078, 0.85f));
+      auto& lock = screen::Picture(w, c.lockName, &b.object(), at, {kTouch, kTouch}, c.sprite, Color::RGB(0x5A6078, 0.85f));
       lock.object().Add<engine::Button>().size = {kTouch, kTouch};
       lock.object().Get<engine::Button>()->AddListener([&states, k = c.number] { states.LockPressed(k); });
-      ImageAt(w, "Padlock", &lock.object(), at + Vec2{0, 10}, {76, 76}, "lock");
-      ImageAt(w, "Badge", &lock.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
+      screen::Picture(w, "Padlock", &lock.object(), at + Vec2{0, 10}, {76, 76}, "lock");
+      screen::Picture(w, "Badge", &lock.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
       TextAt(w, "LockLevel", &lock.object(), at + Vec2{0, -46}, {120, 42}, 28.0f).text =
           BattleText(w, "Battle.LevelShort") + " " + std::to_string(ControlStates::OpensAtLevel(c.number));
       lock.object().SetActive(false);
@@ -413,18 +391,18 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
 
 void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   const float lineY = engine::Camera{}.WorldToUi({0.0f, -1.5f}).y;
-  auto& alert = ImageAt(w, "Alert_Panel", &canvas, {540.0f, lineY}, {750.0f, 56.0f}, "alert_panel");
+  auto& alert = screen::Picture(w, "Alert_Panel", &canvas, {540.0f, lineY}, {750.0f, 56.0f}, "alert_panel");
   alert.object().SetActive(false);
   gh.Alert_Panel = &alert.object();
 
-  auto& boss = ImageAt(w, "BossAlert_Panel", &canvas, {540.0f, 1640.0f}, {520.0f, 110.0f}, "boss_alert");
+  auto& boss = screen::Picture(w, "BossAlert_Panel", &canvas, {540.0f, 1640.0f}, {520.0f, 110.0f}, "boss_alert");
   TextAt(w, "BossAlertText", &boss.object(), {540.0f, 1640.0f}, {500.0f, 90.0f}, 64.0f).text = BattleText(w, "Battle.Boss");
   boss.object().SetActive(false);
   gh.BossAlert_Panel = &boss.object();
 
   // The combo has a place of its own on the bottom bar, between mana and the speed
   // buttons: it never covers blocks or banners. Its flame burns behind it.
-  auto& flame = ImageAt(w, "Combo_Flame_Anim", &canvas, {520.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
+  auto& flame = screen::Picture(w, "Combo_Flame_Anim", &canvas, {520.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
   flame.object().SetActive(false);
   gh.Combo_Flame_Anim = &flame.object();
   auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {520.0f, kStatusY}, {230.0f, 90.0f}, 62.0f,
@@ -441,10 +419,10 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   dim.size = {1080.0f, 1920.0f};
   dim.color = Color::RGB(0x0B1020, 0.7f);
   dim.raycastTarget = true;  // the field behind takes no touches while paused
-  ImageAt(w, "Card", &panel, {540.0f, 990.0f}, {720.0f, 700.0f}, "panel_pause");
+  screen::Picture(w, "Card", &panel, {540.0f, 990.0f}, {720.0f, 700.0f}, "panel_pause");
   TextAt(w, "Title", &panel, {540.0f, 1250.0f}, {600.0f, 90.0f}, 72.0f).text = BattleText(w, "Battle.Pause");
   auto wide = [&](const char* name, float y, const char* sprite, const char* key) -> engine::Button& {
-    engine::Image& img = ImageAt(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
+    engine::Image& img = screen::Picture(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
     auto& b = img.object().Add<engine::Button>();
     b.size = {460.0f, 130.0f};
     TextAt(w, "Caption", &img.object(), {540.0f, y}, {420.0f, 100.0f}, 54.0f).text = BattleText(w, key);
@@ -469,12 +447,12 @@ void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
   GameObject& canvas = Node(w, "Canvas", nullptr, {0, 0});
   canvas.Add<engine::Canvas>();
   auto& states = Node(w, "ControlStates", nullptr, {0, 0}).Add<ControlStates>();
-  ImageAt(w, "BottomBar", &canvas, {540.0f, 175.0f}, {1080.0f, 350.0f}, "hud_bar");
+  screen::Picture(w, "BottomBar", &canvas, {540.0f, 175.0f}, {1080.0f, 350.0f}, "hud_bar");
   BuildTopBar(w, gh, canvas, waves, tutorial);
   BuildStatusRow(w, gh, canvas, states);
   BuildControls(w, gh, canvas, states);
   // Why a control did nothing, for a moment, just above the bar.
-  auto& backing = ImageAt(w, "Hint_Panel", &canvas, {540.0f, 420.0f}, {860.0f, 84.0f}, "", Color::RGB(0x0B1020, 0.8f));
+  auto& backing = screen::Picture(w, "Hint_Panel", &canvas, {540.0f, 420.0f}, {860.0f, 84.0f}, "", Color::RGB(0x0B1020, 0.8f));
   backing.cornerRadius = 40.0f;
   states.Hint_Text = &TextAt(w, "Hint_Text", &backing.object(), {540.0f, 420.0f}, {820.0f, 64.0f}, 42.0f);
   backing.object().SetActive(false);

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/widgets.h"
 #include "services/ManaAD.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 
@@ -21,54 +22,23 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject& UiNode(engine::World& w, const std::string& name, GameObject* parent, Vec2 at) {
-  GameObject& o = w.Create(name, parent);
-  o.SetPosition(at);
-  return o;
-}
-
-engine::Text& Label(engine::World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size, float font,
-                    const std::string& text) {
-  auto& t = UiNode(w, name, &parent, at).Add<engine::Text>();
-  t.size = size;
-  t.fontSize = font;
-  t.text = text;
-  t.outline = Color::RGB(0x1B2238, 0.9f);
-  return t;
-}
-
-engine::Button& PictureButton(engine::World& w, const std::string& name, GameObject& parent, Vec2 at, Vec2 size,
-                              const std::string& sprite) {
-  GameObject& o = UiNode(w, name, &parent, at);
-  auto& img = o.Add<engine::Image>();
-  img.size = size;
-  img.sprite = {sprite};
-  auto& b = o.Add<engine::Button>();
-  b.size = size;
-  return b;
-}
-
 // The offer that a spell without enough mana opens: watch an advert for a full refill, or
 // close it and play on. The match stands still while it is up.
 void BuildManaOffer(engine::World& w, GameHelper& gh, GameObject& canvas) {
-  auto& advert = UiNode(w, "ManaAD", nullptr, {0, 0}).Add<ManaAD>();
-  GameObject& panel = UiNode(w, "ManaAds_Panel", &canvas, {540.0f, 960.0f});
+  auto& advert = screen::Node(w, "ManaAD", nullptr, {0, 0}).Add<ManaAD>();
+  GameObject& panel = screen::Node(w, "ManaAds_Panel", &canvas, {540.0f, 960.0f});
   auto& dim = panel.Add<engine::Image>();
   dim.size = {1080.0f, 1920.0f};
   dim.color = Color::RGB(0x0B1020, 0.7f);
   dim.raycastTarget = true;  // the field behind takes no touches
-  auto& card = UiNode(w, "Card", &panel, {540.0f, 960.0f}).Add<engine::Image>();
-  card.size = {760.0f, 620.0f};
-  card.sprite = {"panel_mana_offer"};
-  auto& drop = UiNode(w, "ManaIcon", &panel, {540.0f, 1085.0f}).Add<engine::Image>();
-  drop.size = {130.0f, 130.0f};
-  drop.sprite = {"icon_mana"};
-  Label(w, "Title", panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, BattleText(w, "Battle.OutOfMana"));
-  Label(w, "Hint", panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, BattleText(w, "Battle.ManaHint"));
-  auto& watch = PictureButton(w, "ManaWatchButton", panel, {540.0f, 820.0f}, {420.0f, 130.0f}, "button_watch");
-  Label(w, "Text", watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, BattleText(w, "Battle.Watch"));
+  screen::Picture(w, "Card", &panel, {540.0f, 960.0f}, {760.0f, 620.0f}, "panel_mana_offer");
+  screen::Picture(w, "ManaIcon", &panel, {540.0f, 1085.0f}, {130.0f, 130.0f}, "icon_mana");
+  screen::Label(w, "Title", &panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, BattleText(w, "Battle.OutOfMana"));
+  screen::Label(w, "Hint", &panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, BattleText(w, "Battle.ManaHint"));
+  auto& watch = screen::PushButton(w, "ManaWatchButton", &panel, {540.0f, 820.0f}, {420.0f, 130.0f}, "button_watch");
+  screen::Label(w, "Text", &watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, BattleText(w, "Battle.Watch"));
   watch.AddListener([&advert] { advert.UserChoseToWatchAd(); });
-  auto& close = PictureButton(w, "ManaCloseButton", panel, {855.0f, 1215.0f}, {110.0f, 110.0f}, "button_close");
+  auto& close = screen::PushButton(w, "ManaCloseButton", &panel, {855.0f, 1215.0f}, {110.0f, 110.0f}, "button_close");
   close.AddListener([&gh] { gh.ManaPanel_False(); });
   panel.SetActive(false);
   gh.ManaAds_Panel = &panel;
