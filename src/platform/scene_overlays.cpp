@@ -32,6 +32,18 @@ constexpr Vec2 kCardClose{920.0f, kCard.y + kCard.h - kHeader * 0.5f};
 constexpr Rect kList{120.0f, 300.0f, 840.0f, kCard.h - kHeader - 70.0f};
 constexpr float kRow = 150.0f, kRowGap = 18.0f;
 
+// The player's words for `key`; English without a language table (bare tests).
+std::string Say(const World& world, const char* key, const char* english) {
+  const Localization* l10n = world.platform().l10n;
+  return l10n && l10n->Has(key) ? l10n->Get(key) : std::string(english);
+}
+
+// A size at which `text` takes at most `width`: long translations shrink, never spill.
+float Fit(RenderSurface& s, const std::string& text, float size, float width) {
+  const float w = s.TextWidth(text, size);
+  return w > width && w > 0 ? size * width / w : size;
+}
+
 std::string PrettyName(std::string id) {
   for (char& c : id)
     if (c == '_' || c == '-') c = ' ';
@@ -111,17 +123,24 @@ void SceneRenderer::DrawAdvert(RenderSurface& s, World& world, const Affine& d2p
   const Color outline = Color::RGB(0x3B1E6E);
   float wobble = 1.0f + 0.03f * std::sin(t * 4.0f);
   s.SetTransform(d2p * Affine::About({540, 1440}, std::sin(t * 1.7f) * 2.5f, {wobble, wobble}));
-  s.Text("Bounce & Break!", {540, 1440}, 100, kWhite, Align::Center, outline);
+  constexpr float kTextWidth = 960.0f;
+  const std::string title = Say(world, "Engine.AdvertTitle", "Bounce & Break!");
+  s.Text(title, {540, 1440}, Fit(s, title, 100, kTextWidth), kWhite, Align::Center, outline);
   s.SetTransform(d2p);
-  s.Text("Brick by brick, spell by spell", {540, 1320}, 46, kWhite, Align::Center, outline.WithAlpha(0.6f));
-  s.Text("Watch to the end for your reward", {540, 170}, 40, kWhite, Align::Center, outline.WithAlpha(0.6f));
+  const std::string slogan = Say(world, "Engine.AdvertSlogan", "Brick by brick, spell by spell");
+  s.Text(slogan, {540, 1320}, Fit(s, slogan, 46, kTextWidth), kWhite, Align::Center, outline.WithAlpha(0.6f));
+  const std::string hint = Say(world, "Engine.AdvertHint", "Watch to the end for your reward");
+  s.Text(hint, {540, 170}, Fit(s, hint, 40, kTextWidth), kWhite, Align::Center, outline.WithAlpha(0.6f));
 
-  // The platform's chrome: the label, the countdown and the close button.
-  s.FillRoundRect({40, 1810, 200, 76}, 38, kNight.WithAlpha(0.55f));
-  s.Text("Advert", {140, 1848}, 40, kWhite);
+  // The platform's chrome: the label, the countdown and the close button; the pill takes
+  // the label's width in any language.
+  const std::string label = Say(world, "Engine.Advert", "Advert");
+  const float pillW = std::clamp(s.TextWidth(label, 40) + 60.0f, 200.0f, 420.0f);
+  s.FillRoundRect({40, 1810, pillW, 76}, 38, kNight.WithAlpha(0.55f));
+  s.Text(label, {40 + pillW * 0.5f, 1848}, Fit(s, label, 40, pillW - 40.0f), kWhite);
   double left = ads->SecondsLeft();
   float share = static_cast<float>(std::clamp(left / AdvertService::kAdvertSeconds, 0.0, 1.0));
-  const Vec2 clock{300, 1848};
+  const Vec2 clock{40 + pillW + 60.0f, 1848};
   s.FillCircle(clock, 42, kNight);
   if (share > 0.0f) {
     std::vector<Vec2> pie{clock};
@@ -157,15 +176,15 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
   float headerY = kCard.y + kCard.h - kHeader;
   s.FillRoundRect({kCard.x, headerY, kCard.w, kHeader}, 56, kAccent);
   s.FillRect({kCard.x, headerY, kCard.w, 60}, kAccent);
-  s.Text("Achievements", {520, headerY + kHeader * 0.5f}, 64, kWhite);
+  s.Text(Say(world, "Engine.Achievements", "Achievements"), {520, headerY + kHeader * 0.5f}, 64, kWhite);
   s.FillCircle(kCardClose, 46, kWhite.WithAlpha(achievementsClosePressed_ ? 0.4f : 0.22f));
   CloseGlyph(s, kCardClose, 30, 9, kWhite);
 
   const auto& list = gs->Achievements();
   if (list.empty()) {
-    s.Text("No achievements yet", {540, 1000}, 52, kInk);
+    s.Text(Say(world, "Engine.NoAchievements", "No achievements yet"), {540, 1000}, 52, kInk);
     s.SetBold(false);
-    s.Text("Play to earn your first one!", {540, 910}, 40, kMuted);
+    s.Text(Say(world, "Engine.EarnFirst", "Play to earn your first one!"), {540, 910}, 40, kMuted);
     s.SetBold(true);
     return;
   }
@@ -184,12 +203,14 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
     s.FillRing(medal, 42, 5, kWhite.WithAlpha(0.55f));
     s.Text("\u2605", medal, 54, kWhite);
     float x = row.x + 155;
-    s.Text(PrettyName(id), {x, cy + 28}, 42, kInk, Align::Left);
+    const std::string nameKey = "Engine.Achievement." + id;
+    const std::string name = Say(world, nameKey.c_str(), PrettyName(id).c_str());
+    s.Text(name, {x, cy + 28}, Fit(s, name, 42, row.x + row.w - 36 - x), kInk, Align::Left);
     const float barW = 430;
     s.FillRoundRect({x, cy - 44, barW, 22}, 11, kTrack);
     float share = static_cast<float>(std::clamp(progress / 100.0, 0.0, 1.0));
     if (share > 0) s.FillRoundRect({x, cy - 44, barW * share, 22}, 11, done ? kGold : kGo);
-    std::string label = done ? "Unlocked" : std::to_string(static_cast<int>(progress)) + "%";
+    std::string label = done ? Say(world, "Engine.Unlocked", "Unlocked") : std::to_string(static_cast<int>(progress)) + "%";
     s.Text(label, {row.x + row.w - 36, cy - 33}, 34, done ? kGo : kMuted, Align::Right);
   }
   s.PopClip();
