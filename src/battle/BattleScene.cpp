@@ -35,6 +35,7 @@
 #include "ui/DestroyThisObj.h"
 #include "ui/EffectPool.h"
 #include "ui/FloatingNumbers.h"
+#include "ui/Palette.h"
 #include "ui/PooledEffect.h"
 #include "ui/ScreenKit.h"
 #include "ui/ScreenShake.h"
@@ -67,7 +68,7 @@ constexpr float kStatusY = 268.0f;     // life, mana and the speed buttons
 using screen::Node;
 
 engine::Text& TextAt(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size, float fontSize,
-                     engine::Align align = engine::Align::Center, Color c = Color::RGB(0xFFFFFF)) {
+                     engine::Align align = engine::Align::Center, Color c = pal::kWhite) {
   engine::Text& t = screen::Label(w, name, parent, at, size, fontSize, "", c);
   t.align = align;
   return t;
@@ -112,8 +113,8 @@ engine::Template PerfectTextTemplate() {
             auto& t = root.Add<engine::TextMesh>();
             t.text = BattleText(root.world(), "Battle.Perfect");
             t.size = 0.5f;
-            t.color = Color::RGB(0xFFD23F);
-            t.outline = Color::RGB(0x1B2238, 0.9f);
+            t.color = pal::kGold;
+            t.outline = pal::kInk.WithAlpha(0.9f);
             t.sortingOrder = 30;
             Celebrate(root, 1.4f);
           }};
@@ -267,14 +268,14 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
   auto& label = TextAt(w, "LevelLabel", &canvas, {400.0f, kTopBarY}, {240.0f, 70.0f}, 44.0f, engine::Align::Right);
   label.text = l10n ? l10n->Get("Game.Level") : "Level";
   gh.Stages_Level_Text = &TextAt(w, "Stages_Level_Text", &canvas, {610.0f, kTopBarY}, {120.0f, 70.0f}, 56.0f,
-                                 engine::Align::Left, Color::RGB(0xFFD23F));
+                                 engine::Align::Left, pal::kGold);
   if (tutorial) {
     // The tutorial's level 0 is no level of the campaign: the bar names the tutorial.
     label.object().SetPosition({505.0f, kTopBarY});
     label.size = {420.0f, 70.0f};
     label.align = engine::Align::Center;
     label.fontSize = 52.0f;
-    label.color = Color::RGB(0xFFD23F);
+    label.color = pal::kGold;
     label.text = BattleText(w, "Battle.Tutorial");
     gh.Stages_Level_Text->object().SetActive(false);
   }
@@ -282,7 +283,7 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
   screen::Picture(w, "EnergyIcon", &canvas, {800.0f, kTopBarY}, {64.0f, 64.0f}, "icon_energy");
   gh.Energy_Text = &TextAt(w, "Energy_Text", &canvas, {875.0f, kTopBarY + 14.0f}, {90.0f, 56.0f}, 44.0f);
   gh.Timer_Text = &TextAt(w, "Timer_Text", &canvas, {875.0f, kTopBarY - 34.0f}, {150.0f, 40.0f}, 30.0f,
-                          engine::Align::Center, Color::RGB(0xBFD4FF));
+                          engine::Align::Center, pal::kPale);
 
   // One mark per wave, centred on the bar, the wave text at its right end.
   const float pitch = 62.0f;
@@ -406,7 +407,7 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   flame.object().SetActive(false);
   gh.Combo_Flame_Anim = &flame.object();
   auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {520.0f, kStatusY}, {230.0f, 90.0f}, 62.0f,
-                       engine::Align::Center, Color::RGB(0xFFD23F));
+                       engine::Align::Center, pal::kGold);
   auto& anim = combo.object().Add<engine::Animator>();
   anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});
   gh.Combo_Count_Text = &combo;
@@ -432,7 +433,7 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.LeaveBattle(); });
   // Dark ink on the light card.
   auto& soundLabel = TextAt(w, "SoundLabel", &panel, {395.0f, 780.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right,
-                            Color::RGB(0x1B2238));
+                            pal::kInk);
   soundLabel.outline = Color::RGB(0x000000, 0.0f);
   soundLabel.text = BattleText(w, "Battle.Sound");
   GameObject& sound = Node(w, "SoundToggle", &panel, {660.0f, 780.0f});
@@ -459,8 +460,8 @@ void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
   GameObject& volley = Node(w, "VolleyCount", nullptr, {0.45f, kLaunchY});
   auto& count = volley.Add<engine::TextMesh>();
   count.size = 0.24f;
-  count.color = Color::RGB(0xFFFFFF);
-  count.outline = Color::RGB(0x1B2238, 0.9f);
+  count.color = pal::kWhite;
+  count.outline = pal::kInk.WithAlpha(0.9f);
   count.sortingOrder = 17;
   states.VolleyCount = &count;
   BuildAlerts(w, gh, canvas);

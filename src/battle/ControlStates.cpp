@@ -8,13 +8,14 @@
 #include "platform/number_format.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/Palette.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kHintSeconds = 1.6f;
-const engine::Color kFull = engine::Color::RGB(0xFFFFFF);
+const engine::Color kFull = pal::kWhite;
 const engine::Color kDim = engine::Color::RGB(0x8C93A8, 0.55f);
 
 void Tint(engine::Button* b, bool usable) {

@@ -70,7 +70,7 @@ void ButtonGold(Painter& p, Rect r, Color t, float) { Button(p, r, t, pal::kGold
 // Falling paper, drawn from the clock so it needs no state: each piece has its own lane,
 // speed, sway and colour.
 void Confetti(Painter& p, Rect r, Color t, float time) {
-  constexpr std::array<Color, 5> colours{pal::kGold, pal::kRed, pal::kGreen, Color::RGB(0x4FA8FF), Color::RGB(0xFF8FB1)};
+  constexpr std::array<Color, 5> colours{pal::kGold, pal::kRed, pal::kGreen, pal::kBlue, pal::kPink};
   for (int i = 0; i < 60; ++i) {
     const float fi = static_cast<float>(i);
     const float lane = std::fmod(fi * 0.618034f, 1.0f);

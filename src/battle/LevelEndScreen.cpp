@@ -5,6 +5,7 @@
 #include "battle/PopIn.h"
 #include "platform/animator.h"
 #include "services/DoubleGoldFinishLvlAD.h"
+#include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
   }
   Picture(w, "StarIcon", &panel, {kCentre.x - 60.0f, kCentre.y - 130.0f}, {70.0f, 70.0f}, "star_gold");
   gh.How_Level_Star_Text = &Label(w, "How_Level_Star_Text", &panel, {kCentre.x + 30.0f, kCentre.y - 130.0f},
-                                  {120.0f, 80.0f}, 64.0f, "", Color::RGB(0xFFD23F));
+                                  {120.0f, 80.0f}, 64.0f, "", pal::kGold);
 
   auto& cont = PushButton(w, "ContinueButton", &panel, {kCentre.x, kCentre.y - 320.0f}, kWideButton, "button_green",
                           BattleText(w, "Battle.Continue"));
@@ -78,7 +79,7 @@ void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
 void BuildDefeat(World& w, GameHelper& gh, GameObject& layer) {
   GameObject& panel = Panel(w, "GameOver_Panel", layer, "card_defeat", BattleText(w, "Battle.Defeat"));
   Label(w, "Reason", &panel, {kCentre.x, kCentre.y + 120.0f}, {700.0f, 80.0f}, 54.0f, BattleText(w, "Battle.NoLife"),
-        Color::RGB(0xFF8FB1));
+        pal::kPink);
   Picture(w, "BrokenHeart", &panel, {kCentre.x, kCentre.y - 40.0f}, {170.0f, 170.0f}, "icon_heart",
           Color::RGB(0x6E7791));
   auto& leave = PushButton(w, "LeaveButton", &panel, {kCentre.x, kCentre.y - 300.0f}, kWideButton, "button_green",

@@ -17,6 +17,7 @@
 #include "platform/physics_body.h"
 #include "platform/widgets.h"
 #include "ui/DestroyThisObj.h"
+#include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -192,7 +193,7 @@ TestRay& BuildAimPreview(engine::World& world, Ballistic& launcher) {
     o.SetActive(false);
     return &lr;
   };
-  ray.lineRenderer = line("AimPath", 0.03f, Color::RGB(0xFFFFFF, 0.45f), true, 6);
+  ray.lineRenderer = line("AimPath", 0.03f, pal::kWhite.WithAlpha(0.45f), true, 6);
   ray._lineRenderer = &ray.lineRenderer->object();
   for (int k = 0; k < TestRay::kLegs; ++k) {
     const std::string n = std::to_string(k + 1);

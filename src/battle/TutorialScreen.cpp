@@ -7,6 +7,7 @@
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "platform/animator.h"
+#include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void Card(World& w, GameObject& prompt, float y, const std::string& line1, const
   // Dark ink on the light card: white text with an outline is hard to read there.
   for (auto* t : {&Label(w, "Line1", &prompt, {540.0f, y + 40.0f}, {840.0f, 70.0f}, 48.0f, line1),
                   &Label(w, "Line2", &prompt, {540.0f, y - 40.0f}, {840.0f, 70.0f}, 48.0f, line2)}) {
-    t->color = engine::Color::RGB(0x1B2238);
+    t->color = pal::kInk;
     t->outline = engine::Color::RGB(0x000000, 0.0f);
   }
 }

@@ -9,6 +9,7 @@
 #include "blocks/FieldSetup.h"
 #include "platform/art.h"
 #include "ui/ArtKit.h"
+#include "ui/Palette.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ void Mage(Painter& p, Rect r, Color tint, int level) {
 }
 
 void Chest(Painter& p, Rect r, Color, int level) {
-  Color wood = Color::RGB(0xB5651D), dark = Color::RGB(0x7A3E12), gold = Color::RGB(0xFFD23F);
+  Color wood = Color::RGB(0xB5651D), dark = Color::RGB(0x7A3E12), gold = pal::kGold;
   Rect b = Inset(r, 0.05f);
   p.FillRoundRect(b, r.w * 0.1f, dark);
   p.FillRoundRect({b.x, b.y + b.h * 0.06f, b.w, b.h * 0.64f}, r.w * 0.08f, wood);
@@ -126,7 +127,7 @@ void Explosive(Painter& p, Rect r, Color, float time) {
   SquareBase(p, r, red);
   // Hazard stripes along the foot only, so the number in the middle stays clear.
   Rect band{r.x + r.w * 0.08f, r.y + r.h * 0.08f, r.w * 0.84f, r.h * 0.16f};
-  p.FillRect(band, Color::RGB(0xFFD23F));
+  p.FillRect(band, pal::kGold);
   for (float u : {0.14f, 0.34f, 0.54f, 0.74f})
     p.FillPolygon(std::array{At(r, u, 0.08f), At(r, u + 0.1f, 0.08f), At(r, u + 0.18f, 0.24f), At(r, u + 0.08f, 0.24f)},
                   kInk);
@@ -162,7 +163,7 @@ void BossGolem(Painter& p, Rect r, Color, float time) {
   p.FillPolygon(std::array{At(r, 0.88f, 0.8f), At(r, 0.7f, 0.86f), At(r, 0.98f, 1.0f)}, Color::RGB(0xFFF3B0));
   p.FillPolygon(std::array{At(r, 0.5f, 0.98f), At(r, 0.34f, 0.82f), At(r, 0.42f, 0.9f), At(r, 0.5f, 0.8f),
                            At(r, 0.58f, 0.9f), At(r, 0.66f, 0.82f)},
-                Color::RGB(0xFFD23F));
+                pal::kGold);
   // Angry brows, glowing eyes, a jagged mouth; the lower band stays clear for the number.
   float pulse = 0.8f + 0.2f * std::sin(time * 4.0f);
   p.Line(At(r, 0.2f, 0.76f), At(r, 0.42f, 0.68f), r.w * 0.05f, kInk);
@@ -172,7 +173,7 @@ void BossGolem(Painter& p, Rect r, Color, float time) {
   p.FillRoundRect({r.x + r.w * 0.27f, r.y + r.h * 0.38f, r.w * 0.46f, r.h * 0.12f}, r.w * 0.04f, kInk);
   for (float u : {0.31f, 0.42f, 0.53f, 0.64f})
     p.FillPolygon(std::array{At(r, u, 0.5f), At(r, u + 0.07f, 0.5f), At(r, u + 0.035f, 0.44f)},
-                  Color::RGB(0xFFFFFF));
+                  pal::kWhite);
 }
 
 void BossWarlock(Painter& p, Rect r, Color, float time) {
@@ -226,9 +227,9 @@ void Explosion(Painter& p, Rect r, Color, float) {
     star.push_back({c.x + std::cos(a) * d, c.y + std::sin(a) * d});
   }
   p.FillPolygon(star, Color::RGB(0xFF9F1C, 0.9f));
-  p.FillCircle(c, r.w * 0.26f, Color::RGB(0xFFD23F));
+  p.FillCircle(c, r.w * 0.26f, pal::kGold);
   p.FillCircle(c, r.w * 0.13f, Color::RGB(0xFFF8E1));
-  p.FillRing(c, r.w * 0.46f, r.w * 0.03f, Color::RGB(0xFFFFFF, 0.7f));
+  p.FillRing(c, r.w * 0.46f, r.w * 0.03f, pal::kWhite.WithAlpha(0.7f));
 }
 
 using Family = void (*)(Painter&, Rect, Color, int);
@@ -263,16 +264,16 @@ void RegisterFieldArt(engine::ArtRegistry& art) {
   art.Register("mag_shot", MagShot);
   art.Register("fx_explosion", Explosion);
   art.Register("fx_poof", [](Painter& p, Rect r, Color, float) {
-    Particles(p, r, {Color::RGB(0xFFFFFF, 0.9f), Color::RGB(0xDDE6F0, 0.9f)}, 10, 0.07f, false);
+    Particles(p, r, {pal::kWhite.WithAlpha(0.9f), Color::RGB(0xDDE6F0, 0.9f)}, 10, 0.07f, false);
   });
   art.Register("fx_shards", [](Painter& p, Rect r, Color, float) {
-    Particles(p, r, {Color::RGB(0xFFD23F), Color::RGB(0x2EC4D6), Color::RGB(0xFF4B5C)}, 12, 0.05f, true);
+    Particles(p, r, {pal::kGold, Color::RGB(0x2EC4D6), Color::RGB(0xFF4B5C)}, 12, 0.05f, true);
   });
   art.Register("fx_rubble", [](Painter& p, Rect r, Color, float) {
     Particles(p, r, {Color::RGB(0xB5651D), Color::RGB(0x7A3E12), Color::RGB(0xE0A96D)}, 9, 0.07f, true);
   });
   art.Register("fx_ball_poof", [](Painter& p, Rect r, Color, float) {
-    Particles(p, r, {Color::RGB(0xFFFFFF, 0.85f)}, 6, 0.09f, false);
+    Particles(p, r, {pal::kWhite.WithAlpha(0.85f)}, 6, 0.09f, false);
   });
 }
 

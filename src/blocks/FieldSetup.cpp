@@ -31,6 +31,7 @@
 #include "ui/DestroyEffect.h"
 #include "ui/DestroyThisObj.h"
 #include "ui/ManaLifeText.h"
+#include "ui/Palette.h"
 
 namespace game {
 
@@ -138,7 +139,7 @@ Health_Block& BuildBlockBody(GameObject& o, const FieldEntry& e, const FieldConf
   num.SetLocalPosition(FieldLayout::NumberOffset(e.shape, half));
   auto& text = num.Add<engine::TextMesh>();
   text.size = cfg.cellSize * 0.42f;
-  text.color = Color::RGB(0xFFFFFF);
+  text.color = pal::kWhite;
   text.outline = Color::RGB(0x1B1B2F, 0.85f);
   text.sortingOrder = 12;
 
@@ -258,7 +259,7 @@ Template BossTemplate(const FieldEntry& e, std::shared_ptr<const FieldConfig> cf
             num.SetLocalPosition({0.0f, -half * 0.62f});
             auto& text = num.Add<engine::TextMesh>();
             text.size = cfg->cellSize * 0.5f;
-            text.color = Color::RGB(0xFFFFFF);
+            text.color = pal::kWhite;
             text.outline = Color::RGB(0x1B1B2F, 0.9f);
             text.sortingOrder = 12;
 
@@ -291,7 +292,7 @@ Template MagShotTemplate() {
 
 EffectTemplates MakeEffectTemplates() {
   EffectTemplates t;
-  t.damageText = FloatingNumber("DamageTextObj", Color::RGB(0xFFFFFF), 0.2f);
+  t.damageText = FloatingNumber("DamageTextObj", pal::kWhite, 0.2f);
   t.explosionText = FloatingNumber("ExplosionTextObj", Color::RGB(0xFFB347), 0.24f);
   t.lightningText = FloatingNumber("LightningTextObj", Color::RGB(0x9BE7FF), 0.24f);
   t.lifeText = IndicatorNumber("LifeTextObj", Color::RGB(0xFF4B5C));

@@ -11,6 +11,7 @@
 #include "menu/PanelKit.h"
 #include "platform/platform.h"
 #include "platform/world.h"
+#include "ui/Palette.h"
 #include "ui/RowStack.h"
 #include "ui/ScreenKit.h"
 
@@ -33,7 +34,7 @@ Color TierColour(int tier) {
   switch (tier) {
     case 1: return Color::RGB(0xD9915A);
     case 2: return Color::RGB(0xC9D3E6);
-    case 3: return Color::RGB(0xFFD23F);
+    case 3: return pal::kGold;
     default: return Color::RGB(0x7FE6FF);
   }
 }
@@ -71,7 +72,7 @@ void Row(World& w, AchivPanel& a, GameObject& content, std::size_t slot) {
   marker.SetActive(false);
   a.ExObjs[slot] = &marker;
   // The claimed overlay hides the button under a plate with the tick.
-  auto& done = screen::Picture(w, "Claimed", &row, {880.0f, y}, {204.0f, 134.0f}, "", Color::RGB(0x25304F));
+  auto& done = screen::Picture(w, "Claimed", &row, {880.0f, y}, {204.0f, 134.0f}, "", pal::kField);
   done.cornerRadius = 30.0f;
   screen::Picture(w, "Tick", &done.object(), {880.0f, y}, {92.0f, 92.0f}, "achiv_claimed");
   done.object().SetActive(false);

@@ -214,7 +214,7 @@ void Skins(Painter& p, Rect r, Color t, float) {
   IconButton(p, r, t, pal::kViolet);
   const std::array<Vec2, 3> robe{At(r, 0.5f, 0.62f), At(r, 0.72f, 0.22f), At(r, 0.28f, 0.22f)};
   p.FillPolygon(robe, Tinted(pal::kPink, t));
-  p.FillCircle(At(r, 0.5f, 0.66f), Small(r) * 0.12f, Tinted(Color::RGB(0xFFD9B8), t));
+  p.FillCircle(At(r, 0.5f, 0.66f), Small(r) * 0.12f, Tinted(pal::kSkin, t));
   p.FillRoundRect({r.x + r.w * 0.36f, r.y + r.h * 0.7f, r.w * 0.28f, r.h * 0.12f}, r.w * 0.06f, Tinted(pal::kGold, t));
 }
 

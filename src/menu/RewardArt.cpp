@@ -100,7 +100,7 @@ void PrizeFire(Painter& p, Rect r, Color tint, float time) {
   Vec2 flame[3] = {c + Vec2{-R, 0}, c + Vec2{R, 0}, c + Vec2{0, R * 2.3f * f}};
   p.FillPolygon(flame, Tinted(Color::RGB(0xFF7A1A), tint));
   p.FillCircle(c, R, Tinted(Color::RGB(0xFF5A1F), tint));
-  p.FillCircle(c, R * 0.6f, Tinted(Color::RGB(0xFFD23F), tint));
+  p.FillCircle(c, R * 0.6f, Tinted(pal::kGold, tint));
 }
 
 void PrizeBomb(Painter& p, Rect r, Color tint, float time) {
@@ -108,14 +108,14 @@ void PrizeBomb(Painter& p, Rect r, Color tint, float time) {
   const float R = Small(r) * 0.32f;
   p.Line(c + Vec2{R * 0.5f, R * 0.6f}, c + Vec2{R * 1.0f, R * 1.3f}, R * 0.18f, Tinted(Color::RGB(0x8A6A4A), tint));
   const float spark = 0.7f + 0.3f * std::sin(time * 20.0f);
-  p.FillCircle(c + Vec2{R * 1.05f, R * 1.38f}, R * 0.22f * spark, Tinted(Color::RGB(0xFFD23F), tint));
+  p.FillCircle(c + Vec2{R * 1.05f, R * 1.38f}, R * 0.22f * spark, Tinted(pal::kGold, tint));
   p.FillCircle(c, R, Tinted(Color::RGB(0x2A2F45), tint));
   p.FillCircle(c + Vec2{-R * 0.35f, R * 0.35f}, R * 0.22f, Tinted(pal::kWhite.WithAlpha(0.35f), tint));
 }
 
 void PrizeDouble(Painter& p, Rect r, Color tint, float) {
   const float R = Small(r) * 0.2f;
-  p.FillCircle(At(r, 0.33f, 0.5f), R, Tinted(Color::RGB(0x4FA8FF), tint));
+  p.FillCircle(At(r, 0.33f, 0.5f), R, Tinted(pal::kBlue, tint));
   p.FillCircle(At(r, 0.62f, 0.5f), R, Tinted(Color::RGB(0x7FC4FF), tint));
   p.Text("x2", At(r, 0.5f, 0.18f), Small(r) * 0.3f, Tinted(pal::kWhite, tint), engine::Align::Center, Tinted(pal::kInk, tint));
 }
@@ -214,7 +214,7 @@ void GoldPile(Painter& p, Rect r, Color tint, float) {
 void NoAds(Painter& p, Rect r, Color tint, float) {
   const Vec2 c = r.Center();
   const float R = Small(r) * 0.42f;
-  p.FillRoundRect({c.x - R * 0.7f, c.y - R * 0.45f, R * 1.4f, R * 0.9f}, R * 0.15f, Tinted(Color::RGB(0x4FA8FF), tint));
+  p.FillRoundRect({c.x - R * 0.7f, c.y - R * 0.45f, R * 1.4f, R * 0.9f}, R * 0.15f, Tinted(pal::kBlue, tint));
   Vec2 play[3] = {c + Vec2{-R * 0.18f, -R * 0.25f}, c + Vec2{-R * 0.18f, R * 0.25f}, c + Vec2{R * 0.28f, 0}};
   p.FillPolygon(play, Tinted(pal::kWhite, tint));
   p.FillRing(c, R, R * 0.14f, Tinted(Color::RGB(0xE23A4E), tint));

@@ -6,6 +6,7 @@
 
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "ui/Palette.h"
 
 namespace game::screen {
 
@@ -43,12 +44,12 @@ inline engine::Image& Veil(engine::World& w, const std::string& name, engine::Ga
 
 inline engine::Text& Label(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                            engine::Vec2 size, float fontSize, const std::string& text = "",
-                           engine::Color c = engine::Color::RGB(0xFFFFFF)) {
+                           engine::Color c = pal::kWhite) {
   auto& t = Node(w, name, parent, at).Add<engine::Text>();
   t.size = size;
   t.fontSize = fontSize;
   t.color = c;
-  t.outline = engine::Color::RGB(0x1B2238, 0.9f);
+  t.outline = pal::kInk.WithAlpha(0.9f);
   t.text = text;
   return t;
 }
