@@ -12,6 +12,8 @@ class Ball : public Projectile {
  public:
   ENGINE_BEHAVIOUR(Ball)
 
+  static constexpr float kRadius = 0.09f;  // world units
+
   engine::Template HitHp;      // on a block or a boss
   engine::Template HitShield;  // on a shield
   engine::Template HitWall;    // kept for the scene; nothing creates it

@@ -54,7 +54,6 @@ constexpr float kLaunchY = -2.14f;
 constexpr float kWallInnerX = 1.95f;   // the field's inner width: seven block cells
 constexpr float kWallInnerTop = 3.95f;
 constexpr float kWallThickness = 0.9f;  // reaches past the screen edge
-constexpr float kBallRadius = 0.09f;
 
 // ---- the battle screen, in design units (1080 x 1920, origin lower left) ----
 constexpr float kTopBarY = 1840.0f;
@@ -124,11 +123,11 @@ engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield
   return {"Ball", [hitHp, hitShield](GameObject& root) {
             root.SetTag("Ball");
             root.SetLayer(kBallLayer);
-            MovingBody(root, kBallRadius, false);
+            MovingBody(root, Ball::kRadius, false);
             auto& ball = root.Add<Ball>();
             ball.HitHp = hitHp;
             ball.HitShield = hitShield;
-            screen::SpriteAt(root, "ball", {2 * kBallRadius, 2 * kBallRadius}, 15);
+            screen::SpriteAt(root, "ball", {2 * Ball::kRadius, 2 * Ball::kRadius}, 15);
           }};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/Ball.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "blocks/BlockSpawner.h"
@@ -19,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kMuzzle = 0.32f;       // from the launcher's pivot to where balls appear
-constexpr float kBallRadius = 0.09f;
+constexpr float kBallRadius = Ball::kRadius;
 constexpr float kFieldTop = 3.6f;      // the row the generator lays first
 constexpr float kMaxAngle = 78.0f;     // well inside the firing window
 constexpr float kAngleStep = 1.5f;

@@ -94,7 +94,7 @@ class ShotsFixture : public BattleFixture {
     return {"Ball", [](engine::GameObject& root) {
               root.SetTag("Ball");
               root.SetLayer(kBallLayer);
-              MovingBody(root, 0.09f, false);
+              MovingBody(root, Ball::kRadius, false);
               root.Add<Ball>();
             }};
   }
