@@ -145,11 +145,7 @@ void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
   GameObject& o = Node(w, name, nullptr, at);
   o.SetTag("Wall");
   o.SetLayer(kWallLayer);
-  auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Static);
-  engine::ColliderDesc c;
-  c.halfSize = half;
-  c.material = {0.0f, 1.0f, 1.0f};
-  body.colliders.push_back(c);
+  WallBody(o, half);
   screen::SpriteAt(o, "wall", {half.x * 2, half.y * 2}, 2);
 }
 

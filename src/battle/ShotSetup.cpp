@@ -100,6 +100,15 @@ engine::PhysicsBody& MovingBody(GameObject& o, float radius, bool trigger) {
   return body;
 }
 
+engine::PhysicsBody& WallBody(GameObject& o, Vec2 half) {
+  auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Static);
+  engine::ColliderDesc c;
+  c.halfSize = half;
+  c.material = {0.0f, 1.0f, 1.0f};
+  body.AddCollider(c);
+  return body;
+}
+
 ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask) {
   ShotTemplates t;
   Template poof = Flash("Fx_FirePoof", "fx_fire_poof", {0.6f, 0.6f}, 0.35f);
@@ -152,11 +161,7 @@ GameObject& BuildFrostWall(engine::World& world) {
   wall.SetPosition(kFrostWallAt);
   wall.SetTag("Frost_Wall");
   wall.SetLayer(kFrostWallLayer);
-  auto& body = wall.Add<engine::PhysicsBody>(engine::BodyType::Static);
-  engine::ColliderDesc c;
-  c.halfSize = kFrostWallHalf;
-  c.material = {0.0f, 1.0f, 1.0f};
-  body.AddCollider(c);
+  WallBody(wall, kFrostWallHalf);
   screen::SpriteAt(wall, "frost_wall", {2.0f * kFrostWallHalf.x, 2.0f * kFrostWallHalf.y}, 4);
   auto& frost = wall.Add<Frost_Wall>();
 

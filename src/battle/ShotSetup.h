@@ -22,6 +22,9 @@ class TestRay;
 // gravity, with a round collider of `radius` that has no friction and bounces perfectly
 // (a trigger, passing through what it touches, when `trigger`). Template building only.
 engine::PhysicsBody& MovingBody(engine::GameObject& o, float radius, bool trigger);
+// The body of a wall they bounce off: static, a box of half size `half` with no friction
+// and a perfect bounce. Template and scene building only.
+engine::PhysicsBody& WallBody(engine::GameObject& o, engine::Vec2 half);
 
 struct ShotTemplates {
   engine::Template fireBall;   // Ballistic::Ball_1

@@ -41,11 +41,7 @@ class ShotsFixture : public BattleFixture {
     o.SetPosition(at);
     o.SetTag(tag);
     o.SetLayer(layer);
-    auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Static);
-    engine::ColliderDesc c;
-    c.halfSize = half;
-    c.material = {0.0f, 1.0f, 1.0f};
-    body.AddCollider(c);
+    WallBody(o, half);
     return o;
   }
 
