@@ -25,7 +25,6 @@ using engine::Vec2;
 using engine::World;
 namespace col = panel::colour;
 
-constexpr Vec2 kCardSize{980.0f, 1560.0f};
 constexpr float kListTop = 1470.0f, kListBottom = 214.0f;
 constexpr float kRowW = 900.0f, kRowH = 146.0f, kRowGap = 10.0f;
 
@@ -88,9 +87,7 @@ void Row(World& w, AchivPanel& a, GameObject& content, std::size_t slot) {
 void BuildAchivPanel(World& w, GameObject& panel) {
   if (auto* art = w.platform().art) RegisterPanelArt(*art);
   auto& a = panel.Add<AchivPanel>();
-  auto& card = panel::Card(w, panel, kCardSize).object();
-  panel::Title(w, card, "Menu.Achievements");
-  panel::CloseButton(w, card);
+  auto& card = panel::TitledCard(w, panel, panel::kTallCard, "Menu.Achievements").object();
 
   screen::Picture(w, "AchivBarBack", &card, {470.0f, 1525.0f}, {640.0f, 50.0f}, "bar_back");
   auto& bar = screen::Picture(w, "AchivBarImg", &card, {470.0f, 1525.0f}, {628.0f, 38.0f}, "bar_fill");

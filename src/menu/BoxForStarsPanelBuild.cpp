@@ -19,9 +19,7 @@ namespace col = panel::colour;
 
 void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
   GameObject* canvas = panelObj.Parent();
-  auto& card = panel::Card(w, panelObj, {960.0f, 1100.0f});
-  panel::Title(w, card.object(), "Menu.StarBox");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, panelObj, {960.0f, 1100.0f}, "Menu.StarBox");
 
   GameObject& helperObj = screen::Node(w, "BoxStarsHelper", canvas, panel::kCentre);
   auto& box = helperObj.Add<BoxStarsHelper>();
@@ -42,11 +40,7 @@ void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
       &screen::Label(w, "GoldValuex2_Text", &more.object(), {540, 552}, {400, 56}, 44.0f, "", col::kGold);
   more.AddListener([&placement] { placement.UserChoseToWatchAd(); });
 
-  GameObject& reward = screen::Node(w, "ReclamaNagradaPanel", &panelObj, panel::kCentre);
-  screen::Veil(w, "Veil", &reward, {0, 0, 1080, 1920}, 0.65f);
-  screen::Picture(w, "Rays", &reward, {540, 1100}, {1000, 1000}, "reward_rays");
-  auto& rc = screen::Picture(w, "RewardCard", &reward, {540, 960}, {700, 620}, "menu_card");
-  rc.raycastTarget = true;
+  auto [reward, rc] = panel::RewardCard(w, panelObj, "ReclamaNagradaPanel", 1100, {700, 620}, 960);
   panel::LocalLabel(w, "RewardTitle", &rc.object(), {540, 1180}, {640, 90}, 60.0f, "Rewards.YouWon", col::kGold);
   screen::Picture(w, "Gold", &rc.object(), {540, 1030}, {180, 180}, "prize_gold");
   box.ReclamaValue_Text = &screen::Label(w, "ReclamaValue_Text", &rc.object(), {540, 880}, {500, 100}, 76.0f, "",

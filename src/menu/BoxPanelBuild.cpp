@@ -24,22 +24,11 @@ namespace col = panel::colour;
 
 constexpr Vec2 kChestAt{540.0f, 1130.0f};
 
-GameObject& RewardCard(World& w, GameObject& parent, const std::string& name, Vec2 size, float centreY = 930.0f) {
-  GameObject& layer = screen::Node(w, name, &parent, panel::kCentre);
-  screen::Veil(w, "Veil", &layer, {0, 0, 1080, 1920}, 0.65f);
-  screen::Picture(w, "Rays", &layer, {540, 1130}, {1000, 1000}, "reward_rays");
-  auto& card = screen::Picture(w, "RewardCard", &layer, {540, centreY}, size, "menu_card");
-  card.raycastTarget = true;
-  return layer;
-}
-
 }  // namespace
 
 void BuildBoxPanel(World& w, GameObject& panelObj) {
   GameObject* canvas = panelObj.Parent();
-  auto& card = panel::Card(w, panelObj, {900.0f, 1240.0f});
-  panel::Title(w, card.object(), "Menu.Chest");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, panelObj, {900.0f, 1240.0f}, "Menu.Chest");
 
   // The chest's behaviours stay outside the panel: its countdown runs on the menu.
   GameObject& helperObj = screen::Node(w, "LuckyBoxHelper", canvas, panel::kCentre);
@@ -70,8 +59,8 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
 
   // Taking the gold; the advert doubles it (it pays the chest once more after it played).
   // Down over the chest card's hint, which would otherwise show half under its edge.
-  GameObject& reward = RewardCard(w, panelObj, "NagradaPanel", {760, 990}, 875.0f);
-  GameObject* rewardCard = reward.Child("RewardCard");
+  auto [reward, rewardLook] = panel::RewardCard(w, panelObj, "NagradaPanel", 1130, {760, 990}, 875.0f);
+  GameObject* rewardCard = &rewardLook.object();
   panel::LocalLabel(w, "RewardTitle", rewardCard, {540, 1290}, {680, 90}, 60.0f, "Rewards.ChestOpened", col::kGold);
   screen::Picture(w, "OpenChest", rewardCard, {540, 1090}, {360, 330}, "reward_chest_open");
   screen::Picture(w, "Coins", rewardCard, {540, 1120}, {560, 560}, "reward_coins");
@@ -94,8 +83,8 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   // The chest's amount, on the chest card and on the reward panel alike.
   chest.GoldValue_Text = &screen::Label(w, "GoldValue_Text", &panelObj, {540, 880}, {500, 100}, 76.0f, "", col::kGold);
 
-  GameObject& doubled = RewardCard(w, panelObj, "AdvNagradaPanel", {700, 640});
-  GameObject* doubledCard = doubled.Child("RewardCard");
+  auto [doubled, doubledLook] = panel::RewardCard(w, panelObj, "AdvNagradaPanel", 1130, {700, 640}, 930.0f);
+  GameObject* doubledCard = &doubledLook.object();
   panel::LocalLabel(w, "DoubledTitle", doubledCard, {540, 1170}, {640, 90}, 60.0f, "Rewards.Doubled", col::kGold);
   screen::Picture(w, "Coins", doubledCard, {540, 1010}, {420, 420}, "reward_coins");
   screen::Picture(w, "Gold", doubledCard, {540, 1010}, {180, 180}, "prize_gold");

@@ -50,9 +50,7 @@ engine::Text& Line(World& w, const std::string& name, GameObject& card, Vec2 at,
 void BuildEnergyAdvert(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "EnergyADS", canvas);
   m.EnergyADS = &p;
-  auto& card = panel::Card(w, p, {860.0f, 760.0f});
-  panel::Title(w, card.object(), "Menu.NoEnergy");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, p, {860.0f, 760.0f}, "Menu.NoEnergy");
   screen::Picture(w, "EnergyPicture", &card.object(), kCentre + Vec2{0.0f, 110.0f}, {190.0f, 190.0f}, "icon_energy");
   Line(w, "EnergyAdvertText", card.object(), kCentre + Vec2{0.0f, -70.0f}, "Menu.EnergyAdvert");
   // The EnergyAD placement is attached to this button by the advert feature.
@@ -64,9 +62,7 @@ void BuildRatingPrompt(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "LikePanel", canvas);
   m.LikePanel = &p;
   p.Get<MenuPanel>()->onDismiss = [&m] { m.LikePanel_Close(); };
-  auto& card = panel::Card(w, p, {860.0f, 720.0f});
-  panel::Title(w, card.object(), "Menu.LikeTitle");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, p, {860.0f, 720.0f}, "Menu.LikeTitle");
   screen::Picture(w, "LikeStars", &card.object(), kCentre + Vec2{0.0f, 100.0f}, {420.0f, 140.0f}, "level_star3");
   Line(w, "LikeText", card.object(), kCentre + Vec2{0.0f, -60.0f}, "Menu.LikeText");
   auto& rate = panel::TextButton(w, "RateButton", &card.object(), kCentre + Vec2{0.0f, -230.0f}, {460.0f, 130.0f},
@@ -108,9 +104,7 @@ void BuildBattleLoading(World& w, MultPanel& m, GameObject& canvas) {
 void BuildSkins(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "SkinPanel", canvas);
   m.SkinPanel = &p;
-  auto& card = panel::Card(w, p, {860.0f, 900.0f});
-  panel::Title(w, card.object(), "Menu.Skins");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, p, {860.0f, 900.0f}, "Menu.Skins");
   screen::Picture(w, "SkinSpot", &card.object(), kCentre + Vec2{0.0f, 60.0f}, {360.0f, 360.0f}, "level_light");
   screen::Picture(w, "Figure", &card.object(), kCentre + Vec2{0.0f, 70.0f}, {300.0f, 350.0f}, "girl");
   Line(w, "SkinsComing", card.object(), kCentre + Vec2{0.0f, -260.0f}, "Menu.SkinsComing");
@@ -121,9 +115,7 @@ void BuildSkins(World& w, MultPanel& m, GameObject& canvas) {
 void BuildOtherGames(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "OtherGamesPanel", canvas);
   m.OtherGamesPanel = &p;
-  auto& card = panel::Card(w, p, {900.0f, 1000.0f});
-  panel::Title(w, card.object(), "Menu.OtherGames");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, p, {900.0f, 1000.0f}, "Menu.OtherGames");
   struct Game {
     const char* name;      // shown as it is: a game's name is never translated
     const char* sprite;

@@ -67,6 +67,23 @@ engine::Button& CloseButton(engine::World& w, GameObject& card, std::function<vo
   return b;
 }
 
+engine::Image& TitledCard(engine::World& w, GameObject& panel, Vec2 size, const std::string& titleKey, Vec2 at) {
+  auto& card = Card(w, panel, size, at);
+  Title(w, card.object(), titleKey);
+  CloseButton(w, card.object());
+  return card;
+}
+
+RewardLayer RewardCard(engine::World& w, GameObject& parent, const std::string& name, float raysY, Vec2 cardSize,
+                       float cardY) {
+  GameObject& layer = screen::Node(w, name, &parent, kCentre);
+  screen::Veil(w, "Veil", &layer, {0, 0, engine::kDesignWidth, engine::kDesignHeight}, 0.65f);
+  screen::Picture(w, "Rays", &layer, {540, raysY}, {1000, 1000}, "reward_rays");
+  auto& card = screen::Picture(w, "RewardCard", &layer, {540, cardY}, cardSize, "menu_card");
+  card.raycastTarget = true;
+  return {layer, card};
+}
+
 engine::Text& LocalLabel(engine::World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
                          float fontSize, const std::string& key, engine::Color c) {
   auto& t = screen::Label(w, name, parent, at, size, fontSize, "", c);
@@ -84,9 +101,7 @@ engine::Button& TextButton(engine::World& w, const std::string& name, GameObject
 }
 
 engine::Image& ComingSoon(engine::World& w, GameObject& panel, const std::string& titleKey) {
-  auto& card = Card(w, panel, {860.0f, 620.0f});
-  Title(w, card.object(), titleKey);
-  CloseButton(w, card.object());
+  auto& card = TitledCard(w, panel, {860.0f, 620.0f}, titleKey);
   LocalLabel(w, "ComingText", &card.object(), kCentre + Vec2{0.0f, -40.0f}, {760.0f, 200.0f}, 52.0f, "Menu.Coming",
              colour::kPale);
   return card;

@@ -3,8 +3,11 @@
 //
 //   GameObject& panel = panel::Make(w, "ShopPanel", canvas);     // inactive, dim backdrop
 //   GameObject& card = panel::Card(w, panel, {900, 1200}).object();
-//   panel::Title(w, card, "Menu.Shop");                          // "ShopPanel/Title"
+//   panel::Title(w, card, "Menu.Shop");                          // "ShopPanel/Card/Title"
 //   panel::CloseButton(w, card);                                 // dismisses the panel
+//
+// or, for the usual card with its title and close button, in that order:
+//   GameObject& card = panel::TitledCard(w, panel, {900, 1200}, "Menu.Shop").object();
 //
 // A panel is a full-screen object with its own canvas and a MenuPanel (MenuPanel.h says
 // how it opens and closes). Its backdrop (child "Backdrop", made first) takes every
@@ -33,6 +36,8 @@ namespace panel {
 // screen is 68 mm wide (1080 units).
 inline constexpr float kTouch = 144.0f;
 inline constexpr engine::Vec2 kCentre{540.0f, 960.0f};
+// The card of the panels that take the whole screen (upgrades, achievements, settings).
+inline constexpr engine::Vec2 kTallCard{980.0f, 1560.0f};
 
 // The menu's colours: the game's palette, by the names the panels know them by.
 namespace colour {
@@ -63,6 +68,18 @@ engine::Text& Title(engine::World& w, engine::GameObject& card, const std::strin
 // A round close button "CloseButton" in the card's top right corner: runs `onClose`, or
 // dismisses the panel the card belongs to.
 engine::Button& CloseButton(engine::World& w, engine::GameObject& card, std::function<void()> onClose = {});
+// Card, Title and CloseButton (which dismisses the panel), made in that order; the card.
+engine::Image& TitledCard(engine::World& w, engine::GameObject& panel, engine::Vec2 size, const std::string& titleKey,
+                          engine::Vec2 at = kCentre);
+// A reward layer `name` over the panel `parent` (still active; the caller switches it off):
+// the veil "Veil", the rays "Rays" behind the card at height `raysY`, and the card
+// "RewardCard" centred at (540, cardY), which takes the touches on it.
+struct RewardLayer {
+  engine::GameObject& layer;
+  engine::Image& card;
+};
+RewardLayer RewardCard(engine::World& w, engine::GameObject& parent, const std::string& name, float raysY,
+                       engine::Vec2 cardSize, float cardY);
 // A label localized by `key` that follows the language (LocalizedText).
 engine::Text& LocalLabel(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                          engine::Vec2 size, float fontSize, const std::string& key,

@@ -24,7 +24,6 @@ using engine::Vec2;
 using engine::World;
 namespace col = panel::colour;
 
-constexpr Vec2 kCardSize{980.0f, 1560.0f};
 constexpr float kRowW = 900.0f, kRowH = 160.0f;
 
 // A plate with an icon and a label on its left; `labelDy` lifts the label for a second line.
@@ -70,9 +69,7 @@ engine::Button& WideButton(World& w, const std::string& name, GameObject& parent
 
 void PromoPanel(World& w, GameObject& settings, MenuSetting& m) {
   GameObject& p = panel::Make(w, "PromoPanel", settings);
-  auto& card = panel::Card(w, p, {860.0f, 660.0f}).object();
-  panel::Title(w, card, "Settings.PromoTitle");
-  panel::CloseButton(w, card);
+  auto& card = panel::TitledCard(w, p, {860.0f, 660.0f}, "Settings.PromoTitle").object();
   panel::LocalLabel(w, "Hint", &card, {540.0f, 1075.0f}, {760.0f, 100.0f}, 36.0f, "Settings.PromoHint", col::kPale);
   auto& field = w.Create("IfProComde", &card).Add<engine::InputField>();
   field.object().SetPosition({540.0f, 960.0f});
@@ -121,9 +118,7 @@ void BuildSettingPanel(World& w, GameObject& panel) {
   auto& m = holder.Add<MenuSetting>();
   m.AudioMenu = &w.Create("MenuSoundSource", &holder).Add<engine::AudioSource>();
 
-  auto& card = panel::Card(w, panel, kCardSize).object();
-  panel::Title(w, card, "Menu.Settings");
-  panel::CloseButton(w, card);
+  auto& card = panel::TitledCard(w, panel, panel::kTallCard, "Menu.Settings").object();
 
   GameObject& sound = Row(w, card, "SoundRow", 1500.0f, "icon_sound", "Settings.Sound");
   auto& toggle = w.Create("Audiotoggle", &sound).Add<engine::Toggle>();

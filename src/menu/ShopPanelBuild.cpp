@@ -102,10 +102,7 @@ void BuildMenuAdverts(World& w, GameObject& canvas) {
 
 void BuildShopPanel(World& w, GameObject& panelObj) {
   GameObject* canvas = panelObj.Parent();
-  auto& card = panel::Card(w, panelObj, {1000.0f, 1540.0f}, {540.0f, 1010.0f});
-  panel::Title(w, card.object(), "Menu.Shop");
-  panel::CloseButton(w, card.object());
-  GameObject& c = card.object();
+  GameObject& c = panel::TitledCard(w, panelObj, {1000.0f, 1540.0f}, "Menu.Shop", {540.0f, 1010.0f}).object();
 
   // The shop's behaviours run from the menu's start: the offer opens the shop by itself.
   GameObject& shopObj = screen::Node(w, "DonatShop", canvas, panel::kCentre);

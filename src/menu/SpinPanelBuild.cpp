@@ -77,11 +77,7 @@ void BuildWheel(World& w, GameObject& card, FortuneWheelManager& wheel) {
 
 // The panel that celebrates the prize; its button takes it and closes.
 void BuildRewardPanel(World& w, GameObject& panel, FortuneWheelManager& wheel) {
-  GameObject& reward = screen::Node(w, "NagradaPanel", &panel, panel::kCentre);
-  screen::Veil(w, "Veil", &reward, {0, 0, 1080, 1920}, 0.65f);
-  screen::Picture(w, "Rays", &reward, {540, 1080}, {1000, 1000}, "reward_rays");
-  auto& card = screen::Picture(w, "RewardCard", &reward, {540, 930}, {720, 700}, "menu_card");
-  card.raycastTarget = true;
+  auto [reward, card] = panel::RewardCard(w, panel, "NagradaPanel", 1080, {720, 700}, 930);
   panel::LocalLabel(w, "RewardTitle", &card.object(), {540, 1200}, {640, 90}, 64.0f, "Rewards.YouWon", col::kGold);
   screen::Picture(w, "RewardCoins", &card.object(), {540, 1030}, {420, 420}, "reward_coins");
   wheel.NagradaImage = &screen::Picture(w, "NagradaImage", &card.object(), {540, 1030}, {200, 200}, "prize_gold");
@@ -119,9 +115,7 @@ void BuildMenuMarks(World& w, GameObject& panelObj, FortuneWheelManager& wheel) 
 }  // namespace
 
 void BuildSpinPanel(World& w, GameObject& panelObj) {
-  auto& card = panel::Card(w, panelObj, {980.0f, 1480.0f}, {540.0f, 990.0f});
-  panel::Title(w, card.object(), "Menu.Wheel");
-  panel::CloseButton(w, card.object());
+  auto& card = panel::TitledCard(w, panelObj, {980.0f, 1480.0f}, "Menu.Wheel", {540.0f, 990.0f});
 
   // The wheel's behaviours live outside the panel: its countdowns run on the menu while
   // the panel is closed, and the advert loads before the panel first opens.

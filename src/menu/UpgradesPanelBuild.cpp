@@ -23,7 +23,6 @@ using engine::Vec2;
 using engine::World;
 namespace col = panel::colour;
 
-constexpr Vec2 kCardSize{980.0f, 1560.0f};
 constexpr float kRowW = 900.0f, kRowH = 200.0f;
 constexpr int kMostPips = 10;
 
@@ -92,9 +91,7 @@ void ShotCard(World& w, GameObject& card, const Shot& s, float x, float y, engin
 
 void BuildUpgradesPanel(World& w, GameObject& panel) {
   if (auto* art = w.platform().art) RegisterPanelArt(*art);
-  auto& card = panel::Card(w, panel, kCardSize).object();
-  panel::Title(w, card, "Menu.Upgrades");
-  panel::CloseButton(w, card);
+  auto& card = panel::TitledCard(w, panel, panel::kTallCard, "Menu.Upgrades").object();
 
   auto& u = w.Create("UpgradesHelper").Add<UpgradesHelper>();
   u.Img_Full = {"upg_pip_full"};
