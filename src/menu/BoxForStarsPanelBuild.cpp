@@ -28,7 +28,7 @@ void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
 
   screen::Picture(w, "Rays", &card.object(), {540, 1110}, {640, 640}, "reward_rays");
   screen::Picture(w, "StarChest", &card.object(), {540, 1120}, {380, 350}, "reward_chest_open",
-                  engine::Color::RGB(0xBFD4FF));
+                  col::kPale);
   screen::Picture(w, "Coins", &card.object(), {540, 1140}, {520, 520}, "reward_coins");
   box.GoldValue_Text = &screen::Label(w, "GoldValue_Text", &panelObj, {540, 900}, {500, 100}, 76.0f, "", col::kGold);
   auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 750}, {560, 130}, "Menu.TakeReward", col::kGreen);

@@ -50,7 +50,7 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   screen::Picture(w, "ShutChest", &timer, kChestAt, {430, 400}, "reward_chest", engine::Color::RGB(0x8C93A8));
   // Below the chest's amount (GoldValue_Text), which stays on show while the chest waits.
   auto& pill = screen::Picture(w, "TimerPill", &timer, kChestAt + Vec2{0, -400}, {300, 90}, "",
-                               engine::Color::RGB(0x1B2238, 0.85f));
+                               col::kInk.WithAlpha(0.85f));
   pill.cornerRadius = 45;
   chest.TimerChestText = &screen::Label(w, "TimerChestText", &timer, kChestAt + Vec2{0, -400}, {280, 80}, 54.0f, "");
   chest.Timer_Panel = &timer;
@@ -98,7 +98,7 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   // The countdown's copy over the menu's chest button.
   GameObject* boxButton = w.Find("BoxButton");
   const Vec2 at = boxButton ? boxButton->Position() + Vec2{0, 100} : Vec2{627, 290};
-  auto& menuPill = screen::Picture(w, "ChestPill", canvas, at, {170, 50}, "", engine::Color::RGB(0x1B2238, 0.8f));
+  auto& menuPill = screen::Picture(w, "ChestPill", canvas, at, {170, 50}, "", col::kInk.WithAlpha(0.8f));
   menuPill.cornerRadius = 25;
   chest.MenuTimerText = &screen::Label(w, "MenuChestTimerText", &menuPill.object(), at, {160, 46}, 32.0f, "");
 }

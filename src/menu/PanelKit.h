@@ -83,7 +83,7 @@ RewardLayer RewardCard(engine::World& w, engine::GameObject& parent, const std::
 // A label localized by `key` that follows the language (LocalizedText).
 engine::Text& LocalLabel(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                          engine::Vec2 size, float fontSize, const std::string& key,
-                         engine::Color c = engine::Color::RGB(0xFFFFFF));
+                         engine::Color c = colour::kWhite);
 // A rounded button in `colour` with a localized caption "Caption" (sprite "menu_button").
 engine::Button& TextButton(engine::World& w, const std::string& name, engine::GameObject* parent, engine::Vec2 at,
                            engine::Vec2 size, const std::string& key, engine::Color colour);

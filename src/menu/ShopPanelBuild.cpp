@@ -83,7 +83,7 @@ GameObject& PackCard(World& w, GameObject& parent, const std::string& name, Vec2
 }
 
 GameObject& BoughtMarker(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  auto& m = screen::Picture(w, name, parent, at, size, "", engine::Color::RGB(0x46D37E, 0.95f));
+  auto& m = screen::Picture(w, name, parent, at, size, "", col::kGreen.WithAlpha(0.95f));
   m.cornerRadius = size.y * 0.5f;
   m.raycastTarget = true;  // the pack's buy button under it takes no touch
   panel::LocalLabel(w, "Caption", &m.object(), at, size - Vec2{20, 10}, std::min(50.0f, size.y * 0.42f),

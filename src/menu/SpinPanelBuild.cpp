@@ -60,7 +60,7 @@ void BuildWheel(World& w, GameObject& card, FortuneWheelManager& wheel) {
     auto& icon = screen::Picture(w, "SectorImage" + n, &face.object(), OnWheel(j, 195.0f), {104, 104},
                                  kPrizeSprites[j].name);
     auto& label = screen::Label(w, "SectorText" + n, &face.object(), OnWheel(j, 285.0f), {150, 60}, 42.0f, "");
-    label.outline = engine::Color::RGB(0x1B2238, 0.95f);
+    label.outline = col::kInk.WithAlpha(0.95f);
     wheel.Sectors[static_cast<std::size_t>(j)].ValueTextObject = &label;
     wheel.Sectors[static_cast<std::size_t>(j)].RewardCallback = [&wheel] { wheel.RewardPanelActivate(); };
     // The sector labels turn with the wheel and read outward from the hub.
@@ -106,7 +106,7 @@ void BuildMenuMarks(World& w, GameObject& panelObj, FortuneWheelManager& wheel) 
   });
   GameObject* spinButton = w.Find("SpinButton");
   const Vec2 at = spinButton ? spinButton->Position() + Vec2{0, 100} : Vec2{453, 290};
-  auto& pill = screen::Picture(w, "FreeSpinPill", canvas, at, {170, 50}, "", engine::Color::RGB(0x1B2238, 0.8f));
+  auto& pill = screen::Picture(w, "FreeSpinPill", canvas, at, {170, 50}, "", col::kInk.WithAlpha(0.8f));
   pill.cornerRadius = 25;
   wheel.NextFreeTimerText = &screen::Label(w, "NextFreeTimerText", &pill.object(), at, {160, 46}, 32.0f, "");
   wheel.FreeSpinBadge = w.Find("SpinButton/Badge");
