@@ -54,9 +54,12 @@ float AutoplayBot::Uniform(float lo, float hi) {
 }
 
 bool AutoplayBot::FollowPrompt() {
-  if (Active(w_, "Training_1")) return Tap("Training_1/OkButton");
-  if (Active(w_, "Training_2")) return Tap("SpellButton_2");
-  if (Active(w_, "Training_3")) return Tap("BulletButton_1");
+  // The controller's own references: a search by name every frame would cost more than
+  // the rest of the bot's looking.
+  const auto up = [](const engine::GameObject* o) { return o && o->ActiveInHierarchy(); };
+  if (up(gh_->Training_1)) return Tap("Training_1/OkButton");
+  if (up(gh_->Training_2)) return Tap("SpellButton_2");
+  if (up(gh_->Training_3)) return Tap("BulletButton_1");
   return false;
 }
 
@@ -119,7 +122,7 @@ void AutoplayBot::Think() {
     return;
   }
   if (!found) return;
-  if (Active(w_, "ManaAds_Panel") && Tap("ManaCloseButton")) return;
+  if (gh_->ManaAds_Panel && gh_->ManaAds_Panel->ActiveInHierarchy() && Tap("ManaCloseButton")) return;
   if (FollowPrompt()) return;
   if (Result() != Outcome::Playing) {
     AfterMatch();
