@@ -141,12 +141,12 @@ AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int
 int RunAutoplay(engine::App& app) {
   if (app.options().career) return RunCareer(app);
   engine::World& w = app.world();
-  // Without a data directory of its own the bot must not touch the player's progress;
-  // the tutorial is always played on a fresh store, as a new player meets it.
+  // Without --data-dir the app gave the bot a fresh data directory of its own; the
+  // tutorial is always played on a fresh store, as a new player meets it.
   engine::MemoryStore scratch;
   engine::KeyValueStore* const playerStore = app.platform().store;
   const bool tutorial = app.options().tutorial;
-  if (app.options().dataDir.empty() || tutorial) app.platform().store = &scratch;
+  if (tutorial) app.platform().store = &scratch;
   AutoplayBot::Style style{};
   if (!AutoplayBot::StyleNamed(app.options().bot, style)) {
     std::fprintf(stderr, "brickspell: --bot needs skilled or casual, not '%s'\n", app.options().bot.c_str());

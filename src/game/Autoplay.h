@@ -32,7 +32,8 @@ AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int
                                 AutoplayBot::Style style = AutoplayBot::Style::Skilled);
 
 // The hook behind `brickspell --headless --autoplay [--levels A-B] [--seed N] [--data-dir DIR]`.
-// Without --data-dir it plays on a scratch store, so a player's progress is never touched.
+// Without --data-dir it plays in a fresh data directory of its own (App), so a player's
+// progress is never touched.
 int RunAutoplay(engine::App& app);
 
 }  // namespace game

@@ -34,10 +34,9 @@ engine::Vec2 Direction(float degrees) {
   return {std::sin(r), std::cos(r)};
 }
 
-bool Active(engine::World& w, const char* name) {
-  engine::GameObject* o = w.Find(name);
-  return o && o->ActiveInHierarchy();
-}
+bool Shown(const engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
+
+bool Active(engine::World& w, const char* name) { return Shown(w.Find(name)); }
 
 }  // namespace
 
@@ -56,10 +55,9 @@ float AutoplayBot::Uniform(float lo, float hi) {
 bool AutoplayBot::FollowPrompt() {
   // The controller's own references: a search by name every frame would cost more than
   // the rest of the bot's looking.
-  const auto up = [](const engine::GameObject* o) { return o && o->ActiveInHierarchy(); };
-  if (up(gh_->Training_1)) return Tap("Training_1/OkButton");
-  if (up(gh_->Training_2)) return Tap("SpellButton_2");
-  if (up(gh_->Training_3)) return Tap("BulletButton_1");
+  if (Shown(gh_->Training_1)) return Tap("Training_1/OkButton");
+  if (Shown(gh_->Training_2)) return Tap("SpellButton_2");
+  if (Shown(gh_->Training_3)) return Tap("BulletButton_1");
   return false;
 }
 
@@ -122,7 +120,7 @@ void AutoplayBot::Think() {
     return;
   }
   if (!found) return;
-  if (gh_->ManaAds_Panel && gh_->ManaAds_Panel->ActiveInHierarchy() && Tap("ManaCloseButton")) return;
+  if (Shown(gh_->ManaAds_Panel) && Tap("ManaCloseButton")) return;
   if (FollowPrompt()) return;
   if (Result() != Outcome::Playing) {
     AfterMatch();

@@ -215,7 +215,7 @@ class Career {
                    {&InvHelper::Bullet_2, &UpgradesHelper::Price_Bullet_2, &UpgradesHelper::Buy_Bullet_2},
                    {&InvHelper::Bullet_3, &UpgradesHelper::Price_Bullet_3, &UpgradesHelper::Buy_Bullet_3}};
     for (const auto& c : charges)
-      for (int guard = 0; guard < 10 && (*inv_).*c.stock < kKeep && inv_->Gold - up.*c.price >= reserve; ++guard) {
+      for (int guard = 0; guard < 10 && inv_->*c.stock < kKeep && inv_->Gold - up.*c.price >= reserve; ++guard) {
         const float gold = inv_->Gold;
         (up.*c.buy)();
         if (inv_->Gold >= gold) break;
@@ -336,14 +336,9 @@ int RunCareer(engine::App& app) {
     std::fprintf(stderr, "brickspell: --bot needs skilled or casual, not '%s'\n", app.options().bot.c_str());
     return 3;
   }
-  // Without a data directory of its own the career must not touch the player's progress.
-  engine::MemoryStore scratch;
-  engine::KeyValueStore* const playerStore = app.platform().store;
-  if (app.options().dataDir.empty()) app.platform().store = &scratch;
-  const int rc = Career(app, style).Run();
-  app.world().LoadSceneNow(kMenuScene);
-  app.platform().store = playerStore;
-  return rc;
+  // Without --data-dir the app gave the career a fresh data directory of its own, so it
+  // plays on the real store and never on the player's progress.
+  return Career(app, style).Run();
 }
 
 }  // namespace game

@@ -219,7 +219,7 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
 void SceneRenderer::DrawStoreNotice(RenderSurface& s, World& world, const Affine& d2p) {
   const Platform& p = world.platform();
   if (!p.store || !p.store->CannotSave()) return;
-  const std::string text = p.l10n ? p.l10n->Get("Engine.CannotSave") : "Progress cannot be saved right now";
+  const std::string text = Say(world, "Engine.CannotSave", "Progress cannot be saved right now");
   constexpr float kSize = 38.0f, kHeight = 84.0f, kY = 1640.0f;
   s.SetTransform(d2p);
   s.SetOpacity(1.0f);
@@ -288,13 +288,6 @@ void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d
   PurchaseService* shop = world.platform().purchases;
   const PurchaseService::Sheet* sheet = shop ? shop->Current() : nullptr;
   if (!sheet) return;
-  const Localization* l10n = world.platform().l10n;
-  auto text = [l10n](const char* key, const char* english) { return l10n ? l10n->Get(key) : std::string(english); };
-  // A size at which `str` takes at most `width`: long translations and titles shrink, never spill.
-  auto fit = [&s](const std::string& str, float size, float width) {
-    const float w = s.TextWidth(str, size);
-    return w > width && w > 0 ? size * width / w : size;
-  };
   constexpr float kLeft = 90.0f, kRight = 990.0f, kWidth = kRight - kLeft;
   const float t = static_cast<float>(world.time().unscaledTime);
   s.SetTransform(d2p);
@@ -304,24 +297,24 @@ void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d
   s.FillRoundRect({kSheet.x, kSheet.y - 60, kSheet.w, kSheet.h + 60}, 60, Color::RGB(0xF4F6FB));
   s.FillRoundRect({480, kSheet.h - 40, 120, 14}, 7, kTrack);
   s.SetBold(false);
-  const std::string store = text("Engine.Store", "Store");
-  s.Text(store, {kLeft, kSheet.h - 100}, fit(store, 40, kWidth), kMuted, Align::Left);
+  const std::string store = Say(world, "Engine.Store", "Store");
+  s.Text(store, {kLeft, kSheet.h - 100}, Fit(s, store, 40, kWidth), kMuted, Align::Left);
   s.SetBold(true);
   const float priceWidth = s.TextWidth(sheet->price, 60);
-  s.Text(sheet->title, {kLeft, kSheet.h - 190}, fit(sheet->title, 60, kWidth - priceWidth - 40), kInk, Align::Left);
+  s.Text(sheet->title, {kLeft, kSheet.h - 190}, Fit(s, sheet->title, 60, kWidth - priceWidth - 40), kInk, Align::Left);
   s.Text(sheet->price, {kRight, kSheet.h - 190}, 60, kInk, Align::Right);
   s.SetBold(false);
-  const std::string note = text("Engine.OneTimePurchase", "One-time purchase. Paid with the account's saved card.");
-  s.Text(note, {kLeft, kSheet.h - 290}, fit(note, 34, kWidth), kMuted, Align::Left);
-  s.Text(sheet->product, {kLeft, kSheet.h - 350}, fit(sheet->product, 28, kWidth), kMuted, Align::Left);
+  const std::string note = Say(world, "Engine.OneTimePurchase", "One-time purchase. Paid with the account's saved card.");
+  s.Text(note, {kLeft, kSheet.h - 290}, Fit(s, note, 34, kWidth), kMuted, Align::Left);
+  s.Text(sheet->product, {kLeft, kSheet.h - 350}, Fit(s, sheet->product, 28, kWidth), kMuted, Align::Left);
   s.SetBold(true);
   Color buy = sheet->processing ? Color::RGB(0x2A9D63) : kGo;
   if (purchasePressed_ == 1) buy = Color::RGB(0x28A065);
   s.FillRoundRect(kBuy, 75, buy);
   if (sheet->processing) {
     // A spinner while the payment goes through, left of its word.
-    const std::string processing = text("Engine.Processing", "Processing…");
-    const float size = fit(processing, 52, kBuy.w - 260);
+    const std::string processing = Say(world, "Engine.Processing", "Processing…");
+    const float size = Fit(s, processing, 52, kBuy.w - 260);
     const float half = s.TextWidth(processing, size) * 0.5f;
     Vec2 c{kBuy.Center().x - half - 20, kBuy.Center().y};
     for (int i = 0; i < 8; ++i) {
@@ -330,12 +323,12 @@ void SceneRenderer::DrawPurchase(RenderSurface& s, World& world, const Affine& d
     }
     s.Text(processing, kBuy.Center() + Vec2{40, 0}, size, kWhite);
   } else {
-    const std::string buyText = text("Engine.Buy", "Buy");
-    s.Text(buyText, kBuy.Center(), fit(buyText, 60, kBuy.w - 80), kWhite);
+    const std::string buyText = Say(world, "Engine.Buy", "Buy");
+    s.Text(buyText, kBuy.Center(), Fit(s, buyText, 60, kBuy.w - 80), kWhite);
   }
   s.FillRoundRect(kCancelRect, 65, purchasePressed_ == 2 ? Color::RGB(0xC9CFDC) : Color::RGB(0xE2E6EF));
-  const std::string cancel = text("Engine.Cancel", "Cancel");
-  s.Text(cancel, kCancelRect.Center(), fit(cancel, 50, kCancelRect.w - 80), sheet->processing ? kMuted : kInk);
+  const std::string cancel = Say(world, "Engine.Cancel", "Cancel");
+  s.Text(cancel, kCancelRect.Center(), Fit(s, cancel, 50, kCancelRect.w - 80), sheet->processing ? kMuted : kInk);
 }
 
 bool SceneRenderer::PurchasePointer(World& world, Phase phase, Vec2 ui) {
