@@ -254,11 +254,20 @@ def bench(dt, base, out):
                 "the aiming phase")
     for kind in ("rawKeyDown", "keyUp"):
         dt.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
-    assert dt.evaluate("Module.brickspellInspect('set Ballistic.BallsAmount 100')") == ""
+    # As the desktop volley benchmark does: blocks that never break and a frost wall that
+    # never melts keep every ball of the volley in play, so the frames measured really carry
+    # 100 balls in flight.
+    inspect = "Module.brickspellInspect"
+    blocks = dt.evaluate(f"{inspect}('print Health_Block.Hp_Block')").splitlines()
+    for i in range(len(blocks)):
+        assert dt.evaluate(f"{inspect}('set Health_Block[{i}].Hp_Block 1000000')") == ""
+    for command in ("set Frost_Wall.active true", "set Frost_Wall.Life_Wall 1000000000",
+                    "set Ballistic.BallsAmount 100"):
+        assert dt.evaluate(f"{inspect}('{command}')") == "", command
     time.sleep(0.3)
     fire(dt, WIDTH * 0.5, HEIGHT * 0.55)
-    dt.wait_for("parseInt(Module.brickspellInspect('print count Ball').split('= ')[1]) >= 10", 30,
-                "the volley under way")
+    dt.wait_for(f"parseInt({inspect}('print count Ball').split('= ')[1]) >= 100", 60,
+                "100 balls in flight")
     samples = []
     for _ in range(4):
         f0, t0 = dt.evaluate("[Module.brickspellFrames, performance.now()]")
