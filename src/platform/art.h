@@ -35,7 +35,8 @@ class Painter {
   virtual float TextWidth(std::string_view text, float height) = 0;
 };
 
-// tint: the renderer's colour (white: as drawn); time: unscaled seconds, for shimmer.
+// tint: the renderer's colour (white: as drawn); time: the world's picture time (unscaled seconds,
+// standing still while the game is paused), for shimmer.
 using ArtPainter = std::function<void(Painter&, Rect dest, Color tint, float time)>;
 
 class ArtRegistry {

@@ -236,7 +236,7 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
 
   const Affine w2p = d2p * WorldToDesign(world.camera());
   const ArtRegistry* art = world.platform().art;
-  const float time = static_cast<float>(world.time().unscaledTime);
+  const float time = static_cast<float>(world.time().pictureTime);
   for (const Item& it : items) {
     float alpha = 1.0f;
     Affine vis = w2p * VisualChain(it.o, alpha);
@@ -312,7 +312,7 @@ void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, co
 
 void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, const Affine& m) {
   const ArtRegistry* art = world.platform().art;
-  const float time = static_cast<float>(world.time().unscaledTime);
+  const float time = static_cast<float>(world.time().pictureTime);
   Button* btn = o.Get<Button>();
   if (btn && !btn->Enabled()) btn = nullptr;
   const float angle = o.EulerZ();

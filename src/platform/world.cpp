@@ -438,6 +438,7 @@ void World::Frame(float unscaledDelta) {
   time_.frame++;
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime += unscaledDelta;
+  if (time_.timeScale > 0.0f) time_.pictureTime += unscaledDelta;
   time_.deltaTime = unscaledDelta * time_.timeScale;
   time_.time += time_.deltaTime;
 

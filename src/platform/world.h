@@ -48,6 +48,9 @@ struct GameTime {
   float unscaledDeltaTime = 0.0f;
   double time = 0.0;               // scaled seconds since start
   double unscaledTime = 0.0;
+  // Unscaled seconds that stand still while the game is paused (time scale 0): pictures
+  // shimmer by it, so a paused screen paints the same frame and costs no drawing.
+  double pictureTime = 0.0;
   double fixedTime = 0.0;
   float timeScale = 1.0f;
   uint64_t frame = 0;
