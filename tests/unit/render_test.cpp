@@ -387,6 +387,29 @@ TEST_F(RenderTest, ARecordedFrameReplaysPixelForPixelAndTellsAChange) {
   }
 }
 
+TEST_F(RenderTest, AShimmeringPictureStandsStillWhileTheGameIsPaused) {
+  art_.Register("pulse", [](Painter& p, Rect d, Color tint, float time) {
+    p.FillCircle(d.Center(), d.w * (0.4f + 0.1f * std::sin(time * 7.0f)), tint);
+  });
+  AddSprite({0.5f, 0.5f}, kGreen).sprite = {"pulse"};
+  OffscreenPicture pic(270, 480);
+  ASSERT_TRUE(pic.Ok());
+  FrameRecorder before, after;
+  auto twoFrames = [&] {
+    before.Begin(pic.painter());
+    scene_.Render(before, world_);
+    world_.Frame(1.0f / 60.0f);
+    after.Begin(pic.painter());
+    scene_.Render(after, world_);
+    return after.SameAs(before);
+  };
+  EXPECT_FALSE(twoFrames()) << "it shimmers while the game runs";
+  world_.SetTimeScale(0.1f);
+  EXPECT_FALSE(twoFrames()) << "and at the slowest speed, at its own pace";
+  world_.SetTimeScale(0);
+  EXPECT_TRUE(twoFrames()) << "a paused screen paints the same frame";
+}
+
 TEST(SdlPainter, TextCacheStaysWithinItsCap) {
   OffscreenPicture pic(200, 100);
   ASSERT_TRUE(pic.Ok());
