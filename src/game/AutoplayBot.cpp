@@ -61,14 +61,25 @@ bool AutoplayBot::FollowPrompt() {
   return false;
 }
 
+template <class T>
+T* AutoplayBot::Lookup(Cached<T>& cache) const {
+  // Ids are never reused, so a live object under the kept id is the one found before.
+  if (cache.item)
+    if (const engine::GameObject* o = w_.FindById(cache.id); o && !o->Destroyed() && o->ActiveInHierarchy())
+      return cache.item;
+  cache.item = w_.FindObjectOfType<T>();
+  cache.id = cache.item ? cache.item->object().Id() : 0;
+  return cache.item;
+}
+
 bool AutoplayBot::Find() {
-  gh_ = w_.FindObjectOfType<GameHelper>();
-  launcher_ = w_.FindObjectOfType<Ballistic>();
+  gh_ = Helper();
+  launcher_ = Lookup(launcherCache_);
   return gh_ && launcher_ && gh_->Started();
 }
 
 AutoplayBot::Outcome AutoplayBot::Result() const {
-  auto* gh = w_.FindObjectOfType<GameHelper>();
+  auto* gh = Helper();
   if (!gh || !gh->Started()) return Outcome::Playing;
   // A defeat and a victory in the same frame both show; the victory counts.
   if (gh->Level_End) return Outcome::Won;
@@ -77,7 +88,7 @@ AutoplayBot::Outcome AutoplayBot::Result() const {
 }
 
 float AutoplayBot::Stars() const {
-  auto* gh = w_.FindObjectOfType<GameHelper>();
+  auto* gh = Helper();
   return gh && gh->Level_End ? gh->How_Level_Star : 0.0f;
 }
 
@@ -138,11 +149,12 @@ void AutoplayBot::Think() {
 
 bool AutoplayBot::ReadyToAim() const {
   if (gh_->PauseBool || gh_->Level_End) return false;
-  if (w_.CountWithTag("Ball") > 0) return false;
+  for (const engine::GameObject* o : w_.Objects())
+    if (!o->Destroyed() && o->ActiveInHierarchy() && o->Tag() == "Ball") return false;
   // A person shoots a moment after the turn ends, while the launcher still walks and the
   // rows still sink.
   if (style_ == Style::Casual) return idleFrames_ >= 20;
-  if (auto* spawner = w_.FindObjectOfType<BlockSpawner>(); spawner && spawner->Step_Game) return false;
+  if (auto* spawner = Lookup(spawnerCache_); spawner && spawner->Step_Game) return false;
   const engine::Vec2 d = launcher_->object().Position() - launcher_->End_Position;
   return d.SqrLength() < 1e-6f;
 }
@@ -192,8 +204,6 @@ void AutoplayBot::Aim() {
     hurried_ = false;
     return;
   }
-  float degrees = ChooseAngle(from);
-
   const auto bosses = w_.FindGameObjectsWithTag("BossBlock");
   float lowest = kFieldTop;
   for (auto* hp : w_.FindObjectsOfType<Health_Block>()) lowest = std::min(lowest, hp->object().Position().y);
@@ -208,9 +218,14 @@ void AutoplayBot::Aim() {
       (ArmIf(1, gh_->BulletCount_1, boss) || ArmIf(3, gh_->BulletCount_3, boss && gh_->BulletCount_1 < 1) ||
        ArmIf(2, gh_->BulletCount_2, !boss && gh_->Box_Count >= 16 && lowest < 0.3f)))
     return;
+  // The traced paths only when they decide the shot: a spell or a shot armed above waits
+  // for the next frame's look, and an armed fire ball flies straight at the boss.
+  float degrees = 0.0f;
   if (boss && gh_->Bool_Bullet_1) {
     const engine::Vec2 to = bosses.front()->Position() + engine::Vec2{0.27f, 0.27f} - from;
     degrees = std::clamp(std::atan2(to.x, to.y) / engine::kDeg2Rad, -kMaxAngle, kMaxAngle);
+  } else {
+    degrees = ChooseAngle(from);
   }
 
   const engine::Vec2 target = from + Direction(degrees) * 2.0f;
@@ -231,7 +246,28 @@ std::optional<engine::RayHit> AutoplayBot::CastBall(engine::Vec2 centre, engine:
   return best;
 }
 
+const AutoplayBot::HitValue& AutoplayBot::ValueOf(engine::ObjectId id, HitValues& values) const {
+  for (const HitValue& v : values)
+    if (v.id == id) return v;
+  HitValue v{id, false, 0.0f};
+  if (engine::GameObject* o = w_.FindById(id); o && o->Get<Health_Block>()) {
+    // Low blocks are the danger; the boss is the goal; a mage costs a life when its
+    // countdown runs out, so the nearer its shot, the more it is worth.
+    const float low = std::clamp((kFieldTop - o->Position().y) / 5.6f, 0.0f, 1.0f);
+    float extra = o->Tag() == "BossBlock" ? 1.0f : 0.0f;
+    if (const auto* mage = o->Get<Block_Mag>()) extra += 1.0f + (3.0f - std::clamp(mage->Timer_Count, 0.0f, 3.0f));
+    v.block = true;
+    v.value = 1.0f + 2.0f * low + extra;
+  }
+  return values.emplace_back(v);
+}
+
 float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
+  HitValues values;
+  return ScorePath(from, degrees, values);
+}
+
+float AutoplayBot::ScorePath(engine::Vec2 from, float degrees, HitValues& values) const {
   engine::Vec2 dir = Direction(degrees);
   engine::Vec2 p = from + dir * kMuzzle;
   float score = 0.0f;
@@ -239,14 +275,7 @@ float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
   for (int leg = 0; leg < kMaxLegs; ++leg) {
     auto hit = CastBall(p, dir);
     if (!hit) break;
-    if (engine::GameObject* o = w_.FindById(hit->user); o && o->Get<Health_Block>()) {
-      // Low blocks are the danger; the boss is the goal; a mage costs a life when its
-      // countdown runs out, so the nearer its shot, the more it is worth.
-      const float low = std::clamp((kFieldTop - o->Position().y) / 5.6f, 0.0f, 1.0f);
-      float extra = o->Tag() == "BossBlock" ? 1.0f : 0.0f;
-      if (const auto* mage = o->Get<Block_Mag>()) extra += 1.0f + (3.0f - std::clamp(mage->Timer_Count, 0.0f, 3.0f));
-      score += weight * (1.0f + 2.0f * low + extra);
-    }
+    if (const HitValue& v = ValueOf(hit->user, values); v.block) score += weight * v.value;
     weight *= 0.85f;
     const engine::Vec2 n = hit->normal;
     p = p + dir * std::max(0.0f, hit->distance - 0.005f);  // the ball's centre at the touch
@@ -273,10 +302,11 @@ float AutoplayBot::ChooseAngle(engine::Vec2 from) const {
   float best = 0.0f;
   float bestScore = -1.0f;
   uint32_t h = jitter_ * 2654435761u + static_cast<uint32_t>(turns_) * 40503u + 1u;
+  HitValues values;
   for (float a = -kMaxAngle; a <= kMaxAngle; a += kAngleStep) {
     h = h * 1664525u + 1013904223u;
     const float tie = static_cast<float>(h >> 24) / 256.0f * 0.05f;
-    const float s = ScorePath(from, a) + tie;
+    const float s = ScorePath(from, a, values) + tie;
     if (s > bestScore) {
       bestScore = s;
       best = a;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -22,12 +23,14 @@
 namespace engine {
 class World;
 class GameObject;
+using ObjectId = uint64_t;
 }  // namespace engine
 
 namespace game {
 
 class GameHelper;
 class Ballistic;
+class BlockSpawner;
 
 class AutoplayBot {
  public:
@@ -54,7 +57,27 @@ class AutoplayBot {
   float ScorePath(engine::Vec2 from, float degrees) const;
 
  private:
+  // What a hit on an object is worth, by object id: one choice of angle traces thousands
+  // of rays into the same few dozen blocks, and the field stands still meanwhile.
+  struct HitValue {
+    engine::ObjectId id;
+    bool block;  // walls and the like are worth nothing
+    float value;
+  };
+  using HitValues = std::vector<HitValue>;
+  float ScorePath(engine::Vec2 from, float degrees, HitValues& values) const;
+  const HitValue& ValueOf(engine::ObjectId id, HitValues& values) const;
   std::optional<engine::RayHit> CastBall(engine::Vec2 centre, engine::Vec2 dir) const;
+  // The scene's one controller, launcher and spawner as the world's find by type would
+  // give them, kept while their object lives and is active (a scene switch removes it).
+  template <class T>
+  struct Cached {
+    T* item = nullptr;
+    engine::ObjectId id = 0;
+  };
+  template <class T>
+  T* Lookup(Cached<T>& cache) const;
+  GameHelper* Helper() const { return Lookup(ghCache_); }
   bool Find();
   bool ReadyToAim() const;
   bool FollowPrompt();
@@ -73,6 +96,9 @@ class AutoplayBot {
   void Release();
 
   engine::World& w_;
+  mutable Cached<GameHelper> ghCache_;
+  mutable Cached<Ballistic> launcherCache_;
+  mutable Cached<BlockSpawner> spawnerCache_;
   GameHelper* gh_ = nullptr;
   Ballistic* launcher_ = nullptr;
   int turns_ = 0;
