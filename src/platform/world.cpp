@@ -367,16 +367,21 @@ void World::FixedStep() {
   time_.inFixedStep = false;
 }
 
-GameObject* World::HitWidget(Vec2 ui) const {
+GameObject* World::HitWidget(Vec2 ui, bool anyOne) const {
   // Topmost: the highest canvas sorting order, then the latest in creation order.
   GameObject* best = nullptr;
   int bestOrder = 0;
   pointerTargets_.ForEach(nextId_, [&](Behaviour& b) {
+    if (anyOne && best) return;
     GameObject* o = b.object_;
     auto& w = static_cast<Widget&>(b);
     if (o->Destroyed() || !w.raycastTarget || !w.Enabled() || !o->ActiveInHierarchy() || !w.ScreenRect().Contains(ui))
       return;
     if (UnderHiddenCanvas(*o) || ClippedByScrollView(*o, ui)) return;
+    if (anyOne) {
+      best = o;
+      return;
+    }
     int order = 0;
     for (GameObject* p = o; p; p = p->Parent())
       if (auto* c = p->Get<Canvas>()) {
@@ -430,7 +435,7 @@ void World::InputPhase() {
       }
     }
   }
-  in.overUI_ = !in.worldOnly_ && HitWidget(in.pos_) != nullptr;
+  in.overUI_ = !in.worldOnly_ && HitWidget(in.pos_, true) != nullptr;
 }
 
 void World::Frame(float unscaledDelta) {

@@ -202,7 +202,9 @@ class World {
   void DispatchContacts();
   void SyncBodiesIn();
   void SyncBodiesOut();
-  GameObject* HitWidget(Vec2 ui) const;
+  // The topmost widget under `ui`; with `anyOne`, the first found (enough to tell whether
+  // the pointer is over the interface at all).
+  GameObject* HitWidget(Vec2 ui, bool anyOne = false) const;
 
   Platform* platform_;
   std::unique_ptr<PhysicsWorld> physics_;
