@@ -1,6 +1,7 @@
 #include "game/AutoplayBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -262,17 +263,40 @@ const AutoplayBot::HitValue& AutoplayBot::ValueOf(engine::ObjectId id, HitValues
   return values.emplace_back(v);
 }
 
-float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
-  HitValues values;
-  return ScorePath(from, degrees, values);
+float AutoplayBot::MostValue(HitValues& values) const {
+  // Inactive blocks too: a bound too high only prunes less.
+  float most = 0.0f;
+  for (auto* hp : w_.FindObjectsOfType<Health_Block>(true))
+    most = std::max(most, ValueOf(hp->object().Id(), values).value);
+  return most;
 }
 
-float AutoplayBot::ScorePath(engine::Vec2 from, float degrees, HitValues& values) const {
+float AutoplayBot::ScorePath(engine::Vec2 from, float degrees) const {
+  HitValues values;
+  return *TracePath(from, degrees, values, nullptr);
+}
+
+std::optional<float> AutoplayBot::TracePath(engine::Vec2 from, float degrees, HitValues& values,
+                                            const Cutoff* cutoff) const {
+  // The weights of the legs from each one on to the last, as the loop below makes them.
+  static const std::array<float, kMaxLegs + 1> kWeightsFrom = [] {
+    std::array<float, kMaxLegs + 1> rest{};
+    float w = 1.0f;
+    std::array<float, kMaxLegs> legs{};
+    for (float& l : legs) l = w, w *= 0.85f;
+    for (int leg = kMaxLegs - 1; leg >= 0; --leg) rest[leg] = rest[leg + 1] + legs[leg];
+    return rest;
+  }();
   engine::Vec2 dir = Direction(degrees);
   engine::Vec2 p = from + dir * kMuzzle;
   float score = 0.0f;
   float weight = 1.0f;
   for (int leg = 0; leg < kMaxLegs; ++leg) {
+    if (cutoff) {
+      // A generous margin over the rounding of the sums.
+      const float bound = score + cutoff->tie + cutoff->most * kWeightsFrom[leg] * 1.001f + 1e-3f;
+      if (bound < cutoff->beat) return std::nullopt;
+    }
     auto hit = CastBall(p, dir);
     if (!hit) break;
     if (const HitValue& v = ValueOf(hit->user, values); v.block) score += weight * v.value;
@@ -303,10 +327,14 @@ float AutoplayBot::ChooseAngle(engine::Vec2 from) const {
   float bestScore = -1.0f;
   uint32_t h = jitter_ * 2654435761u + static_cast<uint32_t>(turns_) * 40503u + 1u;
   HitValues values;
+  const float most = MostValue(values);
   for (float a = -kMaxAngle; a <= kMaxAngle; a += kAngleStep) {
     h = h * 1664525u + 1013904223u;
     const float tie = static_cast<float>(h >> 24) / 256.0f * 0.05f;
-    const float s = ScorePath(from, a, values) + tie;
+    const Cutoff cutoff{bestScore, most, tie};
+    const std::optional<float> score = TracePath(from, a, values, &cutoff);
+    if (!score) continue;
+    const float s = *score + tie;
     if (s > bestScore) {
       bestScore = s;
       best = a;

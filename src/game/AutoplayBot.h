@@ -65,8 +65,19 @@ class AutoplayBot {
     float value;
   };
   using HitValues = std::vector<HitValue>;
-  float ScorePath(engine::Vec2 from, float degrees, HitValues& values) const;
   const HitValue& ValueOf(engine::ObjectId id, HitValues& values) const;
+  // Values every block on the field; the most one is worth.
+  float MostValue(HitValues& values) const;
+  // A path whose score cannot exceed `beat` even if every leg still to come hit a block
+  // worth `most` is given up early: it could never be chosen.
+  struct Cutoff {
+    float beat;
+    float most;
+    float tie;  // added to the score when it is compared
+  };
+  // The path's score, or nothing when `cutoff` gave it up.
+  std::optional<float> TracePath(engine::Vec2 from, float degrees, HitValues& values,
+                                 const Cutoff* cutoff) const;
   std::optional<engine::RayHit> CastBall(engine::Vec2 centre, engine::Vec2 dir) const;
   // The scene's one controller, launcher and spawner as the world's find by type would
   // give them, kept while their object lives and is active (a scene switch removes it).
