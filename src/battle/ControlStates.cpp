@@ -18,16 +18,17 @@ constexpr float kHintSeconds = 1.6f;
 const engine::Color kFull = pal::kWhite;
 const engine::Color kDim = engine::Color::RGB(0x8C93A8, 0.55f);
 
-void Tint(engine::Button* b, bool usable) {
-  if (!b) return;
-  if (auto* img = b->object().Get<engine::Image>()) img->color = usable ? kFull : kDim;
-}
-
 void Show(engine::GameObject* o, bool on) {
   if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 
 }  // namespace
+
+void ControlStates::Tint(Tinted& slot, engine::Button* b, bool usable) {
+  if (!b) return;
+  if (slot.button != b || !slot.image) slot = {b, b->object().Get<engine::Image>()};
+  if (slot.image) slot.image->color = usable ? kFull : kDim;
+}
 
 void ControlStates::Start() {
   _gameHelper = world().FindObjectOfType<GameHelper>();
@@ -76,23 +77,27 @@ void ControlStates::Update() {
     engine::Button* spells[] = {gh.SpellButton_1, gh.SpellButton_2, gh.SpellButton_3, gh.SpellButton_4};
     for (std::size_t k = 0; k < 4; ++k) {
       SpellDimmed[k] = gh.PlayerMana < costs[k];
-      Tint(spells[k], !SpellDimmed[k]);
+      Tint(tinted_[k], spells[k], !SpellDimmed[k]);
     }
   }
   engine::Button* shots[] = {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3};
   const float charges[] = {gh.BulletCount_1, gh.BulletCount_2, gh.BulletCount_3};
   for (std::size_t k = 0; k < 3; ++k) {
     ShotDimmed[k] = charges[k] < 1;
-    Tint(shots[k], !ShotDimmed[k]);
+    Tint(tinted_[4 + k], shots[k], !ShotDimmed[k]);
   }
 
-  if (ManaOffer_Title)
-    ManaOffer_Title->text = BattleText(world(), gh.PlayerMana > 0 ? "Battle.NotEnoughMana" : "Battle.OutOfMana");
+  if (ManaOffer_Title) {
+    const engine::Localization* l10n = world().platform().l10n;
+    const bool out = !(gh.PlayerMana > 0);
+    titleText_.Show(ManaOffer_Title->text, TitleKey{l10n, l10n ? l10n->Revision() : 0, out},
+                    [&] { return BattleText(world(), out ? "Battle.OutOfMana" : "Battle.NotEnoughMana"); });
+  }
 
   if (VolleyCount && _Ballistic) {
     const int n = static_cast<int>(_Ballistic->BallsAmount);
     const int balls = gh.Bool_Bullet_1 || gh.Bool_Bullet_2 ? 1 : gh.Bool_Bullet_3 ? 2 * n : n;
-    VolleyCount->text = "x" + std::to_string(balls);
+    volleyText_.Show(VolleyCount->text, balls, [balls] { return "x" + std::to_string(balls); });
     Show(&VolleyCount->object(), gh.PlayGame && !gh.Level_End);
     const engine::Vec2 at = _Ballistic->object().Position();
     VolleyCount->object().SetPosition({at.x + (at.x > 1.2f ? -0.45f : 0.45f), at.y - 0.05f});

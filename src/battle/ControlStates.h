@@ -7,10 +7,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/text_cache.h"
 #include "platform/widgets.h"
+
+namespace engine {
+class Localization;
+}
 
 namespace game {
 
@@ -44,7 +50,23 @@ class ControlStates : public engine::Behaviour {
   void Describe(engine::Inspector& in) override;
 
  private:
+  // The texts this reads every frame, made again only when what decides them changes.
+  struct TitleKey {
+    const engine::Localization* l10n = nullptr;
+    uint64_t revision = 0;
+    bool outOfMana = false;
+    bool operator==(const TitleKey&) const = default;
+  };
+  // A button's picture, found once: a button keeps its first Image.
+  struct Tinted {
+    engine::Button* button = nullptr;
+    engine::Image* image = nullptr;
+  };
+  void Tint(Tinted& slot, engine::Button* b, bool usable);
   engine::GameObject* HintPanel() const;
+  engine::TextCache<TitleKey> titleText_;
+  engine::TextCache<int> volleyText_;
+  std::array<Tinted, 7> tinted_{};  // spells 1..4, then shots 1..3
   GameHelper* _gameHelper = nullptr;
   Ballistic* _Ballistic = nullptr;
   float hintLeft_ = 0.0f;  // seconds the hint still shows (unscaled: it reads while paused)

@@ -35,7 +35,7 @@ void Block_Mag::Update() {
   if (Broken()) Struck();
   MagTimerUpdater();
   Mag_Bullet();
-  if (Timer_Text) Timer_Text->text = engine::FormatNumber(Timer_Count, "#");
+  timerText_.Show(Timer_Text, Timer_Count, [this] { return engine::FormatNumber(Timer_Count, "#"); });
 }
 
 void Block_Mag::Describe(engine::Inspector& in) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "blocks/BlockKind.h"
+#include "platform/text_cache.h"
 #include "platform/widgets.h"
 
 namespace game {
@@ -31,6 +32,9 @@ class Block_Mag : public BlockKind {
  protected:
   bool PictureAfterHit() const override { return true; }
   const engine::Template* BreakEffect() const override { return &Destroy_Block_Effect; }
+
+ private:
+  engine::TextCache<float> timerText_;  // the countdown changes once a turn
 };
 
 }  // namespace game

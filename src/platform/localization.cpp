@@ -57,6 +57,10 @@ bool Localization::Load(const std::string& dir, std::string_view code) {
     if (!ReadTable(part, texts, error)) log_.Write("localization: " + error);
   texts_ = std::move(texts);
   language_ = code;
+  // Numbered across every table of the process, so a table made anew at the same address
+  // never repeats a number.
+  static uint64_t loads = 0;
+  revision_ = ++loads;
   reported_.clear();
   return true;
 }

@@ -5,6 +5,7 @@
 // logged once, so a gap is visible without breaking a label.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,9 @@ class Localization {
   bool Has(std::string_view key) const { return texts_.count(std::string(key)) != 0; }
   // The code of the loaded table ("en"), empty before the first successful Load.
   const std::string& Language() const { return language_; }
+  // Changes with every successful Load (and differs between tables): a text looked up
+  // before is still right while it stays the same. 0 before the first Load.
+  uint64_t Revision() const { return revision_; }
   // Every key of the loaded table, sorted.
   std::vector<std::string> Keys() const;
   // Codes of the tables in `dir`, sorted.
@@ -37,6 +41,7 @@ class Localization {
  private:
   Log& log_;
   std::string language_;
+  uint64_t revision_ = 0;
   std::unordered_map<std::string, std::string> texts_;
   mutable std::unordered_set<std::string> reported_;
 };
