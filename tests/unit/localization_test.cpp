@@ -33,8 +33,11 @@ TEST_F(LocalizationTest, LoadsLooksUpAndReportsMissingKeysOnce) {
   Write("notes.txt", "x");
   Localization loc(log_);
   EXPECT_EQ(loc.Language(), "");
+  EXPECT_EQ(loc.Revision(), 0u);
   ASSERT_TRUE(loc.Load(dir_.string(), "en"));
   EXPECT_EQ(loc.Language(), "en");
+  const uint64_t loaded = loc.Revision();
+  EXPECT_NE(loaded, 0u);
   EXPECT_EQ(loc.Get("Game.Level"), "Level");
   EXPECT_EQ(loc.Get("Count"), "Count");  // not a text: skipped
   EXPECT_EQ(loc.Get("Menu.Nope"), "Menu.Nope");
@@ -48,6 +51,15 @@ TEST_F(LocalizationTest, LoadsLooksUpAndReportsMissingKeysOnce) {
   EXPECT_EQ(loc.Language(), "en");
   EXPECT_EQ(loc.Get("Game.Level"), "Level");
   EXPECT_EQ(log_.Drain().size(), 2u);
+  EXPECT_EQ(loc.Revision(), loaded) << "a refused load keeps the table, so texts looked up stay right";
+  // Loading again (the same code too) and another table each get a number of their own, so
+  // a cached text is made again.
+  ASSERT_TRUE(loc.Load(dir_.string(), "en"));
+  EXPECT_GT(loc.Revision(), loaded);
+  Localization other(log_);
+  ASSERT_TRUE(other.Load(dir_.string(), "en"));
+  EXPECT_NE(other.Revision(), loc.Revision());
+  log_.Drain();
 
   EXPECT_EQ(Localization::Available(dir_.string()), (std::vector<std::string>{"de", "en"}));
   EXPECT_TRUE(Localization::Available((dir_ / "missing").string()).empty());
