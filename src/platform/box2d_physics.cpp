@@ -472,6 +472,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactEvent>& PhysicsWorld::Events() const { return impl_->events; }
 void PhysicsWorld::ClearEvents() { impl_->events.clear(); }
+void PhysicsWorld::TakeEvents(std::vector<ContactEvent>& out) {
+  out.clear();
+  out.swap(impl_->events);
+}
 
 std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float maxDistance,
                                             uint32_t layerMask, bool hitTriggers) const {

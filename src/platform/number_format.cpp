@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/portable.h"
 
@@ -25,7 +26,12 @@ double RoundWhole(double v) {
 // Digits of a whole, non-negative double, padded with zeros to `minDigits`.
 std::string WholeDigits(double whole, int minDigits) {
   char buf[400];
-  char* end = FloatToChars(buf, buf + sizeof buf, whole, FloatFormat::Fixed, 0);
+  char* end;
+  if (whole < 0x1p64) {  // exactly a uint64: the same digits as printf's, without printf
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole)).ptr;
+  } else {
+    end = FloatToChars(buf, buf + sizeof buf, whole, FloatFormat::Fixed, 0);
+  }
   std::string digits(buf, end ? end : buf);
   if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, minDigits - digits.size(), '0');
   return digits;
@@ -113,6 +119,10 @@ std::string FormatGeneral(double value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0) return "0";
   char buf[64];
+  if (std::fabs(value) < 1e7 && value == std::trunc(value)) {  // what %.7g prints for a whole number
+    char* end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(value)).ptr;
+    return std::string(buf, end);
+  }
   char* end = FloatToChars(buf, buf + sizeof buf, value, FloatFormat::General, 7);
   std::string out(buf, end ? end : buf);
   if (size_t e = out.find('e'); e != out.npos) out[e] = 'E';

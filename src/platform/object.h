@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/behaviour_cast.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -100,7 +101,7 @@ class GameObject {
   template <class T>
   T* Get() const {
     for (const auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = BehaviourCast<T>(b.get())) return t;
     return nullptr;
   }
   template <class T>

@@ -160,6 +160,9 @@ class PhysicsWorld {
   void Step(float dt);
   const std::vector<ContactEvent>& Events() const;
   void ClearEvents();
+  // Moves the events into `out` (its contents are dropped) and leaves the list empty,
+  // keeping `out`'s old storage for the next step: Events() then ClearEvents() without a copy.
+  void TakeEvents(std::vector<ContactEvent>& out);
 
   // Closest collider hit by the segment origin + direction * [0, maxDistance], among
   // bodies whose layer bit is in layerMask. A ray that starts inside a shape does not hit

@@ -28,7 +28,10 @@ World::~World() {
   for (auto* o : order_)
     for (auto& b : o->behaviours_) b->OnDestroy();
   bodies_.clear();
+  // Newest first, as the objects have always gone.
+  std::vector<GameObject*> all = std::move(order_);
   order_.clear();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase((*it)->Id());
   objects_.clear();
 }
 
@@ -114,7 +117,7 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::OnAttached(GameObject& o, Behaviour& b) {
   b.object_ = &o;
-  if (dynamic_cast<Widget*>(&b)) b.hooks_ |= kHookPointer;
+  if (BehaviourCast<Widget>(&b)) b.hooks_ |= kHookPointer;
   Refresh(b);
   if (Building()) return;  // woken when the build is complete
   if (o.ActiveInHierarchy()) {
@@ -316,9 +319,10 @@ void World::SyncBodiesOut() {
 }
 
 void World::DispatchContacts() {
-  // Copy: handlers may create bodies, which can touch the event list of later steps.
-  std::vector<ContactEvent> events = physics_->Events();
-  physics_->ClearEvents();
+  // Taken out first: handlers may create bodies, which can touch the event list of later
+  // steps. The buffer is kept for the next step's events.
+  std::vector<ContactEvent> events = std::move(contactBuffer_);
+  physics_->TakeEvents(events);
   for (const auto& ev : events) {
     if (ev.kind != ContactEvent::Kind::Begin) continue;
     GameObject* a = FindById(ev.userA);
@@ -339,6 +343,8 @@ void World::DispatchContacts() {
     deliver(a, b, -ev.normal);
     deliver(b, a, ev.normal);
   }
+  events.clear();
+  contactBuffer_ = std::move(events);
 }
 
 void World::FixedStep() {

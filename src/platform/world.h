@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct ContactEvent;
 class PhysicsBody;
 struct Platform;
 
@@ -116,7 +118,7 @@ class World {
     for (auto* o : order_)
       if (includeInactive || o->ActiveInHierarchy())
         for (const auto& b : o->Behaviours())
-          if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+          if (auto* t = BehaviourCast<T>(b.get())) out.push_back(t);
     return out;
   }
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -213,7 +215,7 @@ class World {
   GameTime time_;
   double fixedAccumulator_ = 0.0;
   ObjectId nextId_ = 1;
-  std::map<ObjectId, std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;  // by id, for ObjectRef
   std::vector<GameObject*> order_;  // creation order
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<InvokeEntry> invokes_;
@@ -222,6 +224,7 @@ class World {
   bool destroyPending_ = false;
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsBody*> movingBodies_;  // dynamic ones: copied back after each step
+  std::vector<ContactEvent> contactBuffer_;  // the step's events while they are delivered
   DispatchList starts_, fixedUpdates_, updates_, pointerTargets_;
   uint64_t transformVersions_ = 0;
   std::vector<GameObject*> pendingAwake_;

@@ -11,13 +11,24 @@ namespace game {
 
 namespace {
 
+// The nine counters by key, in the order they are described. SaveKey runs on every hit
+// that raises the best combo, so it looks a key up here rather than through Describe.
+struct Counter {
+  std::string_view key;
+  float AchivHelper::*field;
+};
+constexpr Counter kCounters[] = {
+    {"AchivProgress", &AchivHelper::AchivProgress}, {"Achiv_Mob", &AchivHelper::Achiv_Mob},
+    {"AchivCombo_Max", &AchivHelper::AchivCombo_Max}, {"AchivLife", &AchivHelper::AchivLife},
+    {"AchivMana", &AchivHelper::AchivMana}, {"AchivMission", &AchivHelper::AchivMission},
+    {"AchivStar", &AchivHelper::AchivStar}, {"AchivBullet_25", &AchivHelper::AchivBullet_25},
+    {"AchivSpell_25", &AchivHelper::AchivSpell_25},
+};
+
 float* FieldOf(AchivHelper& a, std::string_view key) {
-  engine::FieldList fields;
-  a.Describe(fields);
-  const auto* f = fields.FindField(key);
-  if (!f) return nullptr;
-  auto* const* p = std::get_if<float*>(&f->ref);
-  return p ? *p : nullptr;
+  for (const Counter& c : kCounters)
+    if (c.key == key) return &(a.*c.field);
+  return nullptr;
 }
 
 }  // namespace
@@ -44,15 +55,7 @@ bool AchivHelper::SaveKey(std::string_view key) {
 }
 
 void AchivHelper::Describe(engine::Inspector& in) {
-  in.Field("AchivProgress", AchivProgress, engine::kCountRange);
-  in.Field("Achiv_Mob", Achiv_Mob, engine::kCountRange);
-  in.Field("AchivCombo_Max", AchivCombo_Max, engine::kCountRange);
-  in.Field("AchivLife", AchivLife, engine::kCountRange);
-  in.Field("AchivMana", AchivMana, engine::kCountRange);
-  in.Field("AchivMission", AchivMission, engine::kCountRange);
-  in.Field("AchivStar", AchivStar, engine::kCountRange);
-  in.Field("AchivBullet_25", AchivBullet_25, engine::kCountRange);
-  in.Field("AchivSpell_25", AchivSpell_25, engine::kCountRange);
+  for (const Counter& c : kCounters) in.Field(c.key, this->*c.field, engine::kCountRange);
   in.Op("LoadAchiv", [this] { LoadAchiv(); });
 }
 
