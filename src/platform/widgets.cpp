@@ -65,7 +65,12 @@ void Toggle::Describe(Inspector& in) {
 
 void InputField::EndEdit() {
   focused_ = false;
-  if (text.size() > maxLength) text.resize(maxLength);
+  if (text.size() > maxLength) {
+    // The limit counts bytes; the cut backs off to a character's start, never halving one.
+    std::size_t cut = maxLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
   auto copy = listeners_;
   for (auto& f : copy) f(text);
 }

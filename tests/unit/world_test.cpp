@@ -557,5 +557,22 @@ TEST_F(WorldTest, ContentScrolledOutOfItsViewTakesNoPointer) {
   EXPECT_EQ(world->WidgetAt({540, 1250}), &view);  // the part of it still in view is the view's
 }
 
+TEST_F(WorldTest, AnInputFieldCutAtItsLimitNeverHalvesACharacter) {
+  auto& field = world->Create("Field").Add<InputField>();
+  field.maxLength = 5;
+  std::string seen;
+  field.AddEndEditListener([&](const std::string& t) { seen = t; });
+  for (const auto& [typed, kept] : std::vector<std::pair<std::string, std::string>>{
+           {"ABCDEFG", "ABCDE"},
+           {"AB\u041a\u043b", "AB\u041a"},     // the second Cyrillic letter would be cut in half
+           {"A\u20ac\u20ac", "A\u20ac"},        // a three-byte sign at bytes 4..6
+           {"\xd0\xd0\xd0\xd0\xd0\xd0", "\xd0\xd0\xd0\xd0\xd0"},  // stray lead bytes stay bytes
+           {"ABCDE", "ABCDE"}}) {
+    field.text = typed;
+    field.EndEdit();
+    EXPECT_EQ(seen, kept) << typed;
+  }
+}
+
 }  // namespace
 }  // namespace engine
