@@ -93,6 +93,7 @@ class SqliteStore final : public KeyValueStore {
   void DeleteAll() override;
   bool Commit() override;
   bool CannotSave() const override;
+  uint64_t Revision() const override { return cache_.Revision(); }
 
   // Changes made since the last commit that landed.
   size_t Pending() const { return pending_.size() + (clearPending_ ? 1 : 0); }

@@ -61,24 +61,43 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view fallba
   return v->t;
 }
 
-void MemoryStore::SetInt(std::string_view key, int v) { Slot(key) = {StoreKind::Int, v, 0, {}}; }
+void MemoryStore::Changed() {
+  // Numbered across every store of the process (main thread only), so two stores never
+  // show the same revision.
+  static uint64_t changes = 0;
+  revision_ = ++changes;
+}
 
-void MemoryStore::SetFloat(std::string_view key, float v) { Slot(key) = {StoreKind::Float, 0, v, {}}; }
+void MemoryStore::SetInt(std::string_view key, int v) {
+  Slot(key) = {StoreKind::Int, v, 0, {}};
+  Changed();
+}
+
+void MemoryStore::SetFloat(std::string_view key, float v) {
+  Slot(key) = {StoreKind::Float, 0, v, {}};
+  Changed();
+}
 
 void MemoryStore::SetString(std::string_view key, std::string_view v) {
   Slot(key) = {StoreKind::Text, 0, 0, std::string(v)};
+  Changed();
 }
 
 void MemoryStore::DeleteKey(std::string_view key) {
   auto it = map_.find(key);
   if (it != map_.end()) map_.erase(it);
+  Changed();
 }
 
-void MemoryStore::DeleteAll() { map_.clear(); }
+void MemoryStore::DeleteAll() {
+  map_.clear();
+  Changed();
+}
 
 void MemoryStore::Put(std::string key, StoreValue value) {
   if (value.kind == StoreKind::Absent) return;
   map_.insert_or_assign(std::move(key), std::move(value));
+  Changed();
 }
 
 }  // namespace engine

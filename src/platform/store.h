@@ -12,6 +12,7 @@
 // be made. SqliteStore (sqlite_store.h) is the real one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ class KeyValueStore {
   // (disk full, file locked or read-only) or the file cannot be written this run. The
   // engine shows a notice while it holds.
   virtual bool CannotSave() const { return false; }
+  // A number that changes with every change of the contents (a set, even to the same
+  // value, a delete, a load) and is never shared by two stores, so a caller that saw a
+  // revision knows nothing changed while it stays. 0 for a store that keeps none: there
+  // only reading tells.
+  virtual uint64_t Revision() const { return 0; }
 };
 
 // One stored value; only the member matching `kind` is meaningful.
@@ -65,6 +71,8 @@ class MemoryStore final : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
+  uint64_t Revision() const override { return revision_; }
+
   // Puts a value loaded from elsewhere (the file store's start-up read).
   void Put(std::string key, StoreValue value);
   size_t Size() const { return map_.size(); }
@@ -72,6 +80,9 @@ class MemoryStore final : public KeyValueStore {
  private:
   const StoreValue* Find(std::string_view key) const;
   StoreValue& Slot(std::string_view key);
+  void Changed();
+
+  uint64_t revision_ = 0;
 
   std::map<std::string, StoreValue, std::less<>> map_;
 };

@@ -94,6 +94,9 @@ template <class Energy>
 void EnergyRegen<Energy>::Save_Energy() {
   auto& store = *world().platform().store;
   savedTotal_ = Total_Energy;
+  if (saved_.revision != 0 && store.Revision() == saved_.revision && saved_.total == Total_Energy &&
+      saved_.next == Next_Energy_Time && saved_.last == Last_Added_Time)
+    return;
   if constexpr (std::is_same_v<Energy, int>) {
     if (store.KindOf(kTotalKey) != engine::StoreKind::Int || store.GetInt(kTotalKey) != Total_Energy)
       store.SetInt(kTotalKey, Total_Energy);
@@ -103,6 +106,7 @@ void EnergyRegen<Energy>::Save_Energy() {
   }
   StoreText(store, kNextKey, nextText_.Get(Next_Energy_Time, [this] { return engine::FormatDateTime(Next_Energy_Time); }));
   StoreText(store, kLastKey, lastText_.Get(Last_Added_Time, [this] { return engine::FormatDateTime(Last_Added_Time); }));
+  saved_ = {store.Revision(), Total_Energy, Next_Energy_Time, Last_Added_Time};
 }
 
 template <class Energy>

@@ -8,6 +8,7 @@
 // "Last_Added_Time" (date-time texts, engine::FormatDateTime form).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/behaviour.h"
@@ -65,6 +66,13 @@ class EnergyRegen : public engine::Behaviour {
   Energy savedTotal_ = 0;  // what "Total_Energy" holds since this keeper last read or wrote it
   // The two times as last stored: the routine saves every frame, the times change rarely.
   engine::TextCache<engine::DateTime> nextText_, lastText_;
+  // What the last save left in the store, and the store's revision right after it: while
+  // both stand, the store still holds these values and a save has nothing to read or write.
+  struct Saved {
+    uint64_t revision = 0;  // 0: nothing known
+    Energy total{};
+    engine::DateTime next, last;
+  } saved_;
 
   // Brings times stored under a clock since turned back within reach of `now`.
   void KeepTimesInReach(engine::DateTime now);

@@ -254,6 +254,43 @@ TEST_F(EnergyTest, ReloadedKeeperContinuesFromStoredTimes) {
   EXPECT_EQ(second.Next_Energy_Time.ticks, spent.AddSeconds(600).ticks / kTicksPerSecond * kTicksPerSecond);
 }
 
+// While energy comes back the keeper's values stand in the store: whatever changed them in
+// between (another keeper, the driver's store commands, a cleared store) is put back by the
+// next frame, and only then; an idle frame leaves the store as it is.
+TEST_F(EnergyTest, StoredEnergyIsPutBackAfterAnyChangeWhileComingBack) {
+  StoreEnergy(3, tw.clock.Now().AddSeconds(300), tw.clock.Now());
+  auto& energy = tw.Spawn<EnergyManagerHelper>("Energy");
+  tw.Frame();
+  ASSERT_TRUE(energy.Restoring());
+  const std::string next = tw.store.GetString("Next_Energy_Time");
+  const std::string last = tw.store.GetString("Last_Added_Time");
+  struct Case {
+    const char* what;
+    void (*change)(engine::KeyValueStore&);
+  };
+  const Case cases[] = {
+      {"another count", [](engine::KeyValueStore& s) { s.SetInt("Total_Energy", 1); }},
+      {"the count as a float", [](engine::KeyValueStore& s) { s.SetFloat("Total_Energy", 3); }},
+      {"another due time", [](engine::KeyValueStore& s) { s.SetString("Next_Energy_Time", "2020-01-01 00:00:00"); }},
+      {"a time as a number", [](engine::KeyValueStore& s) { s.SetInt("Last_Added_Time", 7); }},
+      {"a key deleted", [](engine::KeyValueStore& s) { s.DeleteKey("Next_Energy_Time"); }},
+      {"everything cleared", [](engine::KeyValueStore& s) { s.DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(tw.store);
+    tw.Frame();
+    EXPECT_EQ(tw.store.KindOf("Total_Energy"), engine::StoreKind::Int);
+    EXPECT_EQ(tw.store.GetInt("Total_Energy"), 3);
+    EXPECT_EQ(tw.store.GetString("Next_Energy_Time"), next);
+    EXPECT_EQ(tw.store.GetString("Last_Added_Time"), last);
+    const uint64_t after = tw.store.Revision();
+    tw.Frame(3);
+    EXPECT_EQ(tw.store.Revision(), after) << "an idle frame wrote";
+  }
+  EXPECT_EQ(energy.Total_Energy, 3);
+}
+
 TEST(EnergyHelperTest, CountsInFloatsAndShowsItsTexts) {
   TestWorld tw;
   tw.store.SetFloat("Total_Energy", 3);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <thread>
@@ -83,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
 using SqliteStoreTest = StoreDir;
+
+// Every change, even one to the same value, shows as a new revision, never one another
+// store shows; reads leave it alone.
+TEST_P(StoreContract, RevisionMovesWithEveryChange) {
+  auto s = Make();
+  ASSERT_TRUE(s);
+  auto other = std::make_unique<MemoryStore>();
+  std::set<uint64_t> seen;
+  const std::function<void(KeyValueStore&)> changes[] = {
+      [](KeyValueStore& k) { k.SetInt("a", 1); },       [](KeyValueStore& k) { k.SetInt("a", 1); },
+      [](KeyValueStore& k) { k.SetFloat("f", 2); },     [](KeyValueStore& k) { k.SetString("t", "x"); },
+      [](KeyValueStore& k) { k.SetString("t", "x"); },  [](KeyValueStore& k) { k.DeleteKey("a"); },
+      [](KeyValueStore& k) { k.DeleteKey("none"); },    [](KeyValueStore& k) { k.DeleteAll(); },
+  };
+  for (const auto& change : changes) {
+    change(*s);
+    const uint64_t r = s->Revision();
+    EXPECT_NE(r, 0u);
+    EXPECT_TRUE(seen.insert(r).second) << "a revision seen before";
+    (void)s->GetInt("a");
+    (void)s->GetString("t");
+    (void)s->KindOf("f");
+    EXPECT_EQ(s->Revision(), r) << "a read changed it";
+    change(*other);
+    EXPECT_TRUE(seen.insert(other->Revision()).second) << "two stores share a revision";
+  }
+}
 
 TEST_F(SqliteStoreTest, ValuesSurviveReopenAndShutdownLeavesNoWal) {
   {
