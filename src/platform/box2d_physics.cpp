@@ -134,11 +134,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     body->SetMassData(&md);
   }
 
-  // b2ContactFilter: the layer matrix is the whole rule.
+  // b2ContactFilter: the layer matrix is the whole rule. Each fixture carries its body's
+  // layer in its filter's group (Box2D reads the filter only through this override), so a
+  // new pair is judged from the fixtures at hand rather than from the slot table.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    int la = SlotOf(a->GetBody()).layer;
-    int lb = SlotOf(b->GetBody()).layer;
+    const int la = a->GetFilterData().groupIndex;
+    const int lb = b->GetFilterData().groupIndex;
     return (matrix[la] >> lb) & 1u;
+  }
+  static b2Filter LayerFilter(int layer) {
+    b2Filter f;
+    f.groupIndex = static_cast<int16>(layer);
+    return f;
   }
 
   ContactEvent MakeEvent(b2Contact* c, ContactEvent::Kind kind) const {
@@ -203,6 +210,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     fd.restitutionThreshold = 0.0f;
     fd.density = d.material.density;
     fd.isSensor = d.trigger;
+    fd.filter = LayerFilter(s.layer);
     fd.userData.pointer = static_cast<uintptr_t>(index);
     return s.body->CreateFixture(&fd);
   }
@@ -396,6 +404,7 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
   assert(ValidLayer(layer) && "layer out of range");
   if (!s || !ValidLayer(layer) || s->layer == layer) return;
   s->layer = layer;
+  for (b2Fixture* f = s->body->GetFixtureList(); f; f = f->GetNext()) f->SetFilterData(Impl::LayerFilter(layer));
   Impl::Refilter(s->body);
 }
 

@@ -11,10 +11,11 @@ void EffectPool::Show(engine::World& w, const engine::Template& t, engine::Vec2 
 }
 
 void EffectPool::Play(const engine::Template& t, engine::Vec2 at) {
+  std::vector<Entry>& kind = entries_[&t];
   Entry* use = nullptr;
   int made = 0;
-  for (Entry& e : entries_) {
-    if (e.from != &t || !e.object) continue;
+  for (Entry& e : kind) {
+    if (!e.object) continue;
     ++made;
     if (!e.object->ActiveSelf()) use = &e;
   }
@@ -23,12 +24,13 @@ void EffectPool::Play(const engine::Template& t, engine::Vec2 at) {
     auto* effect = o.Get<PooledEffect>();
     if (!effect) return;  // not a poolable effect: it goes by itself
     effect->pooled = true;
-    entries_.push_back({&o, effect, &t, ++serial_});
+    kind.push_back({&o, effect, ++serial_});
+    ++made_;
     return;
   }
   if (!use)
-    for (Entry& e : entries_)
-      if (e.from == &t && e.object && (!use || e.serial < use->serial)) use = &e;
+    for (Entry& e : kind)
+      if (e.object && (!use || e.serial < use->serial)) use = &e;
   if (!use) return;
   use->object->SetPosition(at);
   use->object->SetActive(true);

@@ -3,6 +3,7 @@
 // per battle scene; without one, effects are made from their template. Main thread.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -19,7 +20,7 @@ class EffectPool : public engine::Behaviour {
 
   // Plays the effect of template `t` at `at`.
   static void Show(engine::World& w, const engine::Template& t, engine::Vec2 at);
-  int Made() const { return static_cast<int>(entries_.size()); }
+  int Made() const { return made_; }
 
   void Describe(engine::Inspector& in) override;
 
@@ -27,11 +28,13 @@ class EffectPool : public engine::Behaviour {
   struct Entry {
     engine::ObjectRef object;
     PooledEffect* effect = nullptr;
-    const engine::Template* from = nullptr;
     int serial = 0;
   };
   void Play(const engine::Template& t, engine::Vec2 at);
-  std::vector<Entry> entries_;
+  // Per template object, in the order they were made: a hit looks only at its own kind
+  // (every ball holds its own copy of its templates).
+  std::unordered_map<const engine::Template*, std::vector<Entry>> entries_;
+  int made_ = 0;
   int serial_ = 0;
 };
 
