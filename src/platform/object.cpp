@@ -16,7 +16,10 @@ std::string GameObject::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+  world_->NoteBodyState();
+}
 
 void GameObject::TransformChanged() { transformVersion_ = world_->NextTransformVersion(); }
 void GameObject::SetLocalPosition(Vec2 p) {
@@ -36,6 +39,7 @@ void GameObject::UpdateActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // so is everything under it
   activeInHierarchy_ = now;
+  world_->NoteBodyState();
   for (auto* c : children_) c->UpdateActiveInHierarchy();
 }
 

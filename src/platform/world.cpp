@@ -68,6 +68,7 @@ void World::Destroy(GameObject* o, float delay) {
   }
   if (o->destroyed_) return;
   o->destroyed_ = true;
+  NoteBodyState();
   for (auto* c : o->children_) Destroy(c);
   destroyPending_ = true;
 }
@@ -200,10 +201,12 @@ void World::AwakeAll(const std::vector<GameObject*>& objs) {
 }
 
 void World::RegisterBody(PhysicsBody* b) {
+  NoteBodyState();
   bodies_.push_back(b);
   if (b->desc.type == BodyType::Dynamic) movingBodies_.push_back(b);
 }
 void World::UnregisterBody(PhysicsBody* b) {
+  NoteBodyState();
   std::erase(bodies_, b);
   std::erase(movingBodies_, b);
 }
@@ -311,11 +314,21 @@ void World::RunStarts() {
 }
 
 void World::SyncBodiesIn() {
+  if (bodiesSynced_ == Mark()) return;  // no body's object has changed since: each SyncIn would return at once
   for (auto* b : bodies_) b->SyncIn();
+  bodiesSynced_ = Mark();
 }
 
 void World::SyncBodiesOut() {
-  for (auto* b : movingBodies_) b->SyncOut();
+  // Copying the moving bodies back moves their objects, which leaves every body in step
+  // unless a moved object carries others (a child's world transform moves with it).
+  const bool synced = bodiesSynced_ == Mark();
+  bool carriesOthers = false;
+  for (auto* b : movingBodies_) {
+    b->SyncOut();
+    carriesOthers = carriesOthers || !b->object().Children().empty();
+  }
+  if (synced && !carriesOthers) bodiesSynced_ = Mark();
 }
 
 void World::DispatchContacts() {
@@ -593,6 +606,7 @@ void World::SwitchScene(int index) {
     while (root->parent_) root = root->parent_;
     if (!root->persistent_) o->destroyed_ = true;
   }
+  NoteBodyState();
   destroyPending_ = true;
   FlushDestroyed();
   invokes_.clear();

@@ -21,6 +21,7 @@
 // The fixed step is kFixedStep = 1/120 s of scaled time. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -169,6 +170,9 @@ class World {
   void RefreshTree(GameObject& o);
   // A fresh number for GameObject::TransformStamp.
   uint64_t NextTransformVersion() { return ++transformVersions_; }
+  // Something a body's sync into the physics world reads, other than a transform, may
+  // have changed: an effective active flag, a layer, a destruction, the set of bodies.
+  void NoteBodyState() { ++bodyStates_; }
 
  private:
   struct RoutineEntry {
@@ -227,6 +231,15 @@ class World {
   std::vector<ContactEvent> contactBuffer_;  // the step's events while they are delivered
   DispatchList starts_, fixedUpdates_, updates_, pointerTargets_;
   uint64_t transformVersions_ = 0;
+  uint64_t bodyStates_ = 0;
+  // Transform and body-state counts when every body was last known to match its object:
+  // until either moves, syncing bodies in has nothing to do.
+  struct SyncMark {
+    uint64_t transforms = UINT64_MAX, states = UINT64_MAX;
+    bool operator==(const SyncMark&) const = default;
+  };
+  SyncMark Mark() const { return {transformVersions_, bodyStates_}; }
+  SyncMark bodiesSynced_;
   std::vector<GameObject*> pendingAwake_;
   int building_ = 0;
   bool eraseStoreOnQuit_ = false;
