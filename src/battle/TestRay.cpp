@@ -1,5 +1,7 @@
 #include "battle/TestRay.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "battle/Ballistic.h"
@@ -15,6 +17,12 @@ namespace {
 constexpr float kSurfaceOffset = 0.00001f;
 // However a scene sets the reach, a frame never casts more than this.
 constexpr int kMaxCasts = 64;
+
+// Bit for bit, so a -0 is still written where it would have been.
+bool SameBits(engine::Vec2 a, engine::Vec2 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+}
 
 void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -56,11 +64,16 @@ void TestRay::HideAll() {
 }
 
 void TestRay::Update() {
-  HideAll();
-  if (!ShouldDraw()) return;
-  Show(_lineRenderer, true);
+  // Each part goes straight to this frame's state rather than hidden and shown again: a
+  // switch off and on, or a marker put back where it stood, would make the next physics
+  // step sync every body in the field.
+  if (!ShouldDraw()) {
+    HideAll();
+    return;
+  }
   DrawCurrentTrajectory();
   Line_Coordinate_Calc();
+  Show(_lineRenderer, true);
   ShowLegsAndMarkers();
   LineTR();
   AimSpawn();
@@ -92,9 +105,9 @@ void TestRay::Line_Coordinate_Calc() {
 
 void TestRay::ShowLegsAndMarkers() {
   const int legs = ShownLegs(maximumReflectionCount, Lr_positionCount);
-  for (int k = 0; k < legs; ++k) {
-    Show(GO_lineRenderer_[k], true);
-    Show(Aim_Obj_[k], true);
+  for (int k = 0; k < kLegs; ++k) {
+    Show(GO_lineRenderer_[k], k < legs);
+    Show(Aim_Obj_[k], k < legs);
   }
 }
 
@@ -106,7 +119,11 @@ void TestRay::LineTR() {
 void TestRay::AimSpawn() {
   for (int k = 0; k < kLegs; ++k) {
     WhereToSpawn_Aim_[k] = Reflect_[k + 1];
-    if (Aim_Obj_[k]) Aim_Obj_[k]->SetPosition(WhereToSpawn_Aim_[k]);
+    if (engine::GameObject* aim = Aim_Obj_[k]) {
+      const engine::GameObject* parent = aim->Parent();
+      const engine::Vec2 local = parent ? parent->InverseTransformPoint(WhereToSpawn_Aim_[k]) : WhereToSpawn_Aim_[k];
+      if (!SameBits(aim->LocalPosition(), local)) aim->SetLocalPosition(local);
+    }
   }
 }
 

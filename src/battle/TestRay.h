@@ -1,8 +1,8 @@
 // The aim preview: while the finger is down in the aiming phase, a ray leaves the muzzle
 // in the firing direction and is reflected at every surface it meets, up to the reach the
 // armed shot or spell allows. The whole path is one polyline; its first legs are drawn
-// separately and a marker sits at each bounce. Everything is hidden at the start of each
-// frame and drawn again while the conditions hold. One per battle scene, a child of the
+// separately and a marker sits at each bounce. Everything is hidden in a frame where the
+// conditions fail and drawn while they hold. One per battle scene, a child of the
 // launcher so that it turns with it.
 #pragma once
 
