@@ -1,7 +1,7 @@
 #include "battle/TestRay.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "battle/Ballistic.h"
@@ -18,10 +18,11 @@ constexpr float kSurfaceOffset = 0.00001f;
 // However a scene sets the reach, a frame never casts more than this.
 constexpr int kMaxCasts = 64;
 
-// Bit for bit, so a -0 is still written where it would have been.
+// Bit for bit, so a -0 is still written where it would have been (memcmp: the web build's
+// library has no std::bit_cast).
 bool SameBits(engine::Vec2 a, engine::Vec2 b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
+  static_assert(sizeof(a.x) == sizeof(uint32_t) && sizeof(engine::Vec2) == 2 * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(engine::Vec2)) == 0;
 }
 
 void Show(engine::GameObject* o, bool on) {
