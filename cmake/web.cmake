@@ -31,12 +31,13 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${BS_JSON_INCL
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # clang 14 warns that the experimental coroutines it must use here will go away in LLVM 15.
-# Link-time optimisation trims the download by about 4 % (docs/decisions.md).
-set(BS_WEB_COMPILE -fexceptions -flto -Wno-deprecated-experimental-coroutine)
+# Link-time optimisation trims the download by about 4 % (docs/decisions.md). Nothing in the
+# game catches an exception (a throw ends the program, as on the desktop), so the build leaves
+# out emscripten's JavaScript exception support, whose call wrappers took a fifth of a frame.
+set(BS_WEB_COMPILE -flto -Wno-deprecated-experimental-coroutine)
 set(BS_WEB_DATA_DIR "/data")
 set(BS_FONT_DIR "/usr/share/fonts/truetype/dejavu")
 set(BS_WEB_LINK
-  -fexceptions
   -flto
   -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0

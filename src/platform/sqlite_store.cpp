@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/portable.h"
+
 namespace engine {
 
 namespace {
@@ -15,8 +17,10 @@ namespace {
 constexpr int kOpenBusyMs = 100;
 constexpr int kOpenTries = 3;
 constexpr auto kOpenPause = std::chrono::milliseconds(100);
-// SQLite's automatic checkpoint, when it is the one that runs (pages of WAL).
-constexpr int kAutoCheckpointPages = 1000;
+// SQLite's automatic checkpoint, when it is the one that runs (pages of WAL). In the
+// browser every save copies the changed files whole into the page's database, so the WAL
+// is kept to about 128 KB there instead of growing to 4 MB between checkpoints.
+constexpr int kAutoCheckpointPages = kHasThreads ? 1000 : 32;
 constexpr size_t kLostKeysListed = 20;
 constexpr int kFrameBusyMicros = 1000;
 
