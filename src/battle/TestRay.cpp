@@ -1,11 +1,10 @@
 #include "battle/TestRay.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
+#include "battle/PlaceIfMoved.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -17,13 +16,6 @@ namespace {
 constexpr float kSurfaceOffset = 0.00001f;
 // However a scene sets the reach, a frame never casts more than this.
 constexpr int kMaxCasts = 64;
-
-// Bit for bit, so a -0 is still written where it would have been (memcmp: the web build's
-// library has no std::bit_cast).
-bool SameBits(engine::Vec2 a, engine::Vec2 b) {
-  static_assert(sizeof(a.x) == sizeof(uint32_t) && sizeof(engine::Vec2) == 2 * sizeof(float));
-  return std::memcmp(&a, &b, sizeof(engine::Vec2)) == 0;
-}
 
 void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -120,11 +112,7 @@ void TestRay::LineTR() {
 void TestRay::AimSpawn() {
   for (int k = 0; k < kLegs; ++k) {
     WhereToSpawn_Aim_[k] = Reflect_[k + 1];
-    if (engine::GameObject* aim = Aim_Obj_[k]) {
-      const engine::GameObject* parent = aim->Parent();
-      const engine::Vec2 local = parent ? parent->InverseTransformPoint(WhereToSpawn_Aim_[k]) : WhereToSpawn_Aim_[k];
-      if (!SameBits(aim->LocalPosition(), local)) aim->SetLocalPosition(local);
-    }
+    if (Aim_Obj_[k]) SetPositionIfMoved(*Aim_Obj_[k], WhereToSpawn_Aim_[k]);
   }
 }
 
