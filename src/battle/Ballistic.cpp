@@ -5,7 +5,6 @@
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "battle/PlaceIfMoved.h"
 #include "battle/ShotKinds.h"
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
@@ -204,14 +203,14 @@ engine::Vec2 Ballistic::ClampToLaunchLine(engine::Vec2 p) const {
 
 void Ballistic::MoveEndBallPos() {
   End_Position = ClampToLaunchLine(End_Position);
-  if (FirstBallEndPosObj) SetPositionIfMoved(*FirstBallEndPosObj, End_Position);
+  if (FirstBallEndPosObj) FirstBallEndPosObj->SetPosition(End_Position);
 }
 
 void Ballistic::MovePlayer() {
   End_Position = ClampToLaunchLine(End_Position);
   if (!Player_Obj_Position) return;
   const float step = Player__Speed * world().time().deltaTime;
-  SetPositionIfMoved(*Player_Obj_Position, engine::Vec2::MoveTowards(object().Position(), End_Position, step));
+  Player_Obj_Position->SetPosition(engine::Vec2::MoveTowards(object().Position(), End_Position, step));
 }
 
 void Ballistic::ButtonsOff() {

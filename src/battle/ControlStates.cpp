@@ -5,7 +5,6 @@
 #include "battle/BattleText.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "battle/PlaceIfMoved.h"
 #include "platform/number_format.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
@@ -101,7 +100,7 @@ void ControlStates::Update() {
     volleyText_.Show(VolleyCount->text, balls, [balls] { return "x" + std::to_string(balls); });
     Show(&VolleyCount->object(), gh.PlayGame && !gh.Level_End);
     const engine::Vec2 at = _Ballistic->object().Position();
-    SetPositionIfMoved(VolleyCount->object(), {at.x + (at.x > 1.2f ? -0.45f : 0.45f), at.y - 0.05f});
+    VolleyCount->object().SetPosition({at.x + (at.x > 1.2f ? -0.45f : 0.45f), at.y - 0.05f});
   }
 }
 

@@ -2,7 +2,6 @@
 // the aim, so it is not the launcher's child.
 #pragma once
 
-#include "battle/PlaceIfMoved.h"
 #include "platform/behaviour.h"
 
 namespace game {
@@ -14,7 +13,7 @@ class PlayerFigure : public engine::Behaviour {
   engine::Vec2 offset{};
 
   void Update() override {
-    if (target) SetPositionIfMoved(object(), target->Position() + offset);
+    if (target) object().SetPosition(target->Position() + offset);
   }
   void Describe(engine::Inspector& in) override { in.Field("offset", offset); }
 };

@@ -4,7 +4,6 @@
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "battle/PlaceIfMoved.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -58,8 +57,7 @@ void TestRay::HideAll() {
 
 void TestRay::Update() {
   // Each part goes straight to this frame's state rather than hidden and shown again: a
-  // switch off and on, or a marker put back where it stood, would make the next physics
-  // step sync every body in the field.
+  // switch off and on would make the next physics step sync every body in the field.
   if (!ShouldDraw()) {
     HideAll();
     return;
@@ -112,7 +110,7 @@ void TestRay::LineTR() {
 void TestRay::AimSpawn() {
   for (int k = 0; k < kLegs; ++k) {
     WhereToSpawn_Aim_[k] = Reflect_[k + 1];
-    if (Aim_Obj_[k]) SetPositionIfMoved(*Aim_Obj_[k], WhereToSpawn_Aim_[k]);
+    if (Aim_Obj_[k]) Aim_Obj_[k]->SetPosition(WhereToSpawn_Aim_[k]);
   }
 }
 

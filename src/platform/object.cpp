@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/behaviour.h"
 #include "platform/world.h"
@@ -22,18 +23,20 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::TransformChanged() { transformVersion_ = world_->NextTransformVersion(); }
-void GameObject::SetLocalPosition(Vec2 p) {
-  localPos_ = p;
+
+// A transform set to the value it holds is no change: followers and labels put in place
+// every frame would otherwise make the next physics step sync every body. Compared bit for
+// bit, so a -0 is still written over a 0.
+template <class V>
+void GameObject::Assign(V& held, V value) {
+  if (std::memcmp(&held, &value, sizeof(V)) == 0) return;
+  held = value;
   TransformChanged();
 }
-void GameObject::SetLocalEulerZ(float deg) {
-  localAngle_ = deg;
-  TransformChanged();
-}
-void GameObject::SetLocalScale(Vec2 s) {
-  localScale_ = s;
-  TransformChanged();
-}
+
+void GameObject::SetLocalPosition(Vec2 p) { Assign(localPos_, p); }
+void GameObject::SetLocalEulerZ(float deg) { Assign(localAngle_, deg); }
+void GameObject::SetLocalScale(Vec2 s) { Assign(localScale_, s); }
 
 void GameObject::UpdateActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
@@ -72,10 +75,7 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
 
 Vec2 GameObject::Position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
 
-void GameObject::SetPosition(Vec2 p) {
-  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  TransformChanged();
-}
+void GameObject::SetPosition(Vec2 p) { Assign(localPos_, parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 float GameObject::EulerZ() const {
   float a = localAngle_;
@@ -86,8 +86,7 @@ float GameObject::EulerZ() const {
 
 void GameObject::SetEulerZ(float deg) {
   float parentAngle = parent_ ? parent_->EulerZ() : 0.0f;
-  localAngle_ = deg - parentAngle;
-  TransformChanged();
+  Assign(localAngle_, deg - parentAngle);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {

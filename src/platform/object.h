@@ -134,6 +134,8 @@ class GameObject {
   float localAngle_ = 0.0f;
   Vec2 localScale_{1.0f, 1.0f};
   void TransformChanged();
+  template <class V>
+  void Assign(V& held, V value);  // sets a local transform value; a change only if it differs
   uint64_t transformVersion_ = 0;  // the world's count at the last change of the local values or parent
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

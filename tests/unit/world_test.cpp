@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -555,6 +556,30 @@ TEST_F(WorldTest, ContentScrolledOutOfItsViewTakesNoPointer) {
   EXPECT_EQ(world->WidgetAt({540, 900}), &inside);
   EXPECT_EQ(world->WidgetAt({540, 1400}), nullptr);
   EXPECT_EQ(world->WidgetAt({540, 1250}), &view);  // the part of it still in view is the view's
+}
+
+TEST_F(WorldTest, ATransformSetToWhatItHoldsIsNoChange) {
+  GameObject& parent = world->Create("Parent");
+  parent.SetPosition({1.5f, -2.0f});  // exact in floats, so the world position round-trips
+  GameObject& o = world->Create("Child", &parent);
+  o.SetPosition({0.25f, 0.75f});
+  for (const auto& [what, set] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"world position", [&] { o.SetPosition(o.Position()); }},
+           {"local position", [&] { o.SetLocalPosition(o.LocalPosition()); }},
+           {"local angle", [&] { o.SetLocalEulerZ(o.LocalEulerZ()); }},
+           {"local scale", [&] { o.SetLocalScale(o.LocalScale()); }}}) {
+    const uint64_t stamp = o.TransformStamp();
+    set();
+    EXPECT_EQ(o.TransformStamp(), stamp) << what;
+  }
+  const uint64_t stamp = o.TransformStamp();
+  o.SetLocalPosition({0.25f, 0.76f});
+  EXPECT_NE(o.TransformStamp(), stamp) << "a real move";
+  GameObject& zero = world->Create("Zero");
+  const uint64_t before = zero.TransformStamp();
+  zero.SetLocalPosition({-0.0f, 0.0f});
+  EXPECT_NE(zero.TransformStamp(), before) << "-0 over 0 is written, bit for bit";
+  EXPECT_TRUE(std::signbit(zero.LocalPosition().x));
 }
 
 TEST_F(WorldTest, AnInputFieldCutAtItsLimitNeverHalvesACharacter) {
