@@ -114,8 +114,13 @@ class DevTools:
     def wait_for(self, expression, timeout, what):
         end = time.time() + timeout
         while time.time() < end:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError as error:
+                # A page that is navigating (a reload) has no context to evaluate in yet.
+                if "navigated or closed" not in str(error) and "context" not in str(error):
+                    raise
             time.sleep(0.1)
         raise AssertionError(f"timed out waiting for {what}")
 
