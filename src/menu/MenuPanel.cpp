@@ -20,7 +20,7 @@ void MenuPanel::Open() {
     const bool was = IsOpen();
     if (canvas) canvas->SetEnabled(true);
     if (!object().ActiveSelf()) object().SetActive(true);  // OnEnable plays the opening
-    else if (!was) Opened();
+    else if (!was) Opened(false);
     return;
   }
   if (object().ActiveSelf()) return;
@@ -49,16 +49,42 @@ void MenuPanel::Dismiss() {
 }
 
 void MenuPanel::OnEnable() {
-  if (IsOpen()) Opened();
+  if (waitingForRelease_) {  // closed while it waited: it starts afresh
+    waitingForRelease_ = false;
+    if (auto* canvas = object().Get<engine::Canvas>()) canvas->SetEnabled(true);
+  }
+  if (!IsOpen()) return;
+  // What a scene shows as it starts was never under the player's finger.
+  const engine::GameTime& t = world().time();
+  const engine::Input& in = world().input();
+  const bool byItself = !in.Answering() && t.frame > t.sceneFrame + 1;
+  if (byItself && !drawingOnly && in.Held()) {
+    if (auto* canvas = object().Get<engine::Canvas>()) {
+      canvas->SetEnabled(false);
+      waitingForRelease_ = true;
+      return;
+    }
+  }
+  Opened(byItself);
 }
 
-void MenuPanel::Opened() {
+void MenuPanel::Update() {
+  if (!waitingForRelease_ || world().input().Held()) return;
+  waitingForRelease_ = false;
+  if (auto* canvas = object().Get<engine::Canvas>()) canvas->SetEnabled(true);
+  Opened(true);
+}
+
+void MenuPanel::Opened(bool byItself) {
   // Above every other open panel: the top one alone takes the pointer.
   int order = kBaseOrder;
   for (MenuPanel* p : world().FindObjectsOfType<MenuPanel>())
     if (p != this && p->IsOpen())
       if (auto* c = p->object().Get<engine::Canvas>()) order = std::max(order, c->sortingOrder + 1);
-  if (auto* canvas = object().Get<engine::Canvas>()) canvas->sortingOrder = order;
+  if (auto* canvas = object().Get<engine::Canvas>()) {
+    canvas->sortingOrder = order;
+    canvas->ignorePressUntil = byItself ? world().time().unscaledTime + kGuardSeconds : 0.0;
+  }
 
   auto* fade = object().Get<engine::Animator>();
   if (!fade) {

@@ -16,6 +16,10 @@
 // Part names its own close operation), else Close. `closeOnOutside` / `closeOnBack` off
 // keep a panel up until its own buttons close it (the loading and language panels).
 //
+// Opened by itself (by a timer, a routine or a scene start rather than in the frame a tap
+// was released): it waits until no finger is down before it shows, and then swallows
+// presses for its first kGuardSeconds, so a tap aimed at what lay beneath never lands on it.
+//
 // Main thread only; transitions run in unscaled time, so a panel opened at time scale 0
 // still animates.
 #pragma once
@@ -34,6 +38,7 @@ class MenuPanel : public engine::Behaviour {
   // Canvas order of the lowest panel; every panel opened later sits one above the top one.
   static constexpr int kBaseOrder = 20;
   static constexpr float kOpenSeconds = 0.18f;
+  static constexpr float kGuardSeconds = 0.4f;
 
   bool closeOnOutside = true;
   bool closeOnBack = true;
@@ -51,11 +56,13 @@ class MenuPanel : public engine::Behaviour {
   static MenuPanel* Top(const engine::World& w);
 
   void OnEnable() override;
+  void Update() override;
   void Describe(engine::Inspector& in) override;
 
  private:
-  void Opened();
+  void Opened(bool byItself);
   bool openView_ = false;
+  bool waitingForRelease_ = false;  // opened by itself under a finger: hidden until it lifts
 };
 
 }  // namespace game

@@ -313,7 +313,10 @@ Failure CallCommand(Session& s, const Line& l) {
   Operation op = FindOp(subjects[0], ref.member);
   if (!op) return cmd + ": " + subjects[0].label + " has no operation " + ref.member;
   std::vector<std::string> args(l.words.begin() + 2, l.words.end());
+  Input& input = s.world().input();
+  input.BeginAction();
   op(OpArgs(args));
+  input.EndAction();
   return {};
 }
 
@@ -342,6 +345,8 @@ Failure TouchPoint(Session& s, const std::string& cmd, const std::string& name, 
   if (!widget) return cmd + ": not clickable";
   if (!widget->Enabled()) return cmd + ": not interactable";
   if (!widget->raycastTarget) return cmd + ": not clickable";
+  if (const Canvas* c = CanvasOf(*o); c && c->ignorePressUntil > s.world().time().unscaledTime)
+    return cmd + ": just appeared";
 
   centre = widget->ScreenRect().Center();
   GameObject* hit = s.world().WidgetAt(centre);

@@ -24,12 +24,20 @@ class Input {
   void FeedUp(Vec2 ui, bool world = false) { queue_.push_back({Ev::Up, ui, world}); }
   void FeedBack() { queue_.push_back({Ev::Back, {}, false}); }
 
+  // A player's action that arrives without a pointer event (the driver's `call` of an
+  // operation bound to a button): what it opens was asked for, not shown by itself.
+  void BeginAction() { ++acting_; }
+  void EndAction() { --acting_; }
+
   // Reading (game side).
   Vec2 PointerScreen() const { return pos_; }
   bool Held() const { return held_; }
   bool PressedThisFrame() const { return pressed_; }
   bool ReleasedThisFrame() const { return released_; }
   bool BackPressed() const { return back_; }
+  // Whether code running now answers the player: a tap released or the back key this
+  // frame, or an action in progress (BeginAction).
+  bool Answering() const { return released_ || back_ || acting_ > 0; }
   // Whether the pointer is over an interface element that takes pointer input.
   bool OverUI() const { return overUI_; }
   // The interface element last pressed (buttons, toggles, input fields); null if none.
@@ -48,6 +56,7 @@ class Input {
   bool held_ = false, pressed_ = false, released_ = false, back_ = false;
   bool overUI_ = false;
   bool worldOnly_ = false;
+  int acting_ = 0;
   GameObject* selected_ = nullptr;
 };
 

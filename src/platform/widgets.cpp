@@ -8,6 +8,12 @@ bool UnderHiddenCanvas(const GameObject& o) {
   return false;
 }
 
+const Canvas* CanvasOf(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->Parent())
+    if (auto* c = p->Get<Canvas>()) return c;
+  return nullptr;
+}
+
 bool ClippedByScrollView(const GameObject& o, Vec2 ui) {
   for (const GameObject* p = o.Parent(); p; p = p->Parent())
     if (auto* v = p->Get<ScrollView>(); v && v->Enabled() && !v->ScreenRect().Contains(ui)) return true;

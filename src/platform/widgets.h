@@ -30,11 +30,16 @@ class Canvas : public Behaviour {
  public:
   ENGINE_BEHAVIOUR(Canvas)
   int sortingOrder = 0;
+  // Until this unscaled moment a press on the canvas is swallowed without reaching its
+  // widgets: a layer that appears on its own must not catch a tap aimed at what was there.
+  double ignorePressUntil = 0.0;
   void Describe(Inspector& in) override { in.Field("sortingOrder", sortingOrder); }
 };
 
 // True when a switched-off Canvas on `o` or on one of its parents hides it.
 bool UnderHiddenCanvas(const GameObject& o);
+// The nearest Canvas on `o` or its parents, or null.
+const Canvas* CanvasOf(const GameObject& o);
 // True when `ui` lies outside a scroll view that holds `o`: the view draws only its own
 // rectangle, so what is scrolled out of it takes no pointer either.
 bool ClippedByScrollView(const GameObject& o, Vec2 ui);

@@ -431,6 +431,8 @@ void World::InputPhase() {
     if (ev.kind == Input::Ev::Down) {
       in.held_ = true;
       in.pressed_ = true;
+      if (hit)
+        if (const Canvas* c = CanvasOf(*hit); c && c->ignorePressUntil > time_.unscaledTime) hit = nullptr;
       pressedWidget_ = hit;
       in.selected_ = hit;  // a press on the field deselects, as touch interfaces do
       if (hit)
@@ -614,6 +616,7 @@ void World::SwitchScene(int index) {
   pressedWidget_ = nullptr;
   input_.selected_ = nullptr;
   input_.held_ = false;
+  time_.sceneFrame = time_.frame;
   // The time scale carries over: the scenes set it themselves when they start.
 
   activeScene_ = index;

@@ -57,6 +57,7 @@ struct GameTime {
   double fixedTime = 0.0;
   float timeScale = 1.0f;
   uint64_t frame = 0;
+  uint64_t sceneFrame = 0;  // the frame after which the current scene was switched in
   uint64_t fixedSteps = 0;
   bool inFixedStep = false;
 };

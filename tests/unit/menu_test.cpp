@@ -134,6 +134,54 @@ TEST(MenuPanelTest, TheTopPanelTakesThePointerAndATapOutsideItsCardClosesIt) {
   EXPECT_EQ(MenuPanel::Top(g.world()), &spin);
 }
 
+// A panel that comes up by itself (here: opened by code outside any tap) must not catch a
+// tap aimed at what lay beneath: it waits for the finger to lift, then ignores presses for
+// a moment. One opened in answer to a tap takes the next tap at once.
+TEST(MenuPanelTest, APanelThatOpensByItselfNeverCatchesATapMeantForWhatWasThere) {
+  DataDir dir;
+  Game g(dir);
+  ASSERT_TRUE(g.ok);
+  g.Returning();
+  g.Scene("menu");
+  g.Panel("StartGamePanel").Close();
+  g.Frames(5);
+  MenuPanel& shop = g.Panel("ShopPanel");
+  const engine::Vec2 outside{40.0f, 1880.0f};
+  const int guardFrames = static_cast<int>(MenuPanel::kGuardSeconds / kFrame);
+
+  shop.Open();
+  g.Frames();
+  g.TapAt(outside);
+  EXPECT_TRUE(shop.IsOpen()) << "a press just after it appeared reached it";
+  g.Frames(guardFrames);
+  g.TapAt(outside);
+  EXPECT_FALSE(shop.IsOpen());
+
+  // Under a held finger it stays hidden, and its guard starts when the finger lifts.
+  g.world().input().FeedDown({540.0f, 300.0f});
+  g.Frames();
+  shop.Open();
+  g.Frames(guardFrames + 5);
+  EXPECT_FALSE(shop.IsOpen()) << "it showed under a finger that is still down";
+  g.world().input().FeedUp({540.0f, 300.0f});
+  g.Frames();
+  EXPECT_TRUE(shop.IsOpen());
+  g.TapAt(outside);
+  EXPECT_TRUE(shop.IsOpen());
+  g.Frames(guardFrames);
+  g.TapAt(outside);
+  EXPECT_FALSE(shop.IsOpen());
+
+  // Asked for with the shop button: the very next tap counts.
+  engine::GameObject* button = g.world().Find("ShopButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->Get<engine::Button>(), nullptr);
+  g.TapAt(button->Get<engine::Button>()->ScreenRect().Center());
+  ASSERT_TRUE(shop.IsOpen());
+  g.TapAt(outside);
+  EXPECT_FALSE(shop.IsOpen());
+}
+
 TEST(MenuPanelTest, AHiddenDrawingOnlyPanelKeepsRunningButTakesNoTouch) {
   DataDir dir;
   Game g(dir);
