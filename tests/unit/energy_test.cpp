@@ -143,11 +143,16 @@ TEST_F(EnergyTest, FirstStartClearsTheStoreOnce) {
     TestWorld w;
     if (markerStored) w.store.SetFloat("FirstStartBool", 1);
     w.store.SetFloat("Gold", 100);
+    // The language the player chose on the boot scene just before is theirs, not a
+    // leftover: it survives the reset, or the language panel comes back at the next start.
     w.store.SetFloat("LanguageFistStart", 1);
+    w.store.SetString("Language", "ru");
 
     w.Spawn<EnergyManagerHelper>("Energy");
     EXPECT_FALSE(w.store.HasKey("Gold"));
-    EXPECT_FALSE(w.store.HasKey("LanguageFistStart"));
+    EXPECT_EQ(w.store.GetFloat("LanguageFistStart"), 1.0f);
+    EXPECT_EQ(w.store.KindOf("LanguageFistStart"), engine::StoreKind::Float);
+    EXPECT_EQ(w.store.GetString("Language"), "ru");
     EXPECT_EQ(w.store.KindOf("FirstStartBool"), engine::StoreKind::Float);
     EXPECT_EQ(w.store.GetFloat("FirstStartBool"), 0.0f);
 
