@@ -2,6 +2,7 @@
 
 #include "ui/ScreenKit.h"
 #include "menu/LanguageChoice.h"
+#include "menu/LocalizedText.h"
 #include "menu/LogoStart.h"
 #include "menu/MenuScene.h"
 #include "menu/PanelKit.h"
@@ -91,11 +92,12 @@ void BuildBootScene(World& w) {
   screen::SpriteAt(bg, "boot_bg", {engine::kDesignWidth / 192.0f, 10.0f}, 0);
   GameObject& tagline = w.Create("Tagline");
   tagline.SetPosition({0.0f, -0.35f});
+  // The logo above already says the name: the line under it says what the game is.
   auto& text = tagline.Add<engine::TextMesh>();
-  text.text = "Brickspell";
   text.size = 0.32f;
   text.color = col::kPale;
   tagline.Add<TextMesh_Script>();
+  tagline.Add<LocalizedText>().key = "Boot.Tagline";
 
   GameObject& canvas = screen::Layer(w, "BootCanvas", nullptr, 0);
   screen::Picture(w, "Logo", &canvas, {540.0f, 1150.0f}, {900.0f, 380.0f}, "menu_logo");

@@ -11,7 +11,9 @@ void LocalizedText::Refresh() {
   const engine::Localization* l10n = world().platform().l10n;
   shownLanguage_ = l10n ? l10n->Language() : "";
   shownKey_ = key;
-  if (auto* t = object().Get<engine::Text>()) t->text = prefix + (l10n ? l10n->Get(key) : key) + suffix;
+  const std::string text = prefix + (l10n ? l10n->Get(key) : key) + suffix;
+  if (auto* t = object().Get<engine::Text>()) t->text = text;
+  if (auto* mesh = object().Get<engine::TextMesh>()) mesh->text = text;
 }
 
 void LocalizedText::Update() {

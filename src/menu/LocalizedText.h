@@ -1,4 +1,4 @@
-// A text widget that shows a localized text by key and follows the language: when the
+// A text widget (or a world text mesh) that shows a localized text by key and follows the language: when the
 // player picks another language its text switches on the next frame, wherever it is.
 // `prefix` and `suffix` are put around the looked-up text as they stand. Labels that code
 // rewrites every frame (numbers, timers) need none of this. Main thread only.
