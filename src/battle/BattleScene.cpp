@@ -415,8 +415,11 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   dim.size = {1080.0f, 1920.0f};
   dim.color = Color::RGB(0x0B1020, 0.7f);
   dim.raycastTarget = true;  // the field behind takes no touches while paused
-  screen::Picture(w, "Card", &panel, {540.0f, 990.0f}, {720.0f, 700.0f}, "panel_pause");
-  TextAt(w, "Title", &panel, {540.0f, 1250.0f}, {600.0f, 90.0f}, 72.0f).text = BattleText(w, "Battle.Pause");
+  constexpr engine::Vec2 kCardAt{540.0f, 990.0f}, kCardSize{720.0f, 700.0f};
+  screen::Picture(w, "Card", &panel, kCardAt, kCardSize, "panel_pause");
+  // In the middle of the card's coloured top band (its upper 18 %).
+  const float titleY = kCardAt.y + kCardSize.y * (0.5f - 0.09f);
+  TextAt(w, "Title", &panel, {540.0f, titleY}, {600.0f, 90.0f}, 72.0f).text = BattleText(w, "Battle.Pause");
   auto wide = [&](const char* name, float y, const char* sprite, const char* key) -> engine::Button& {
     engine::Image& img = screen::Picture(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
     auto& b = img.object().Add<engine::Button>();
