@@ -33,6 +33,8 @@ void BattleBackKey::Back() {
     gh.LoadPanel_ShowAndHide();
   } else if (Up(gh.ManaAds_Panel)) {
     gh.ManaPanel_False();
+  } else if (Up(gh.LeaveConfirm)) {
+    gh.StayInBattle();
   } else if (Up(gh.PausePanel)) {
     gh.ResumeGame();
   } else if (Up(gh.Training_1)) {

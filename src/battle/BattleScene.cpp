@@ -408,7 +408,35 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   gh.Combo_Count_Text = &combo;
 }
 
-// Resume, leave the battle (back to the menu; the energy stays spent) and the sound.
+// Leave for sure? Over the whole pause panel, so only its two answers take a touch.
+void BuildLeaveConfirm(World& w, GameHelper& gh, GameObject& pausePanel) {
+  GameObject& ask = Node(w, "LeaveConfirm", &pausePanel, {540.0f, 960.0f});
+  auto& dim = ask.Add<engine::Image>();
+  dim.size = {1080.0f, 1920.0f};
+  dim.color = Color::RGB(0x0B1020, 0.55f);
+  dim.raycastTarget = true;
+  constexpr engine::Vec2 kCardAt{540.0f, 960.0f}, kCardSize{760.0f, 560.0f};
+  screen::Picture(w, "Card", &ask, kCardAt, kCardSize, "panel_pause");
+  const float titleY = kCardAt.y + kCardSize.y * (0.5f - 0.09f);
+  TextAt(w, "Title", &ask, {540.0f, titleY}, {640.0f, 90.0f}, 60.0f).text = BattleText(w, "Battle.LeaveTitle");
+  auto& note = TextAt(w, "Text", &ask, {540.0f, 1010.0f}, {660.0f, 170.0f}, 44.0f, engine::Align::Center, pal::kInk);
+  note.outline = Color::RGB(0x000000, 0.0f);
+  note.text = BattleText(w, "Battle.LeaveNote");
+  auto answer = [&](const char* name, float x, const char* sprite, const char* key) -> engine::Button& {
+    engine::Image& img = screen::Picture(w, name, &ask, {x, 800.0f}, {320.0f, 130.0f}, sprite);
+    auto& b = img.object().Add<engine::Button>();
+    b.size = {320.0f, 130.0f};
+    TextAt(w, "Caption", &img.object(), {x, 800.0f}, {290.0f, 100.0f}, 50.0f).text = BattleText(w, key);
+    return b;
+  };
+  answer("StayButton", 355.0f, "button_green", "Battle.Stay").AddListener([&gh] { gh.StayInBattle(); });
+  answer("ConfirmLeaveButton", 725.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.LeaveBattle(); });
+  ask.SetActive(false);
+  gh.LeaveConfirm = &ask;
+}
+
+// Resume, leave the battle (back to the menu; the energy stays spent, so it asks first)
+// and the sound.
 void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   GameObject& panel = Node(w, "PausePanel", &canvas, {540.0f, 960.0f});
   auto& dim = panel.Add<engine::Image>();
@@ -428,7 +456,7 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
     return b;
   };
   wide("ResumeButton", 1090.0f, "button_green", "Battle.Resume").AddListener([&gh] { gh.ResumeGame(); });
-  wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.LeaveBattle(); });
+  wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.AskLeave(); });
   // Dark ink on the light card.
   auto& soundLabel = TextAt(w, "SoundLabel", &panel, {395.0f, 780.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right,
                             pal::kInk);
@@ -438,6 +466,7 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   auto& toggle = sound.Add<engine::Toggle>();
   toggle.size = {190.0f, 100.0f};
   sound.Add<SoundSwitch>().toggle = &toggle;
+  BuildLeaveConfirm(w, gh, panel);
   panel.SetActive(false);
   gh.PausePanel = &panel;
 }

@@ -114,8 +114,16 @@ void GameHelper::Refuse() {
   world().LoadSceneAsync(kMenuScene);
 }
 
+void GameHelper::AskLeave() {
+  if (Load_Panel && Load_Panel->ActiveSelf()) return;
+  Show(LeaveConfirm, true);
+}
+
+void GameHelper::StayInBattle() { Show(LeaveConfirm, false); }
+
 void GameHelper::LeaveBattle() {
   if (Load_Panel && Load_Panel->ActiveSelf()) return;
+  Show(LeaveConfirm, false);
   Show(PausePanel, false);
   PlayGame = false;
   PauseBool = true;
@@ -351,6 +359,8 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Op("SpeedBoostUpdate", [this] { SpeedBoostUpdate(); });
   in.Op("StartUseEnergy", [this] { StartUseEnergy(); });
   in.Op("LeaveBattle", [this] { LeaveBattle(); });
+  in.Op("AskLeave", [this] { AskLeave(); });
+  in.Op("StayInBattle", [this] { StayInBattle(); });
   in.Op("ComboCountAdd", [this] { ComboCountAdd(); });
   in.Op("ComboBoolTrue", [this] { ComboBoolTrue(); });
   in.Op("BoxCountManager", [this] { BoxCountManager(); });

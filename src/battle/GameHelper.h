@@ -88,6 +88,7 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
 
   // ---- panels and single widgets ----
   engine::GameObject* PausePanel = nullptr;
+  engine::GameObject* LeaveConfirm = nullptr;  // over the pause card: leave for nothing?
   engine::GameObject* PauseButton = nullptr;
   engine::GameObject* Completed_Panel = nullptr;
   engine::GameObject* GameOver_Panel = nullptr;
@@ -179,6 +180,10 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   // The pause panel's way out: back to the menu through the loading panel. The energy
   // spent on the battle stays spent; nothing else is counted (no defeat, no event).
   void LeaveBattle();
+  // The pause panel's Leave asks first, since the energy point stays spent: AskLeave shows
+  // LeaveConfirm, whose buttons run LeaveBattle or StayInBattle (back in the pause panel).
+  void AskLeave();
+  void StayInBattle();
   // A battle that may not start (no level chosen, no energy) goes back to the menu at
   // once, before it spends anything.
   bool Refused() const { return refused_; }
