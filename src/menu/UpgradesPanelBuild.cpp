@@ -58,7 +58,8 @@ std::vector<engine::Image*> LadderRow(World& w, GameObject& card, const Ladder& 
   look.object().SetName(l.priceName);
   priceText = &look;
   std::vector<engine::Image*> out;
-  const float spacing = pips > 1 ? std::min(62.0f, 400.0f / static_cast<float>(pips - 1)) : 62.0f;
+  // The pips end well before the buy button, leaving room for a count after them.
+  const float spacing = pips > 1 ? std::min(62.0f, 300.0f / static_cast<float>(pips - 1)) : 62.0f;
   const float side = std::min(52.0f, spacing - 8.0f);
   for (int i = 0; i < pips; ++i)
     out.push_back(&screen::Picture(w, "Pip", &row, {256.0f + spacing * static_cast<float>(i), y - 44.0f},
@@ -111,8 +112,8 @@ void BuildUpgradesPanel(World& w, GameObject& panel) {
   u.Mana_Img_Obj = LadderRow(w, card, mana, 1135.0f, static_cast<int>(UpgradesHelper::kMaxLevel), u.Price_Text_Mana,
                              u.Button_Mana);
   u.Bullet_Img_Obj = LadderRow(w, card, ball, 915.0f, ballPips, u.Price_Text_Bullet, u.Button_Bullet);
-  // The extra-ball count ("2/7") sits above the row's buy button.
-  u.Count_Text_Bullet = &screen::Label(w, "Count_Text_Bullet", w.Find("BallRow"), {600.0f, 915.0f + 46.0f},
+  // The extra-ball count ("2/7") ends the row of pips, clear of the name, however long it is.
+  u.Count_Text_Bullet = &screen::Label(w, "Count_Text_Bullet", w.Find("BallRow"), {610.0f, 915.0f - 44.0f},
                                        {120.0f, 50.0f}, 36.0f, "", col::kPale);
   u.Count_Text_Bullet->align = engine::Align::Right;
   u.Button_Life->AddListener([&u] { u.Life_Button(); });
