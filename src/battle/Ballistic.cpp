@@ -9,6 +9,7 @@
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
 #include "platform/animator.h"
+#include "platform/saturating_cast.h"
 #include "platform/widgets.h"
 #include "progression/InvHelper.h"
 
@@ -83,7 +84,7 @@ void Ballistic::Shoot() {
 
   // At least one ball, or the volley could never end; at most what one volley can carry
   // (the inventory's count grows with rewards, and the driver can set anything).
-  const int n = BallsAmount >= 1.0f ? static_cast<int>(BallsAmount <= kMaxBalls ? BallsAmount : kMaxBalls) : 1;
+  const int n = BallsAmount >= 1.0f ? engine::SaturatingCast<int>(BallsAmount <= kMaxBalls ? BallsAmount : kMaxBalls) : 1;
   // The armed shot: the first row whose flag is up (exactly one is).
   for (const ShotKind& shot : ShotKinds()) {
     if (!(gh.*shot.armed)) continue;

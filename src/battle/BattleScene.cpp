@@ -26,6 +26,7 @@
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
@@ -152,7 +153,7 @@ void BuildWall(World& w, const std::string& name, Vec2 at, Vec2 half) {
 // The chosen level's background: "field_1" to "field_5"; any other value (the tutorial's 0)
 // the plain field.
 std::string FieldPicture(float background) {
-  if (background >= 1 && background <= 5) return "field_" + std::to_string(static_cast<int>(background));
+  if (background >= 1 && background <= 5) return "field_" + std::to_string(engine::SaturatingCast<int>(background));
   return "field";
 }
 
@@ -536,7 +537,7 @@ void BuildBattleScene(World& w) {
   Node(w, "AchivHelper", nullptr, {0, 0}).Add<AchivHelper>();
   Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
-  BuildScreen(w, gh, static_cast<int>(inv.Wave_Counter), tutorial);
+  BuildScreen(w, gh, engine::SaturatingCast<int>(inv.Wave_Counter), tutorial);
   BuildShotsAndSpells(w, gh, launcher);
   if (GameObject* title = w.Find("ManaAds_Panel/Title"))
     if (auto* states = w.FindObjectOfType<ControlStates>()) states->ManaOffer_Title = title->Get<engine::Text>();

@@ -6,6 +6,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "platform/number_format.h"
+#include "platform/saturating_cast.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 #include "ui/Palette.h"
@@ -95,7 +96,7 @@ void ControlStates::Update() {
   }
 
   if (VolleyCount && _Ballistic) {
-    const int n = static_cast<int>(_Ballistic->BallsAmount);
+    const int n = engine::SaturatingCast<int>(_Ballistic->BallsAmount);
     const int balls = gh.Bool_Bullet_1 || gh.Bool_Bullet_2 ? 1 : gh.Bool_Bullet_3 ? 2 * n : n;
     volleyText_.Show(VolleyCount->text, balls, [balls] { return "x" + std::to_string(balls); });
     Show(&VolleyCount->object(), gh.PlayGame && !gh.Level_End);

@@ -10,6 +10,7 @@
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 #include "platform/store.h"
 #include "platform/wall_clock.h"
 #include "progression/AchivHelper.h"
@@ -135,7 +136,7 @@ void GameHelper::UpdateTimer() {
   const auto& e = *_EnergyManagerHelper;
   if (e.Total_Energy < e.Max_Energy) {
     engine::TimeSpan left = e.Next_Energy_Time - world().platform().clock->Now();
-    const std::pair<int64_t, int> shown{static_cast<int64_t>(left.TotalMinutes()), left.Seconds()};
+    const std::pair<int64_t, int> shown{engine::SaturatingCast<int64_t>(left.TotalMinutes()), left.Seconds()};
     timerText_.Show(Timer_Text, shown, [&] {
       return engine::FormatNumbers("{0:D2}:{1:D2}",
                                    {static_cast<double>(shown.first), static_cast<double>(shown.second)});

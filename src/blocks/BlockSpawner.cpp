@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 #include "progression/InvHelper.h"
 
 namespace game {
@@ -127,7 +128,7 @@ void BlockSpawner::Spawn(const engine::Template& t, engine::Vec2 at) {
 }
 
 void BlockSpawner::LayoutChoice() {
-  switch (_InvHelper ? static_cast<int>(_InvHelper->Level_Layout) : 0) {
+  switch (_InvHelper ? engine::SaturatingCast<int>(_InvHelper->Level_Layout) : 0) {
     case 1: Roll_IndexBlock_1(); break;
     case 2: Roll_IndexBlock_2(); break;
     case 3: Roll_IndexBlock_3(); break;

@@ -6,6 +6,7 @@
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 #include "ui/ScreenShake.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 std::pair<int, int> Health_Block::BonusRange(float layoutTier) {
-  switch (static_cast<int>(layoutTier)) {
+  switch (engine::SaturatingCast<int>(layoutTier)) {
     case 1: return {0, 2};
     case 2: return {1, 5};
     case 3: return {3, 6};

@@ -12,6 +12,7 @@
 #include "game/Career.h"
 #include "platform/app.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -118,7 +119,7 @@ AutoplayLevel PlayAutoplayLevel(engine::App& app, InvHelper& inv, int level, int
   w.LoadSceneNow(kBattleScene);
 
   AutoplayBot bot(w, seed + static_cast<uint32_t>(level) * 7919u, style);
-  AutoplayLevel r{level, level > 0 ? tier : static_cast<int>(inv.Level_Layout)};
+  AutoplayLevel r{level, level > 0 ? tier : engine::SaturatingCast<int>(inv.Level_Layout)};
   for (int frame = 0; frame < kMaxFramesPerLevel && app.FatalError().empty(); ++frame) {
     bot.Think();
     app.Frame(kFrame);
@@ -158,7 +159,7 @@ int RunAutoplay(engine::App& app) {
   int from = 0, to = 0;
   if (tutorial) {
     from = to = 0;
-  } else if (!ParseLevels(app.options().levels, static_cast<int>(inv.MaxCampaigninLevel), from, to)) {
+  } else if (!ParseLevels(app.options().levels, engine::SaturatingCast<int>(inv.MaxCampaigninLevel), from, to)) {
     std::fprintf(stderr, "brickspell: --levels needs A-B with 1 <= A <= B, not '%s'\n", app.options().levels.c_str());
     return 3;
   }

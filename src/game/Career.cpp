@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/driver.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -233,7 +234,7 @@ class Career {
   double Session() {
     const double start = simSeconds_;
     EnterMenu();
-    const int perTier = static_cast<int>(w_.platform().values->SettingNumber("campaign.levelsPerTier", 4));
+    const int perTier = engine::SaturatingCast<int>(w_.platform().values->SettingNumber("campaign.levelsPerTier", 4));
     for (int b = 0; b < kBattlesPerSession && app_.FatalError().empty(); ++b) {
       Collect();
       Upgrade();
@@ -283,9 +284,9 @@ class Career {
   // The next level while the campaign lasts; after it, the first level with the fewest
   // stars, as a player goes back for the stars still missing.
   int NextLevel() const {
-    const int last = static_cast<int>(inv_->MaxCampaigninLevel);
+    const int last = engine::SaturatingCast<int>(inv_->MaxCampaigninLevel);
     if (inv_->Campaigning_Complete_Level < inv_->MaxCampaigninLevel)
-      return static_cast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
+      return engine::SaturatingCast<int>(std::clamp(inv_->Next_Game_State, 1.0f, inv_->MaxCampaigninLevel));
     int best = last;  // every star taken: the hardest level again
     float fewest = 3;
     for (int level = 1; level <= last; ++level)
@@ -296,8 +297,8 @@ class Career {
 
   int Stars() const {
     int n = 0;
-    for (int level = 1; level <= static_cast<int>(inv_->MaxCampaigninLevel); ++level)
-      n += static_cast<int>(store().GetFloat(StarsLevelKey(static_cast<float>(level))));
+    for (int level = 1; level <= engine::SaturatingCast<int>(inv_->MaxCampaigninLevel); ++level)
+      n += engine::SaturatingCast<int>(store().GetFloat(StarsLevelKey(static_cast<float>(level))));
     return n;
   }
 

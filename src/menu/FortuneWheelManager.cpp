@@ -9,6 +9,7 @@
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 #include "platform/world.h"
 #include "menu/MenuSetting.h"
 #include "progression/InvHelper.h"
@@ -205,7 +206,7 @@ int FortuneWheelManager::TickIndex(float angle) const {
   // Sector j is centred at (j + 1) sector widths, so its edges lie half a width either side:
   // the index steps up as each edge passes the pointer.
   const float width = 360.0f / static_cast<float>(std::max<std::size_t>(Sectors.size(), 1));
-  return static_cast<int>(std::floor((angle + width * 0.5f) / width));
+  return engine::SaturatingCast<int>(std::floor((angle + width * 0.5f) / width));
 }
 
 void FortuneWheelManager::PlayTick() {
@@ -283,7 +284,7 @@ void FortuneWheelManager::ResetTimer() {
 
 void FortuneWheelManager::RewardPanelActivate() {
   NagradaTrue();
-  const int index = static_cast<int>(SectorReward);
+  const int index = engine::SaturatingCast<int>(SectorReward);
   if (index < 0 || index >= 8) return;
   const PrizeRow row = kPrizes[index];
   if (index == kBallSector && BallReceived == 1) {
@@ -309,7 +310,7 @@ void FortuneWheelManager::NagradaTrue() {
 }
 
 void FortuneWheelManager::NagradaFalse() {
-  if (static_cast<int>(SectorReward) == kBallSector && BallReceived == 0) {
+  if (engine::SaturatingCast<int>(SectorReward) == kBallSector && BallReceived == 0) {
     BallReceived = 1;
     if (auto* st = Store()) st->SetFloat("BallReceived", BallReceived);
     BallReceiverUpdate();

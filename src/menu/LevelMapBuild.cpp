@@ -9,6 +9,7 @@
 #include "menu/PanelKit.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_values.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
@@ -98,7 +99,7 @@ void BuildModeTabs(World& w, LevelSelect& ls, GameObject& canvas) {
 
 void BuildLevelMap(World& w, GameObject& canvas) {
   InvHelper& inv = InvHelper::Ensure(w);
-  const int count = std::clamp(static_cast<int>(inv.MaxCampaigninLevel), 1, kMaxButtons);
+  const int count = std::clamp(engine::SaturatingCast<int>(inv.MaxCampaigninLevel), 1, kMaxButtons);
   auto& ls = w.Create("LevelSelect").Add<LevelSelect>();
   ls.levels = LevelTable(w, count);
 

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/store.h"
 #include "platform/world.h"
 #include "progression/EnergyManagerHelper.h"
@@ -247,7 +248,7 @@ void LevelSelect::StartLevel(float level) {
   _invHelper->Level_Layout = std::trunc(_invHelper->Level_Layout);
   // Never a level whose button is locked: the furthest open one instead.
   const std::size_t i = ClampIndex(std::trunc(level) - 1);
-  int chosen = static_cast<int>(std::clamp(std::trunc(level), -1e6f, 1e6f));
+  int chosen = engine::SaturatingCast<int>(level);
   if (static_cast<float>(i) != std::trunc(level) - 1 || !Level_1[i] || !Level_1[i]->interactable)
     chosen = static_cast<int>(ClampIndex(Completed())) + 1;
   Game_Level(chosen);

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/system_links.h"
@@ -94,7 +95,7 @@ bool MenuSetting::RedeemOnce(std::string_view code, std::string_view settingName
     _invHelper->SaveKey("Gold");
   }
   if (NagradaPanel) NagradaPanel->SetActive(true);
-  if (PromoNagradaText) PromoNagradaText->text = engine::FormatNumber(static_cast<int>(PromoGold), "+#");
+  if (PromoNagradaText) PromoNagradaText->text = engine::FormatNumber(engine::SaturatingCast<int>(PromoGold), "+#");
   if (PromoNagradaImage) PromoNagradaImage->sprite = Nagrada_Gold;
   GoldRewardSound();
   return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/art.h"
+#include "platform/saturating_cast.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 
@@ -52,8 +53,9 @@ void WheelFace(Painter& p, Rect r, Color tint, float time) {
     p.Line(c, Polar(c, inner, edge), R * 0.022f, Tinted(Color::RGB(0xFFF3D6), tint));
   }
   // Bulbs round the rim, chasing.
+  const int chase = engine::SaturatingCast<int>(time * 6.0f) % 3;
   for (int i = 0; i < 24; ++i) {
-    const bool lit = (i + static_cast<int>(time * 6.0f)) % 3 == 0;
+    const bool lit = (i + chase) % 3 == 0;
     const Vec2 at = Polar(c, R * 0.93f, static_cast<float>(i) * 15.0f);
     p.FillCircle(at, R * 0.035f, Tinted(lit ? Color::RGB(0xFFF7C2) : Color::RGB(0xE0A040), tint));
   }

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include "platform/saturating_cast.h"
 
 namespace game {
 
 std::string CountdownText(double secondsLeft, bool hours) {
   // Waits are at most days long; the cap keeps the conversion defined for any input.
   double whole = std::isfinite(secondsLeft) ? std::ceil(std::clamp(secondsLeft, 0.0, 1e9)) : 0.0;
-  const long long total = static_cast<long long>(whole);
+  const long long total = engine::SaturatingCast<long long>(whole);
   const long long h = total / 3600, m = total % 3600 / 60, s = total % 60;
   char buf[48];
   if (hours || h > 0) std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, s);

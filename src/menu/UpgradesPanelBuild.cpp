@@ -10,6 +10,7 @@
 #include "menu/PanelKit.h"
 #include "menu/UpgradesHelper.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 #include "ui/ScreenKit.h"
@@ -106,10 +107,10 @@ void BuildUpgradesPanel(World& w, GameObject& panel) {
   const Ladder mana{"ManaRow", "icon_mana", "Upgrades.Mana", "Button_Mana", "Price_Text_Mana"};
   const Ladder ball{"BallRow", "ball", "Upgrades.Ball", "Button_Bullet", "Price_Text_Bullet"};
   const InvHelper* inv = w.FindObjectOfType<InvHelper>();
-  const int ballPips = inv ? std::clamp(static_cast<int>(inv->BulletBuyMax), 0, kMostPips) : 0;
-  u.Life_Img_Obj = LadderRow(w, card, life, 1355.0f, static_cast<int>(UpgradesHelper::kMaxLevel), u.Price_Text_Life,
+  const int ballPips = inv ? std::clamp(engine::SaturatingCast<int>(inv->BulletBuyMax), 0, kMostPips) : 0;
+  u.Life_Img_Obj = LadderRow(w, card, life, 1355.0f, engine::SaturatingCast<int>(UpgradesHelper::kMaxLevel), u.Price_Text_Life,
                              u.Button_Life);
-  u.Mana_Img_Obj = LadderRow(w, card, mana, 1135.0f, static_cast<int>(UpgradesHelper::kMaxLevel), u.Price_Text_Mana,
+  u.Mana_Img_Obj = LadderRow(w, card, mana, 1135.0f, engine::SaturatingCast<int>(UpgradesHelper::kMaxLevel), u.Price_Text_Mana,
                              u.Button_Mana);
   u.Bullet_Img_Obj = LadderRow(w, card, ball, 915.0f, ballPips, u.Price_Text_Bullet, u.Button_Bullet);
   // The extra-ball count ("2/7") ends the row of pips, clear of the name, however long it is.

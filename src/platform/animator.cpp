@@ -1,4 +1,5 @@
 #include "platform/animator.h"
+#include "platform/saturating_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,7 @@ VisualState Animator::Visual() const {
         v.offset += Vec2{std::sin(k * 53.0f) * a * fall, std::cos(k * 41.0f) * a * fall};
         break;
       }
-      case TweenKind::Flicker: v.alpha *= (static_cast<int>(k * 10.0f) % 2 == 0) ? 1.0f : 0.25f; break;
+      case TweenKind::Flicker: v.alpha *= (SaturatingCast<int>(k * 10.0f) % 2 == 0) ? 1.0f : 0.25f; break;
       case TweenKind::Fade: v.alpha *= 1.0f - k; break;
       case TweenKind::FadeIn: v.alpha *= k; break;
       case TweenKind::Slide: v.offset += r.tween.direction * (a * k); break;

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -132,6 +134,25 @@ std::string StartLanguage(const std::string& asked) {
   return "en";
 }
 
+// A fresh private directory under the temporary one, made by mkdtemp: a name nobody can
+// guess and a directory nobody else can enter, so no path planted by another local user
+// (a link at a name used before) is reused or followed.
+bool MakeScratchDir(std::string& dir, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    error = "no temporary directory for the autoplay (" + ec.message() + ")";
+    return false;
+  }
+  std::string name = (tmp / "brickspell-autoplay-XXXXXX").string();
+  if (!::mkdtemp(name.data())) {
+    error = "cannot make a scratch directory in " + tmp.string() + " (" + std::strerror(errno) + ")";
+    return false;
+  }
+  dir = name;
+  return true;
+}
+
 }  // namespace
 
 std::string App::DefaultDataDir() {
@@ -160,8 +181,7 @@ bool App::Init(std::string& error) {
   // An autoplay without a data directory plays on a fresh one of its own: it must neither
   // touch the player's save, log and analytics nor be refused while the player's game runs.
   if (options_.autoplay && options_.dataDir.empty()) {
-    dir = (fs::temp_directory_path(ec) / ("brickspell-autoplay-" + std::to_string(::getpid()))).string();
-    fs::remove_all(dir, ec);
+    if (!MakeScratchDir(dir, error)) return false;
     scratchDir_ = dir;
   }
   fs::create_directories(dir, ec);

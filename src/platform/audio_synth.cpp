@@ -1,5 +1,6 @@
 // Oscillators, envelopes, filter and the step sequencer behind every sound of the game.
 #include "platform/audio_synth.h"
+#include "platform/saturating_cast.h"
 
 #include <algorithm>
 #include <cassert>
@@ -123,7 +124,7 @@ float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); 
 void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& out, size_t start, bool wrap) {
   assert(sampleRate > 0);
   if (sampleRate <= 0 || out.empty()) return;
-  const auto total = static_cast<size_t>(std::lround(std::max(0.0f, tone.Seconds()) * sampleRate));
+  const auto total = SaturatingCast<size_t>(std::round(std::max(0.0f, tone.Seconds()) * sampleRate));
   if (total == 0) return;
   const float dt = 1.0f / static_cast<float>(sampleRate);
 
@@ -132,7 +133,7 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
   size_t glideSamples = 0;
   if (tone.freqEnd > 0.0f && freq > 0.0f) {
     float glide = tone.glide > 0.0f ? tone.glide : tone.gate;
-    glideSamples = static_cast<size_t>(std::max(1.0f, glide * sampleRate));
+    glideSamples = SaturatingCast<size_t>(std::max(1.0f, glide * sampleRate));
     freqMul = std::pow(tone.freqEnd / freq, 1.0f / static_cast<float>(glideSamples));
   }
 
@@ -178,10 +179,10 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
     if (tone.wave != Wave::Noise) {
       for (size_t k = 0; k < kBlock; ++k) {
         const float p = phase + inc * static_cast<float>(k);
-        ph[k] = p - static_cast<float>(static_cast<int>(p));
+        ph[k] = p - std::trunc(p);
       }
       const float next = phase + inc * static_cast<float>(n);
-      phase = next - static_cast<float>(static_cast<int>(next));
+      phase = next - std::trunc(next);
     }
     switch (tone.wave) {
       case Wave::Sine:
@@ -253,8 +254,8 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
 void AddTone(std::vector<float>& out, int sampleRate, Rng& rng, const Tone& tone, float atSeconds) {
   assert(sampleRate > 0 && atSeconds >= 0.0f);
   if (sampleRate <= 0 || !(atSeconds >= 0.0f)) return;
-  const auto start = static_cast<size_t>(std::lround(atSeconds * sampleRate));
-  const auto end = start + static_cast<size_t>(std::lround(std::max(0.0f, tone.Seconds()) * sampleRate));
+  const auto start = SaturatingCast<size_t>(std::round(atSeconds * sampleRate));
+  const auto end = start + SaturatingCast<size_t>(std::round(std::max(0.0f, tone.Seconds()) * sampleRate));
   if (out.size() < end) out.resize(end, 0.0f);
   RenderTone(tone, sampleRate, rng, out, start, false);
 }
@@ -292,7 +293,7 @@ Pattern ParsePattern(std::string_view text, int transpose) {
 std::size_t SongSamples(const Song& song, int sampleRate) {
   if (sampleRate <= 0 || !(song.bpm > 0.0f) || song.stepsPerBar <= 0 || song.bars <= 0) return 0;
   const double barSamples = 240.0 / song.bpm * sampleRate;  // a bar of four beats
-  return static_cast<size_t>(std::llround(song.bars * barSamples));
+  return SaturatingCast<size_t>(std::round(song.bars * barSamples));
 }
 
 std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
@@ -320,7 +321,7 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
       // Render this bar once, tails included, then copy it to every bar that plays it.
       std::vector<Tone> tones;
       std::vector<size_t> starts;
-      size_t length = static_cast<size_t>(std::llround(barSamples));
+      size_t length = SaturatingCast<size_t>(std::round(barSamples));
       for (const Note& note : layer.patterns[pi]) {
         assert(note.step >= 0 && note.step < song.stepsPerBar && note.length > 0);
         Tone tone = layer.tone;
@@ -331,8 +332,8 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
           tone.gate = static_cast<float>(note.length) * stepSeconds * layer.gateScale;
         }
         tone.gain *= note.velocity;
-        const auto at = static_cast<size_t>(std::llround(std::max(0, note.step) * stepSamples));
-        length = std::max(length, at + static_cast<size_t>(std::lround(tone.Seconds() * sampleRate)) + 1);
+        const auto at = SaturatingCast<size_t>(std::round(std::max(0, note.step) * stepSamples));
+        length = std::max(length, at + SaturatingCast<size_t>(std::round(tone.Seconds() * sampleRate)) + 1);
         tones.push_back(tone);
         starts.push_back(at);
       }
@@ -343,7 +344,7 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
       for (int b = 0; b < song.bars && static_cast<size_t>(b) < layer.arrangement.size(); ++b) {
         if (layer.arrangement[static_cast<size_t>(b)] != used) continue;
         // Add the bar in contiguous runs (the loop's tail rings into its first bar).
-        size_t at = static_cast<size_t>(std::llround(b * barSamples)) % total;
+        size_t at = SaturatingCast<size_t>(std::round(b * barSamples)) % total;
         for (size_t from = 0; from < bar.size();) {
           const size_t run = std::min(bar.size() - from, total - at);
           float* dst = out.data() + at;
@@ -361,7 +362,7 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
   }
 
   if (!send.empty()) {
-    const auto delay = static_cast<size_t>(std::lround(song.echo.seconds * sampleRate));
+    const auto delay = SaturatingCast<size_t>(std::round(song.echo.seconds * sampleRate));
     if (delay > 0 && delay < total) {
       // Feedback delay, damped in the loop; only the last `delay` samples of the line are kept.
       const float fb = std::clamp(song.echo.feedback, 0.0f, 0.95f);
@@ -381,7 +382,7 @@ std::vector<float> RenderSong(const Song& song, int sampleRate, uint32_t seed) {
       // Prime the line with the loop's last bars (until their echoes fall below -80 dB), then
       // run the whole loop: echoes cross the seam as they would in an endless loop.
       const double repeats = fb > 0.0f ? std::ceil(std::log(1e-4) / std::log(static_cast<double>(fb))) + 1.0 : 1.0;
-      const auto prime = static_cast<size_t>(std::min(static_cast<double>(total), repeats * static_cast<double>(delay)));
+      const auto prime = SaturatingCast<size_t>(std::min(static_cast<double>(total), repeats * static_cast<double>(delay)));
       run(total - prime, false);
       run(0, true);
     }
@@ -416,7 +417,7 @@ AudioClip MakeClip(std::string name, const std::vector<float>& signal, int sampl
   const float scale = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f) * 32767.0f / peak;
   auto quantise = [](float v) {
     v = std::clamp(v, -32767.0f, 32767.0f);
-    return static_cast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));  // round half away from zero
+    return SaturatingCast<int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));  // round half away from zero
   };
   for (size_t i = fade; i < bodyEnd; ++i) clip.samples[i] = quantise(signal[i] * scale);
   for (size_t i = 0; i < fade; ++i) {

@@ -243,7 +243,7 @@ class DemoController : public Behaviour {
   void Greet(const std::string& name) {
     if (name.empty() || !title) return;
     title->text = "Hello, " + name;
-    Say("name " + name);
+    Say("name " + EscapeControls(name));  // typed text may hold control bytes
   }
 
   void Status(const std::string& s) {

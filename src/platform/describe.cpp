@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/number_format.h"
+#include "platform/saturating_cast.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ bool FieldFromText(const FieldRef& ref, std::string_view text) {
         if (!ParseDouble(t, d)) return false;
         d = std::trunc(d);
         if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
-        v = static_cast<int>(d);
+        v = SaturatingCast<int>(d);
       }
       *i = v;
       return true;

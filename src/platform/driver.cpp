@@ -22,6 +22,7 @@
 #include "platform/game_services.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_window.h"
 #include "platform/store.h"
@@ -255,7 +256,7 @@ Failure FramesCmd(Session& s, const Line& l) {
 Failure WaitCmd(Session& s, const Line& l) {
   double secs = 0;
   if (!ParseNumber(l.words[1], secs) || secs < 0) return NotA("wait", l.words[1], "a number of seconds");
-  s.Frames(std::llround(secs * 60.0));
+  s.Frames(SaturatingCast<int64_t>(std::round(secs * 60.0)));
   return {};
 }
 

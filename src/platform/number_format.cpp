@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/portable.h"
+#include "platform/saturating_cast.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ std::string WholeDigits(double whole, int minDigits) {
   char buf[400];
   char* end;
   if (whole < 0x1p64) {  // exactly a uint64: the same digits as printf's, without printf
-    end = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(whole)).ptr;
+    end = std::to_chars(buf, buf + sizeof buf, SaturatingCast<uint64_t>(whole)).ptr;
   } else {
     end = FloatToChars(buf, buf + sizeof buf, whole, FloatFormat::Fixed, 0);
   }
@@ -120,7 +121,7 @@ std::string FormatGeneral(double value) {
   if (value == 0) return "0";
   char buf[64];
   if (std::fabs(value) < 1e7 && value == std::trunc(value)) {  // what %.7g prints for a whole number
-    char* end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(value)).ptr;
+    char* end = std::to_chars(buf, buf + sizeof buf, SaturatingCast<int64_t>(value)).ptr;
     return std::string(buf, end);
   }
   char* end = FloatToChars(buf, buf + sizeof buf, value, FloatFormat::General, 7);

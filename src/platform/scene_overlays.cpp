@@ -11,6 +11,7 @@
 #include "platform/game_services.h"
 #include "platform/localization.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_draw.h"
 #include "platform/scene_renderer.h"
 #include "platform/store.h"
@@ -144,7 +145,7 @@ void SceneRenderer::DrawAdvert(RenderSurface& s, World& world, const Affine& d2p
   s.FillCircle(clock, 42, kNight);
   if (share > 0.0f) {
     std::vector<Vec2> pie{clock};
-    int steps = std::max(3, static_cast<int>(64 * share));
+    int steps = std::max(3, SaturatingCast<int>(64 * share));
     for (int i = 0; i <= steps; ++i) {
       float a = kPi * 0.5f - 2.0f * kPi * share * static_cast<float>(i) / steps;
       pie.push_back(clock + Vec2{std::cos(a), std::sin(a)} * 37.0f);
@@ -152,7 +153,7 @@ void SceneRenderer::DrawAdvert(RenderSurface& s, World& world, const Affine& d2p
     s.FillPolygon(pie, kWhite);
   }
   s.FillCircle(clock, 30, kNight);
-  s.Text(std::to_string(static_cast<int>(std::ceil(left))), clock, 34, kWhite);
+  s.Text(std::to_string(SaturatingCast<int>(std::ceil(left))), clock, 34, kWhite);
   s.FillCircle(kAdvertClose, 42, kNight.WithAlpha(advertClosePressed_ ? 0.85f : 0.55f));
   CloseGlyph(s, kAdvertClose, 30, 8, kWhite);
 }
@@ -210,7 +211,7 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
     s.FillRoundRect({x, cy - 44, barW, 22}, 11, kTrack);
     float share = static_cast<float>(std::clamp(progress / 100.0, 0.0, 1.0));
     if (share > 0) s.FillRoundRect({x, cy - 44, barW * share, 22}, 11, done ? kGold : kGo);
-    std::string label = done ? Say(world, "Engine.Unlocked", "Unlocked") : std::to_string(static_cast<int>(progress)) + "%";
+    std::string label = done ? Say(world, "Engine.Unlocked", "Unlocked") : std::to_string(SaturatingCast<int>(progress)) + "%";
     s.Text(label, {row.x + row.w - 36, cy - 33}, 34, done ? kGo : kMuted, Align::Right);
   }
   s.PopClip();

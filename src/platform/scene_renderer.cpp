@@ -10,6 +10,7 @@
 #include "platform/animator.h"
 #include "platform/game_services.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_draw.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -121,7 +122,7 @@ Color Greyed(Color c) {
 void FillPie(Painter& p, Rect r, float amount, bool elliptic, Color c) {
   Vec2 ctr = r.Center();
   float hw = r.w * 0.5f, hh = r.h * 0.5f;
-  int steps = std::max(3, static_cast<int>(std::ceil(96.0f * amount)));
+  int steps = std::max(3, SaturatingCast<int>(std::ceil(96.0f * amount)));
   std::vector<Vec2> pts{ctr};
   for (int i = 0; i <= steps; ++i) {
     float a = kPi * 0.5f - 2.0f * kPi * amount * static_cast<float>(i) / steps;

@@ -9,6 +9,7 @@
 
 #include "platform/describe.h"
 #include "platform/number_format.h"
+#include "platform/saturating_cast.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ std::string Assign(const FieldList::Entry& e, const nlohmann::json& v) {
       const double hi = std::min(r.hi, double(std::numeric_limits<int>::max()));
       double d = 0;
       if (!v.is_number_integer() || !num(v, lo, hi, d)) return "a whole number from " + RangeText(lo, hi);
-      *i = static_cast<int>(d);
+      *i = SaturatingCast<int>(d);
       return {};
     }
     std::string operator()(float* f) const {
@@ -285,7 +286,7 @@ int SceneValues::SettingInt(std::string_view p, int fallback, ValueRange range) 
     Fail(p, "a whole number from " + RangeText(range.lo, range.hi), *j);
     return fallback;
   }
-  return static_cast<int>(v);
+  return SaturatingCast<int>(v);
 }
 
 Vec2 SceneValues::SettingPair(std::string_view p, Vec2 fallback, ValueRange range) const {

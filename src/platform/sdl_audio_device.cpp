@@ -15,6 +15,7 @@
 #include "platform/audio_device.h"
 #include "platform/clip_baker.h"
 #include "platform/log.h"
+#include "platform/saturating_cast.h"
 
 namespace engine {
 
@@ -178,7 +179,7 @@ class SdlAudioDevice final : public AudioDevice {
   void SetVolume(VoiceId voice, float volume) override {
     assert(Valid(voice) && std::isfinite(volume));
     if (!Valid(voice) || !std::isfinite(volume)) return;
-    Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(voice, SaturatingCast<int>(std::round(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   }
 
   void Advance(double) override {

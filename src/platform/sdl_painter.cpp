@@ -1,3 +1,4 @@
+#include "platform/saturating_cast.h"
 #include "platform/sdl_painter.h"
 
 #include <SDL.h>
@@ -26,10 +27,10 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 // Sizes snap to a few steps so an animated scale reuses textures; the drawn line is
 // scaled the last few percent.
 int QuantiseFontPixels(float px) {
-  if (px <= 40.0f) return std::max(2, static_cast<int>(std::lround(px)));
+  if (px <= 40.0f) return std::max(2, SaturatingCast<int>(std::round(px)));
   constexpr float kStep = 1.04f;
   float k = std::round(std::log(px / 40.0f) / std::log(kStep));
-  int q = static_cast<int>(std::lround(40.0f * std::pow(kStep, k)));
+  int q = SaturatingCast<int>(std::round(40.0f * std::pow(kStep, k)));
   return std::min(q, kMaxFontPixels);
 }
 
@@ -187,7 +188,7 @@ struct SdlPainter::Impl {
   }
 
   SDL_Color ToSdl(Color c) const {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto ch = [](float v) { return SaturatingCast<Uint8>(std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * opacity)};
   }
 
@@ -274,7 +275,7 @@ struct SdlPainter::Impl {
   }
 
   int CircleSegments(float radiusPx) const {
-    return std::clamp(static_cast<int>(std::ceil(2.0f * kPi * radiusPx / 4.0f)), 12, 128);
+    return std::clamp(SaturatingCast<int>(std::ceil(2.0f * kPi * radiusPx / 4.0f)), 12, 128);
   }
 
   void ApplyClip() {
@@ -355,9 +356,9 @@ void SdlPainter::PushClip(Rect r) {
     x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
     y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
   }
-  SDL_Rect box{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-  box.w = static_cast<int>(std::lround(x1)) - box.x;
-  box.h = static_cast<int>(std::lround(y1)) - box.y;
+  SDL_Rect box{SaturatingCast<int>(std::round(x0)), SaturatingCast<int>(std::round(y0)), 0, 0};
+  box.w = SaturatingCast<int>(std::round(x1)) - box.x;
+  box.h = SaturatingCast<int>(std::round(y1)) - box.y;
   SDL_Rect outer = s.clips.empty() ? SDL_Rect{0, 0, s.width, s.height} : s.clips.back();
   SDL_Rect out{0, 0, 0, 0};
   if (!SDL_IntersectRect(&box, &outer, &out)) out = SDL_Rect{0, 0, 0, 0};
@@ -400,7 +401,7 @@ void SdlPainter::FillRoundRect(Rect r, float radius, Color c) {
   if (rpx < 0.5f) return FillRect(r, c);
   SDL_Color k = s.ToSdl(c);
   if (k.a == 0) return;
-  int seg = std::clamp(static_cast<int>(std::ceil(rpx / 2.5f)), 2, 24);
+  int seg = std::clamp(SaturatingCast<int>(std::ceil(rpx / 2.5f)), 2, 24);
   std::vector<Vec2> pts;
   pts.reserve(4 * (seg + 1));
   const Vec2 centres[4] = {{r.x + r.w - radius, r.y + r.h - radius},
@@ -440,7 +441,7 @@ void SdlPainter::FillRing(Vec2 centre, float radius, float thickness, Color c) {
   // Thinner than a pixel: widen to one and fade instead.
   float tpx = thickness * ppu;
   if (tpx < 1.0f) {
-    k.a = static_cast<Uint8>(k.a * tpx);
+    k.a = SaturatingCast<Uint8>(k.a * tpx);
     thickness = 1.0f / ppu;
   }
   float radii[4] = {radius - thickness - feather, radius - thickness + feather, radius - feather, radius + feather};
@@ -480,7 +481,7 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
   if (dir.SqrLength() == 0) return;
   float half = width * s.PixelsPerUnit() * 0.5f;
   if (half < 0.5f) {  // hairline: keep a pixel, fade the colour
-    k.a = static_cast<Uint8>(k.a * half * 2.0f);
+    k.a = SaturatingCast<Uint8>(k.a * half * 2.0f);
     half = 0.5f;
   }
   Vec2 n{-dir.y * half, dir.x * half};
@@ -501,7 +502,7 @@ void SdlPainter::Text(std::string_view text, Vec2 anchor, float height, Color c,
   Vec2 ux = s.m.ApplyVector({1.0f, 0.0f});
   double angle = std::atan2(ux.y, ux.x) * kRad2Deg;
   bool upright = std::fabs(angle) < 0.01;
-  int outlinePx = lineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(q / 12.0f))) : 0;
+  int outlinePx = lineColor.a > 0 ? std::max(1, SaturatingCast<int>(std::round(q / 12.0f))) : 0;
   Vec2 p = s.m.Apply(anchor);
   s.Flush();
 

@@ -16,6 +16,7 @@
 #include "platform/frame_recorder.h"
 #include "platform/log.h"
 #include "platform/picture_file.h"
+#include "platform/saturating_cast.h"
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
 #include "platform/system_links.h"
@@ -142,7 +143,7 @@ class Front {
       next_ += kFramePeriod;
       const double now = Seconds();
       if (next_ < now - kFramePeriod) next_ = now;  // fell behind: start afresh, never catch up
-      if (next_ > now) SDL_Delay(static_cast<Uint32>((next_ - now) * 1000.0));
+      if (next_ > now) SDL_Delay(SaturatingCast<Uint32>((next_ - now) * 1000.0));
     }
     world_.Quit();
     Note(app_, "frames " + std::to_string(frames_) + ", drawn " + std::to_string(drawn_));
@@ -310,8 +311,8 @@ class Front {
       Vec2 a = lb.ToPixels({r.x, r.y + r.h}), b = lb.ToPixels({r.x + r.w, r.y});
       float kx = static_cast<float>(ww) / static_cast<float>(std::max(pw, 1));
       float ky = static_cast<float>(wh) / static_cast<float>(std::max(ph, 1));
-      SDL_Rect box{static_cast<int>(a.x * kx), static_cast<int>(a.y * ky), static_cast<int>((b.x - a.x) * kx),
-                   static_cast<int>((b.y - a.y) * ky)};
+      SDL_Rect box{SaturatingCast<int>(a.x * kx), static_cast<int>(a.y * ky), static_cast<int>((b.x - a.x) * kx),
+                   SaturatingCast<int>((b.y - a.y) * ky)};
       SDL_SetTextInputRect(&box);
     } else if (!want && SDL_IsTextInputActive()) {
       SDL_StopTextInput();

@@ -1,21 +1,8 @@
 #include "platform/store.h"
 
-#include <cmath>
-#include <limits>
+#include "platform/saturating_cast.h"
 
 namespace engine {
-
-namespace {
-
-// Truncation toward zero without undefined behaviour for NaN or huge floats.
-int TruncateToInt(float f) {
-  if (std::isnan(f)) return 0;
-  if (f >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(f);
-}
-
-}  // namespace
 
 const StoreValue* MemoryStore::Find(std::string_view key) const {
   auto it = map_.find(key);
@@ -40,7 +27,7 @@ int MemoryStore::GetInt(std::string_view key, int fallback) const {
   if (!v) return fallback;
   switch (v->kind) {
     case StoreKind::Int: return v->i;
-    case StoreKind::Float: return TruncateToInt(v->f);
+    case StoreKind::Float: return SaturatingCast<int>(v->f);
     default: return fallback;
   }
 }

@@ -1,3 +1,4 @@
+#include "platform/saturating_cast.h"
 #include "platform/wall_clock.h"
 
 #include <cassert>
@@ -49,7 +50,7 @@ TimeSpan FromUnits(double value, double millisPerUnit) {
   if (std::isnan(ms)) return {};
   if (ms > kMaxMs) ms = kMaxMs;
   if (ms < -kMaxMs) ms = -kMaxMs;
-  return {static_cast<int64_t>(std::round(ms)) * kTicksPerMillisecond};
+  return {SaturatingCast<int64_t>(std::round(ms)) * kTicksPerMillisecond};
 }
 
 bool ParseDigits(std::string_view s, int& out) {
