@@ -58,6 +58,23 @@ void DonatShop::BuyBonusBulletPack() {
   BigPackActiv();
 }
 
+void DonatShop::RestoreNoAds() {
+  if (!_InvHelper || _InvHelper->NoAdsShop == 1) return;
+  _InvHelper->NoAdsShop = 1;
+  _InvHelper->SaveKey("NoAdsShop");
+}
+
+void DonatShop::RestoreBonusBulletPack() {
+  RestoreNoAds();
+  if (!_InvHelper || BigPackActivate == 1) return;
+  // The save lost the pack, and with it the ball it added; its charges were spent or lost.
+  Add(_InvHelper->BulletCount, "BulletCount", 1);
+  Refresh();
+  BigPackActivate = 1;
+  if (auto* st = world().platform().store) st->SetFloat("BigPackActivate", BigPackActivate);
+  BigPackActiv();
+}
+
 void DonatShop::BuyGold_1() {
   if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_1);
 }

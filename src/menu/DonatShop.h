@@ -30,6 +30,11 @@ class DonatShop : public engine::Behaviour {
   void BuyGold_1();
   void BuyGold_2();
   void BuyGold_3();
+  // What a restore of a bought permanent product gives back, only where the save lacks it:
+  // the no-adverts flag (both packs that carry it) and the bonus bullet pack's extra ball
+  // and marker.
+  void RestoreNoAds();
+  void RestoreBonusBulletPack();
 
   float BigPackActivateValue() const { return BigPackActivate; }
 

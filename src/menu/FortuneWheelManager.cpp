@@ -6,6 +6,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -19,6 +20,8 @@ namespace game {
 
 namespace {
 constexpr const char* kFirstSpin = "FirstSpin";
+// The sector drawn by a turn not yet paid: stored with the turn's wait, cleared with the pay.
+constexpr const char* kPrizeDue = "WheelPrizeDue";
 constexpr float kExtraTurns = 1800.0f;  // five whole turns before the wheel rests
 
 // The prize of each sector index: the wheel's art puts these prizes at these places.
@@ -84,6 +87,7 @@ void FortuneWheelManager::Start() {
   if (!IsSpinReclamaReady() && Kostil) Kostil->interactable = false;
   BallReceiverUpdate();
   SetWheel(_startAngle);
+  PayPrizeDue();
 }
 
 void FortuneWheelManager::SetNextFreeTime() {
@@ -133,6 +137,9 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
   _finalAngle = static_cast<float>(RestingAngle(chosen)) + kExtraTurns;
   _isStarted = true;
   lastTickSector_ = TickIndex(_startAngle);
+  // The draw is kept with the wait it starts (same frame, same commit): a game closed during
+  // the turn pays it at the next start instead of losing both.
+  if (auto* st = Store()) st->SetFloat(kPrizeDue, SectorReward);
   if (isFree) {
     if (auto* st = Store()) {
       st->SetString(LAST_FREE_TURN_TIME_NAME, engine::FormatTicks(Now()));
@@ -140,6 +147,23 @@ void FortuneWheelManager::TurnWheel(bool isFree) {
     }
     SetNextFreeTime();
   }
+}
+
+void FortuneWheelManager::PayPrizeDue() {
+  auto* st = Store();
+  if (!st || !st->HasKey(kPrizeDue)) return;
+  const float due = st->GetFloat(kPrizeDue, -1);
+  const int n = std::min(static_cast<int>(Sectors.size()), 8);
+  if (!(due >= 0 && due < static_cast<float>(n)) || due != std::trunc(due)) {
+    st->DeleteKey(kPrizeDue);  // not a sector: nothing was drawn that could be paid
+    return;
+  }
+  _finalSector = engine::SaturatingCast<int>(due);
+  SectorReward = due;
+  _startAngle = std::fmod(static_cast<float>(RestingAngle(_finalSector)), 360.0f);
+  SetWheel(_startAngle);
+  if (auto* log = world().platform().log) log->Write("wheel: the prize of an unfinished turn is paid");
+  RewardPanelActivate();
 }
 
 void FortuneWheelManager::ReclamaButton_Click() {
@@ -284,6 +308,7 @@ void FortuneWheelManager::ResetTimer() {
 
 void FortuneWheelManager::RewardPanelActivate() {
   NagradaTrue();
+  if (auto* st = Store(); st && st->HasKey(kPrizeDue)) st->DeleteKey(kPrizeDue);
   const int index = engine::SaturatingCast<int>(SectorReward);
   if (index < 0 || index >= 8) return;
   const PrizeRow row = kPrizes[index];

@@ -87,6 +87,8 @@ class FortuneWheelManager : public engine::Behaviour {
   void UpdateFreeTurnTimer();
   void SetNextFreeTime();
   void ResetTimer();
+  // At start: pays the prize of a turn that did not finish (the game closed during it).
+  void PayPrizeDue();
 
   // For the panel's looks and tests.
   bool Turning() const { return _isStarted; }

@@ -56,18 +56,18 @@ std::string SheetTitle(World& w, const std::string& button, const std::string& f
 }
 
 // A buy button showing its price; a tap opens the purchase sheet and `credit` runs once the
-// store reports the pack paid.
+// store reports the pack paid. A pack with a `restore` is permanent: the store keeps it.
 engine::Button& BuyButton(World& w, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
-                          engine::Color colour, StorePurchase& store, std::function<void()> credit) {
+                          engine::Color colour, StorePurchase& store, std::function<void()> credit,
+                          std::function<void()> restore = nullptr) {
   const Listing l = ListingOf(w, name);
+  store.Offer(l.product, std::move(credit), std::move(restore));
   auto& look = screen::Picture(w, name, parent, at, size, "menu_button", colour);
   auto& b = look.object().Add<engine::Button>();
   b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
   screen::Label(w, "Price", &look.object(), at, size - Vec2{20, 10}, std::min(54.0f, size.y * 0.42f), l.price);
   // The name is looked up at the tap, in the language of that moment.
-  b.AddListener([&store, name, l, credit = std::move(credit)] {
-    store.Buy(l.product, SheetTitle(store.world(), name, l.title), l.price, credit);
-  });
+  b.AddListener([&store, name, l] { store.Buy(l.product, SheetTitle(store.world(), name, l.title), l.price); });
   return b;
 }
 
@@ -117,20 +117,26 @@ void BuildShopPanel(World& w, GameObject& panelObj) {
   screen::Picture(w, "NoAds", &premium, {170, 1220}, {100, 100}, "shop_noads");
   panel::LocalLabel(w, "PackContents", &premium, {450, 1270}, {340, 230}, 32.0f, "Rewards.StarterContents",
                     col::kWhite);
-  auto& offer = BuyButton(w, "SaleButton", &premium, {790, 1230}, {300, 130}, col::kRed, store, [&shop, &sale] {
-    shop.BuyStarterPack_1();
-    sale.DonatPremiumSale();
-  });
+  auto& offer = BuyButton(
+      w, "SaleButton", &premium, {790, 1230}, {300, 130}, col::kRed, store,
+      [&shop, &sale] {
+        shop.BuyStarterPack_1();
+        sale.DonatPremiumSale();
+      },
+      [&shop] { shop.RestoreNoAds(); });
   auto& ribbon = screen::Picture(w, "Ribbon", &offer.object(), {790, 1330}, {320, 70}, "shop_ribbon");
   panel::LocalLabel(w, "RibbonText", &ribbon.object(), {790, 1340}, {300, 40}, 30.0f, "Rewards.Sale", col::kWhite);
   sale.SaleTimeText = &screen::Label(w, "SaleTimeText", &offer.object(), {790, 1430}, {300, 50}, 36.0f, "", col::kGold);
   sale.SaleButton = &offer.object();
   // No offer before the first one starts: the pack shows its regular price until then.
   offer.object().SetActive(false);
-  auto& regular = BuyButton(w, "NotSaleButton", &premium, {790, 1230}, {300, 130}, col::kBlue, store, [&shop, &sale] {
-    shop.BuyStarterPack_1();
-    sale.DonatPremiumNoSale();
-  });
+  auto& regular = BuyButton(
+      w, "NotSaleButton", &premium, {790, 1230}, {300, 130}, col::kBlue, store,
+      [&shop, &sale] {
+        shop.BuyStarterPack_1();
+        sale.DonatPremiumNoSale();
+      },
+      [&shop] { shop.RestoreNoAds(); });
   sale.NotSaleText = &screen::Label(w, "NotSaleText", &regular.object(), {790, 1330}, {300, 46}, 30.0f, "", col::kPale);
   sale.NotSaleButton = &regular.object();
   sale.BoughtButton = &BoughtMarker(w, "BoughtButton", &premium, {790, 1230}, {300, 130});
@@ -142,7 +148,7 @@ void BuildShopPanel(World& w, GameObject& panelObj) {
   screen::Picture(w, "BigPackPicture", &big, {150, 910}, {150, 150}, "prize_ball");
   panel::LocalLabel(w, "PackContents", &big, {430, 910}, {400, 200}, 32.0f, "Rewards.BigContents", col::kWhite);
   auto& bigBuy = BuyButton(w, "BigPackButton", &big, {790, 910}, {300, 130}, col::kGreen, store,
-                           [&shop] { shop.BuyBonusBulletPack(); });
+                           [&shop] { shop.BuyBonusBulletPack(); }, [&shop] { shop.RestoreBonusBulletPack(); });
   shop.BigPackButton = &bigBuy.object();
   shop.BigPackBought_Button = &BoughtMarker(w, "BigPackBought_Button", &big, {790, 910}, {300, 130});
   shop.BigPackBought_Button->SetActive(false);

@@ -252,7 +252,7 @@ bool App::Init(std::string& error) {
   s_->audio->LoadRecipes(GameClipRecipes(1));
 
   s_->adverts = std::make_unique<AdvertService>();
-  s_->purchases = std::make_unique<PurchaseService>();
+  s_->purchases = std::make_unique<PurchaseService>(dir + "purchases.json", *s_->log);
   // Event times follow the game's clock, so a driver run with --clock writes the same file.
   WallClock* clock = s_->clock.get();
   s_->analytics = std::make_unique<AnalyticsService>(dir + "analytics.jsonl", *s_->log, [clock] {

@@ -7,17 +7,27 @@
 // PurchaseId that Begin() returns and must Forget() it when it goes away before the result,
 // because its handler usually captures the caller.
 // Thread and clock: main thread only. Time advances only through Update(unscaledSeconds),
-// once per frame. Handlers are never run from inside a call: the result is queued and
-// delivered from the next Update(), exactly once per purchase.
+// once per frame. Handlers are never run from inside a call: a cancelled or failed result
+// is queued and delivered from the next Update(); a paid one is delivered from the Update()
+// in which the payment completes, before its sheet closes, exactly once per purchase.
+//
+// Orders: like a platform store, the service keeps every paid order in its own ledger (a
+// JSON file beside the save, written before the order is delivered) until the game
+// acknowledges it, so an order the game did not make its own (it died first) is offered
+// again at the next start (Unacknowledged). Orders of permanent products stay on the
+// ledger as owned (Owned), for a restore after the save was lost or erased.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Log;
 
 enum class PurchaseId : uint32_t { kNone = 0 };
 
@@ -31,6 +41,17 @@ class PurchaseService {
  public:
   static constexpr double kProcessSeconds = 1.0;
 
+  struct Order {
+    std::string id;       // unique for this ledger, never reused
+    std::string product;
+    bool permanent = false;
+  };
+  using Done = std::function<void(PurchaseResult, const Order&)>;
+
+  // Without a ledger file the orders live in memory only (tests).
+  PurchaseService() = default;
+  PurchaseService(std::filesystem::path ledger, Log& log);
+
   struct Sheet {
     PurchaseId id = PurchaseId::kNone;
     std::string product;  // the product id (a setting)
@@ -38,12 +59,22 @@ class PurchaseService {
     std::string price;    // the price text, shown as it is
     bool processing = false;
     double processLeft = 0.0;
+    bool permanent = false;
   };
 
   // Opens the sheet; kNone (and nothing happens) while another purchase is open, so a
   // second tap on a buy button cannot start a second purchase.
   PurchaseId Begin(std::string product, std::string title, std::string price,
                    std::function<void(PurchaseResult)> done);
+  // The same for a buyer that keeps the order: `permanent` products stay owned.
+  PurchaseId Begin(std::string product, std::string title, std::string price, bool permanent, Done done);
+
+  // The game has made the order's credit its own (durably): it is not offered again.
+  void Acknowledge(const std::string& orderId);
+  // Paid orders not yet acknowledged, oldest first.
+  std::vector<Order> Unacknowledged() const;
+  // Every permanent product's order, acknowledged or not.
+  std::vector<Order> Owned() const;
   // Drops the handler of an open purchase and closes its sheet without a result.
   void Forget(PurchaseId id);
 
@@ -63,14 +94,26 @@ class PurchaseService {
 
  private:
   void Finish(PurchaseResult r);
+  void Pay();
+  void Load();
+  void Save();
+
+  struct LedgerEntry {
+    Order order;
+    bool acknowledged = false;
+  };
 
   std::optional<Sheet> sheet_;
-  std::function<void(PurchaseResult)> handler_;
+  Done handler_;
   struct Due {
     PurchaseId id;
-    std::function<void(PurchaseResult)> handler;
+    Done handler;
     PurchaseResult result;
   };
+  std::filesystem::path ledger_;
+  Log* log_ = nullptr;
+  std::vector<LedgerEntry> orders_;
+  uint64_t nextOrder_ = 1;
   std::vector<Due> due_;
   uint32_t nextId_ = 1;
   bool fail_ = false;
