@@ -1,5 +1,6 @@
 #include "menu/SaleTimer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/log.h"
@@ -36,6 +37,11 @@ void SaleTimer::Awake() {
   if (st->HasKey("SalePanelCount")) SalePanelCount = st->GetFloat("SalePanelCount");
   sale_.Load(*st);
   pause_.Load(*st);
+  saleEnd_.Load(*st);
+  // The quit time is the last moment the game saw: a clock turned back since does not
+  // lengthen the offer either. It is kept to the second, so its second's end counts.
+  if (auto quit = StoredTime::ReadDateTime(*st, kGuarantee))
+    saleEnd_.SeenAt(quit->AddTicks(engine::kTicksPerSecond - 1));
 }
 
 void SaleTimer::Start() {
@@ -115,7 +121,12 @@ void SaleTimer::Update() {
 
 void SaleTimer::SaleTimerStart() {
   sale_.SetLengthMs(SaleTime);
-  saleLeft_ = sale_.SecondsLeft(world().platform().store, Now());
+  auto* st = world().platform().store;
+  // A save from before the end was kept: the offer ends one length after its start.
+  if (!saleEnd_.Known())
+    saleEnd_.Set(st, engine::DateTime{static_cast<int64_t>(std::min<uint64_t>(sale_.StartTicks(), engine::DateTime::kMaxTicks))}
+                         .Add(engine::TimeSpan::FromMilliseconds(SaleTime)));
+  saleLeft_ = saleEnd_.SecondsLeft(st, Now(), SaleTime);
   if (SaleTimeText) SaleTimeText->text = CountdownText(saleLeft_, true);
   if (MenuSaleTimeText) MenuSaleTimeText->text = CountdownText(saleLeft_, true);
   if (saleLeft_ < 0) {
@@ -139,7 +150,10 @@ void SaleTimer::NotSaleTimer() {
 }
 
 void SaleTimer::SaleStart() {
-  if (auto* st = world().platform().store) sale_.Start(*st, Now());
+  auto* st = world().platform().store;
+  const engine::DateTime now = Now();
+  if (st) sale_.Start(*st, now);
+  saleEnd_.Set(st, now.Add(engine::TimeSpan::FromMilliseconds(SaleTime)));
 }
 
 void SaleTimer::SaleEnd() {

@@ -3,9 +3,12 @@
 // itself once per offer), pauses for NotSaleTime and comes back, until the pack is taken
 // (PremiumSale 3). A player back after GuaranteeSaleTime or more away gets the offer
 // restarted. States: 0 pause, 1 offer, 3 taken; all of it survives restarts in the store.
+// The running offer ends at a stored moment ("SaleEndTicks"), so a clock turned back never
+// lengthens it; the pause is a wait that a clock turned back never makes longer.
 // Clock: the wall clock. Main thread only.
 #pragma once
 
+#include "menu/Deadline.h"
 #include "menu/RewardWait.h"
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
@@ -62,7 +65,8 @@ class SaleTimer : public engine::Behaviour {
   float NotSaleTime = 259200000;
   float GuaranteeSaleTime = 604800000;
   float SalePanelCount = 0;
-  RewardWait sale_{"ProfitSale", 7200000.0};
+  RewardWait sale_{"ProfitSale", 7200000.0};  // the offer's start, kept for the record
+  Deadline saleEnd_{"SaleEndTicks"};           // what the offer's time left is measured to
   RewardWait pause_{"ProfitNoSale", 259200000.0};
   double saleLeft_ = 0, pauseLeft_ = 0;
 };

@@ -267,6 +267,38 @@ TEST(PackShop, ALeavingShopDropsItsOpenPurchase) {
 namespace game {
 namespace {
 
+// Every step back of the clock, during the offer or while the game was closed, leaves the
+// time left where it was; the offer still ends two hours of real time after it began.
+TEST(SaleOffer, AClockSteppedBackNeverLengthensTheOffer) {
+  testing::TestWorld tw;
+  double last = 0;
+  {
+    Menu m(tw, 3);
+    tw.clock.AdvanceSeconds(1800);
+    tw.Frame();
+    last = m.sale->SaleSecondsLeft();
+    EXPECT_NEAR(last, 5400, 1);
+    for (double back : {60.0, 3600.0, 1.0, 86400.0}) {
+      tw.clock.AdvanceSeconds(-back);
+      tw.Frame();
+      EXPECT_LE(m.sale->SaleSecondsLeft(), last) << "back " << back;
+      EXPECT_EQ(m.sale->PremiumSale, 1.0f);
+      last = m.sale->SaleSecondsLeft();
+    }
+    m.Leave(true);
+  }
+  tw.clock.AdvanceSeconds(-3600);  // and once more while the game was closed
+  Menu again(tw, 3);
+  EXPECT_LE(again.sale->SaleSecondsLeft(), last);
+  EXPECT_GT(again.sale->SaleSecondsLeft(), last - 1) << "the quit time is kept to the second";
+  tw.clock.AdvanceSeconds(last - 2);
+  tw.Frame();
+  EXPECT_EQ(again.sale->PremiumSale, 1.0f);
+  tw.clock.AdvanceSeconds(3);
+  tw.Frame();
+  EXPECT_EQ(again.sale->PremiumSale, 0.0f) << "over when its time was up";
+}
+
 TEST(SaleOffer, ClockJumpsWhileTheShopIsOpenNeitherEndNorProlongTheOffer) {
   testing::TestWorld tw;
   Menu m(tw, 3);
