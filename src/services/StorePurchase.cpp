@@ -11,6 +11,7 @@ namespace game {
 
 void StorePurchase::Offer(std::string product, std::function<void()> credit, std::function<void()> restore) {
   products_[std::move(product)] = Product{std::move(credit), std::move(restore)};
+  recovered_ = false;  // a product offered late has its open orders and restore looked at too
 }
 
 bool StorePurchase::Buy(std::string product, std::string title, std::string price, std::function<void()> credit) {

@@ -249,6 +249,41 @@ TEST(PackShop, StarterPackCreditsGoldChargesAndTheNoAdvertsFlag) {
   EXPECT_TRUE(s.Refreshed());
 }
 
+// A save that lost what was bought (erased, or damaged) gets the permanent packs back from
+// the store at the shop's next start, once; spent goods (gold, charges) are not restored.
+TEST(PackShop, BoughtPermanentPacksAreRestoredToASaveThatLostThem) {
+  TestWorld tw;
+  float balls = 0;
+  {
+    Shop s(tw);
+    s.purchase->Offer("big", [&] { s.shop->BuyBonusBulletPack(); }, [&] { s.shop->RestoreBonusBulletPack(); });
+    balls = s.inventory->BulletCount;
+    ASSERT_TRUE(s.purchase->Buy("big", "Big pack", "$2.99"));
+    ASSERT_TRUE(tw.purchases.Confirm());
+    tw.Frame(90);
+    EXPECT_EQ(s.inventory->BulletCount, balls + 1);
+    EXPECT_TRUE(tw.purchases.Unacknowledged().empty());
+    ASSERT_EQ(tw.purchases.Owned().size(), 1u);
+    tw.world->Destroy(&s.shop->object());
+    tw.Frame();
+  }
+  tw.store.DeleteAll();
+  InvHelper& inv = InvHelper::Ensure(*tw.world);
+  inv.BulletCount = balls;
+  inv.NoAdsShop = 0;
+  for (int start = 0; start < 2; ++start) {
+    Shop s(tw);
+    s.purchase->Offer("big", [&] { s.shop->BuyBonusBulletPack(); }, [&] { s.shop->RestoreBonusBulletPack(); });
+    tw.Frame();
+    EXPECT_EQ(s.inventory->BulletCount, balls + 1) << "start " << start;
+    EXPECT_EQ(tw.store.GetFloat("NoAdsShop"), 1.0f);
+    EXPECT_EQ(tw.store.GetFloat("BigPackActivate"), 1.0f);
+    EXPECT_TRUE(s.shop->BigPackBought_Button->ActiveSelf());
+    tw.world->Destroy(&s.shop->object());
+    tw.Frame();
+  }
+}
+
 TEST(PackShop, ALeavingShopDropsItsOpenPurchase) {
   TestWorld tw;
   auto s = std::make_unique<Shop>(tw);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "menu/FortuneWheelManager.h"
@@ -75,6 +76,23 @@ TEST(FortuneWheel, FirstRunHasBothSpinsReady) {
   EXPECT_EQ(w.wheel->AdsMenuTimertext->text, "Spin!");
   EXPECT_TRUE(tw.store.HasKey("LastFreeTurnTimeTicks"));
   EXPECT_FALSE(tw.store.HasKey("FirstSpin"));
+}
+
+// A stored prize of an unfinished turn is paid at the next start only when it names a sector.
+TEST(FortuneWheel, AStoredPrizeThatIsNoSectorIsDroppedUnpaid) {
+  const struct {
+    float due;
+    float gold;  // what the start pays
+  } cases[] = {{0, 20}, {6, 25}, {8, 0}, {-1, 0}, {2.5f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    TestWorld tw;
+    tw.store.SetFloat("WheelPrizeDue", c.due);
+    const float gold = InvHelper::Ensure(*tw.world).Gold;
+    Wheel w(tw);
+    EXPECT_EQ(w.inventory->Gold, gold + c.gold) << c.due;
+    EXPECT_FALSE(tw.store.HasKey("WheelPrizeDue")) << c.due;
+    EXPECT_EQ(w.wheel->NagradaPanel->ActiveSelf(), c.gold > 0) << c.due;
+  }
 }
 
 TEST(FortuneWheel, DrawFollowsTheSeededRandomOverEveryWeight) {
