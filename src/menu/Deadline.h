@@ -2,7 +2,8 @@
 // text. Its time left is measured as a wait of `length` that started `length` before the
 // end, so an untouched clock counts exactly as the wait would. A clock turned back never
 // makes the time left grow: a step back seen between two readings (or since the moment
-// given to SeenAt, such as the last quit) moves the end back by the same step, and an end
+// given to SeenAt, such as the last reading of an earlier scene) moves the end back by the
+// same step, and an end
 // more than one length ahead (damaged) comes back to now + length.
 // Main thread only; the store and clock are the platform's.
 #pragma once

@@ -14,6 +14,7 @@ namespace game {
 
 namespace {
 constexpr const char* kGuarantee = "GuaranteeSaleTime";
+constexpr const char* kSeen = "SaleSeenTicks";  // the offer's last reading, for the next menu
 }
 
 engine::DateTime SaleTimer::Now() const {
@@ -38,11 +39,21 @@ void SaleTimer::Awake() {
   sale_.Load(*st);
   pause_.Load(*st);
   saleEnd_.Load(*st);
-  // The quit time is the last moment the game saw: a clock turned back since does not
-  // lengthen the offer either. It is kept to the second, so its second's end counts.
-  if (auto quit = StoredTime::ReadDateTime(*st, kGuarantee))
+  // The last moment an earlier menu saw: a clock turned back since (in a battle, or while
+  // the game was closed) does not lengthen the offer either. A save without it has the quit
+  // time, kept to the second, so its second's end counts.
+  if (auto seen = StoredTime::ReadTicks(*st, kSeen)) saleEnd_.SeenAt(*seen);
+  else if (auto quit = StoredTime::ReadDateTime(*st, kGuarantee))
     saleEnd_.SeenAt(quit->AddTicks(engine::kTicksPerSecond - 1));
 }
+
+void SaleTimer::KeepSeen() {
+  // Now, the latest moment of the clock as it runs: the end was moved with every step back
+  // seen until now.
+  if (auto* st = world().platform().store) st->SetString(kSeen, engine::FormatTicks(Now()));
+}
+
+void SaleTimer::OnDestroy() { KeepSeen(); }
 
 void SaleTimer::Start() {
   _invHelper = world().FindObjectOfType<InvHelper>();
@@ -172,6 +183,7 @@ void SaleTimer::DonatPremiumNoSale() {
 
 void SaleTimer::OnApplicationQuit() {
   if (auto* st = world().platform().store) st->SetString(kGuarantee, engine::FormatDateTime(Now()));
+  KeepSeen();
 }
 
 void SaleTimer::Describe(engine::Inspector& in) {

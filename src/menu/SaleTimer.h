@@ -53,12 +53,14 @@ class SaleTimer : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
   void Describe(engine::Inspector& in) override;
 
  private:
   engine::DateTime Now() const;
   void Store(const char* key, float v);
   void Log(const std::string& line);
+  void KeepSeen();
 
   InvHelper* _invHelper = nullptr;
   float SaleTime = 7200000;

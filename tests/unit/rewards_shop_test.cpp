@@ -323,15 +323,22 @@ TEST(SaleOffer, AClockSteppedBackNeverLengthensTheOffer) {
     m.Leave(true);
   }
   tw.clock.AdvanceSeconds(-3600);  // and once more while the game was closed
-  Menu again(tw, 3);
-  EXPECT_LE(again.sale->SaleSecondsLeft(), last);
-  EXPECT_GT(again.sale->SaleSecondsLeft(), last - 1) << "the quit time is kept to the second";
+  {
+    Menu again(tw, 3);
+    EXPECT_LE(again.sale->SaleSecondsLeft(), last);
+    EXPECT_GT(again.sale->SaleSecondsLeft(), last - 1) << "the quit time is kept to the second";
+    last = again.sale->SaleSecondsLeft();
+    again.Leave(false);
+  }
+  tw.clock.AdvanceSeconds(-600);  // and while a battle was played
+  Menu third(tw, 3);
+  EXPECT_LE(third.sale->SaleSecondsLeft(), last);
   tw.clock.AdvanceSeconds(last - 2);
   tw.Frame();
-  EXPECT_EQ(again.sale->PremiumSale, 1.0f);
+  EXPECT_EQ(third.sale->PremiumSale, 1.0f);
   tw.clock.AdvanceSeconds(3);
   tw.Frame();
-  EXPECT_EQ(again.sale->PremiumSale, 0.0f) << "over when its time was up";
+  EXPECT_EQ(third.sale->PremiumSale, 0.0f) << "over when its time was up";
 }
 
 TEST(SaleOffer, ClockJumpsWhileTheShopIsOpenNeitherEndNorProlongTheOffer) {
