@@ -143,7 +143,7 @@ void ManualClock::AdvanceSeconds(double s) {
   if (std::isnan(t)) return;
   if (t > static_cast<double>(DateTime::kMaxTicks)) t = static_cast<double>(DateTime::kMaxTicks);
   if (t < -static_cast<double>(DateTime::kMaxTicks)) t = -static_cast<double>(DateTime::kMaxTicks);
-  now_ = now_.AddTicks(std::llround(t));
+  now_ = now_.AddTicks(SaturatingCast<int64_t>(std::round(t)));
 }
 
 }  // namespace engine
