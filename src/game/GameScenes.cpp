@@ -54,6 +54,12 @@ engine::GameHooks MakeGameHooks() {
   };
   h.firstScene = [](engine::World&) { return kBootScene; };
   h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
+  // The surviving inventory reads the store again, and the boot scene picks the player's
+  // real place (the tutorial or the menu) from it.
+  h.storeReloaded = [](engine::World& w) {
+    if (auto* inv = w.FindObjectOfType<InvHelper>()) inv->LoadInvHelper();
+    w.LoadSceneNow(kBootScene);
+  };
   h.autoplay = RunAutoplay;
   return h;
 }

@@ -185,6 +185,7 @@ bool App::Init(std::string& error) {
     scratchDir_ = dir;
   }
   fs::create_directories(dir, ec);
+  const std::string dirError = ec ? ec.message() : "";
   if (!dir.empty() && dir.back() != '/') dir += '/';
   platform_.dataDir = dir;
   platform_.headless = options_.headless;
@@ -192,6 +193,7 @@ bool App::Init(std::string& error) {
   // Scripts print to stdout; keep the log off the terminal there so outputs stay clean.
   s_->log = std::make_unique<Log>(options_.script.empty() && !options_.autoplay);
   s_->log->OpenFile(dir + "brickspell.log");
+  if (!dirError.empty()) s_->log->Write("app: cannot make the data directory " + EscapeControls(dir) + " (" + dirError + ")");
 
   std::string valuesPath = options_.valuesPath.empty() ? std::string(BRICKSPELL_DATA_DIR) + "/scene_values.json"
                                                        : options_.valuesPath;
@@ -311,6 +313,12 @@ bool App::AdvanceClock(double seconds) {
 
 void App::Frame(float unscaledDelta) {
   world_->Frame(unscaledDelta);
+  // Everything loaded so far came from start values, not from the player's save.
+  if (s_->store && s_->store->TakeReloaded()) {
+    const std::string lang = s_->store->GetString("Language", "");
+    if (options_.lang.empty() && !lang.empty()) s_->l10n->Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", lang);
+    if (hooks_.storeReloaded) hooks_.storeReloaded(*world_);
+  }
   s_->audio->Advance(unscaledDelta);
   s_->adverts->Update(unscaledDelta);
   s_->purchases->Update(unscaledDelta);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,13 +41,23 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& dir, std::chrono::
   holder = 0;
   const std::string path = dir + "brickspell.lock";
   bool writable = true;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Non-blocking: opening a FIFO planted under the lock's name must not hang the start.
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
+    const int first = errno;
     writable = false;  // a read-only directory may still hold the file: lock it for reading
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // No file to read is the consequence; the first failure (a read-only directory) is the cause.
+    if (fd < 0 && errno == ENOENT) errno = first;
   }
   if (fd < 0) {
     error = std::strerror(errno);
+    return Result::Unavailable;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    close(fd);
     return Result::Unavailable;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;

@@ -1,6 +1,10 @@
 #include "platform/log.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -11,7 +15,14 @@ Log::~Log() {
 }
 
 void Log::OpenFile(const std::string& path) {
+  // Opening a FIFO for writing waits for a reader: anything but a plain file is refused.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    Write("log: cannot open " + path + " (not a regular file)");
+    return;
+  }
   std::FILE* f = std::fopen(path.c_str(), "a");
+  const int err = f ? 0 : errno;
   {
     std::lock_guard lock(mutex_);
     if (f) {
@@ -20,7 +31,7 @@ void Log::OpenFile(const std::string& path) {
       return;
     }
   }
-  Write("log: cannot open " + path);
+  Write("log: cannot open " + path + " (" + std::strerror(err) + ")");
 }
 
 void Log::Write(std::string_view line) {

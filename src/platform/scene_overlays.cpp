@@ -219,20 +219,35 @@ void SceneRenderer::DrawAchievements(RenderSurface& s, World& world, const Affin
 
 void SceneRenderer::DrawStoreNotice(RenderSurface& s, World& world, const Affine& d2p) {
   const Platform& p = world.platform();
-  if (!p.store || !p.store->CannotSave()) return;
-  const std::string text = Say(world, "Engine.CannotSave", "Progress cannot be saved right now");
-  constexpr float kSize = 38.0f, kHeight = 84.0f, kY = 1640.0f;
+  if (!p.store) return;
+  std::string text;
+  if (p.store->CannotSave()) {
+    text = Say(world, "Engine.CannotSave", "Progress cannot be saved right now");
+  } else if (const int salvaged = p.store->Salvaged(); salvaged >= 0) {
+    // A damaged save is told about once, for a while, from the first frame drawn.
+    constexpr double kSalvageNoticeSeconds = 8.0;
+    const double now = world.time().unscaledTime;
+    if (salvageNoticeSince_ < 0) salvageNoticeSince_ = now;
+    if (now - salvageNoticeSince_ < kSalvageNoticeSeconds) {
+      text = salvaged > 0 ? Say(world, "Engine.SaveSalvaged", "The save was damaged: {0} values were recovered")
+                          : Say(world, "Engine.SaveLost", "The save was damaged and nothing could be recovered");
+      if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(salvaged));
+    }
+  }
+  if (text.empty()) return;
+  constexpr float kSize = 38.0f, kHeight = 84.0f, kY = 1640.0f, kMargin = 40.0f, kMarkRoom = 150.0f;
   s.SetTransform(d2p);
   s.SetOpacity(1.0f);
   s.SetBold(true);
-  const float width = std::min(kDesignWidth - 80.0f, s.TextWidth(text, kSize) + 150.0f);
+  const float size = Fit(s, text, kSize, kDesignWidth - 2 * kMargin - kMarkRoom);
+  const float width = std::min(kDesignWidth - 2 * kMargin, s.TextWidth(text, size) + kMarkRoom);
   const Rect pill{(kDesignWidth - width) * 0.5f, kY, width, kHeight};
   s.FillRoundRect({pill.x, pill.y - 6, pill.w, pill.h}, kHeight * 0.5f, Color::RGB(0x000000, 0.25f));
   s.FillRoundRect(pill, kHeight * 0.5f, kNight.WithAlpha(0.88f));
   const Vec2 mark{pill.x + 54.0f, pill.y + kHeight * 0.5f};
   s.FillCircle(mark, 24, kGold);
   s.Text("!", mark, 34, kNight);
-  s.Text(text, {mark.x + 44.0f, mark.y}, kSize, kWhite, Align::Left);
+  s.Text(text, {mark.x + 44.0f, mark.y}, size, kWhite, Align::Left);
 }
 
 void SceneRenderer::OverlayPointer(World& world, Phase phase, Vec2 ui) {

@@ -154,6 +154,7 @@ class SceneRenderer {
   Vec2 achievementsPressAt_{};
   float achievementsScrollStart_ = 0.0f;
   float achievementsScroll_ = 0.0f;  // design units the list is scrolled up
+  double salvageNoticeSince_ = -1.0;  // unscaled seconds when the damaged-save notice first showed
   std::map<uint64_t, Knob> toggleKnobs_;
   double lastRenderTime_ = -1.0;
   float frameDt_ = 0.0f;

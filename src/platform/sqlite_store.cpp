@@ -4,9 +4,11 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/portable.h"
+#include "platform/store_salvage.h"
 
 namespace engine {
 
@@ -89,36 +91,27 @@ void SqliteStore::OpenAtStart() {
     r = StoreFile::Open(path_, StoreFile::Access::ReadWrite, kOpenBusyMs, file);
     if (r.verdict == StoreFile::Verdict::Ok) {
       int code = SQLITE_OK;
-      if (file->LoadInto(cache_, log_, r.why, code)) {
+      MemoryStore loaded;
+      if (file->LoadInto(loaded, log_, r.why, code)) {
         if (wasEmpty && !movedAside) log_.Write("store: " + Where() + " was an empty file; a new store is made in it");
         if (r.adopted) log_.Write("store: " + Where() + " is marked as this game's store");
-        if (!file->ReadOnly()) {
-          Attach(std::move(file));
-          return;
-        }
-        // Readable but not writable (its permissions): play on its values, keep trying.
-        failing_ = true;
-        failingSince_ = lastReopen_ = Clock::now();
-        loggedCause_ = SQLITE_READONLY;
-        log_.Write("store: cannot write " + Where() + " (the file is read-only); playing on its values, saving is retried");
+        if (!movedAside) cache_.ReplaceWith(std::move(loaded));  // a new store after a salvage holds what was saved
+        Attach(std::move(file));
+        if (movedAside) Commit();  // the salvaged rows are on file before the game starts
         return;
       }
-      cache_.DeleteAll();  // nothing half-loaded
       r = {code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? StoreFile::Verdict::Damaged : StoreFile::Verdict::Unavailable,
            code, r.why};
     }
     switch (r.verdict) {
       case StoreFile::Verdict::Damaged:
         if (movedAside) break;
-        if (std::string aside = MoveAside(path_); !aside.empty()) {
-          log_.Write("store: " + Where() + " is damaged (" + EscapeControls(r.why) + "); moved to " +
-                     EscapeControls(aside) + ", starting a new store");
+        if (auto rows = Salvage(r.why)) {
+          for (auto& [key, value] : *rows) cache_.Put(key, value);
+          pending_.merge(*rows);
           movedAside = true;
           continue;
         }
-        log_.Write("store: " + Where() + " is damaged (" + EscapeControls(r.why) +
-                   ") and cannot be moved aside; left as it is, nothing is saved this run");
-        mode_ = Mode::Frozen;
         return;
       case StoreFile::Verdict::Foreign:
         log_.Write("store: " + Where() + " is not this game's store (" + EscapeControls(r.why) +
@@ -130,9 +123,16 @@ void SqliteStore::OpenAtStart() {
                    "); left as it is, nothing is saved this run");
         mode_ = Mode::Frozen;
         return;
+      case StoreFile::Verdict::NotAFile:
+        log_.Write("store: cannot use " + Where() + ": " + EscapeControls(r.why) +
+                   ", not a regular file; left as it is, nothing is saved this run");
+        mode_ = Mode::Frozen;
+        return;
       default: break;
     }
     const bool lock = IsLock(r.code);
+    // A read-only file stays read-only for a while: it is read at once, and retried later.
+    if (Primary(r.code) == SQLITE_READONLY) break;
     if ((lock && Clock::now() < deadline) || (!lock && tries < kOpenTries)) {
       std::this_thread::sleep_for(lock ? std::chrono::milliseconds(50) : kOpenPause);
       continue;
@@ -151,33 +151,55 @@ void SqliteStore::OpenAtStart() {
     return;
   }
   std::string why;
-  if (ReadWithoutWriting(why)) {
+  MemoryStore loaded;
+  if (ReadWithoutWriting(loaded, r.code, why)) {
+    cache_.ReplaceWith(std::move(loaded));
     log_.Write("store: cannot write " + Where() + " (" + cause + "); playing on its values, saving is retried");
     return;
   }
   log_.Write("store: cannot read " + Where() + " (" + cause + "; " + EscapeControls(why) +
-             "); left untouched, nothing is saved this run");
-  mode_ = Mode::Frozen;
+             "); playing on start values, nothing is written to it until it can be read");
+  mode_ = Mode::Unread;
 }
 
-bool SqliteStore::ReadWithoutWriting(std::string& why) {
+bool SqliteStore::ReadWithoutWriting(MemoryStore& into, int openCode, std::string& why) {
   std::unique_ptr<StoreFile> file;
-  auto r = StoreFile::Open(path_, StoreFile::Access::ReadOnly, kOpenBusyMs, file);
-  // Without a WAL to replay, the main file alone holds everything (a directory where
-  // not even SQLite's WAL index can be made needs this). Never past a lock: its holder
-  // may be writing the file.
-  if (r.verdict != StoreFile::Verdict::Ok && !IsLock(r.code) && !NonEmptyFile(path_ + "-wal"))
+  StoreFile::Result r;
+  // A file we may not write is read without making any side file when there is no journal
+  // to replay (SQLite would make them with the file's read-only mode).
+  const bool noJournal = !StoreFile::HasJournal(path_);
+  if (Primary(openCode) == SQLITE_READONLY && noJournal) {
     r = StoreFile::Open(path_, StoreFile::Access::Immutable, kOpenBusyMs, file);
+  } else {
+    r = StoreFile::Open(path_, StoreFile::Access::ReadOnly, kOpenBusyMs, file);
+    // Without a WAL to replay, the main file alone holds everything (a directory where
+    // not even SQLite's WAL index can be made needs this). Never past a lock: its holder
+    // may be writing the file.
+    if (r.verdict != StoreFile::Verdict::Ok && !IsLock(r.code) && noJournal)
+      r = StoreFile::Open(path_, StoreFile::Access::Immutable, kOpenBusyMs, file);
+  }
   if (r.verdict != StoreFile::Verdict::Ok) {
     why = r.why;
     return false;
   }
   int code = SQLITE_OK;
-  if (!file->LoadInto(cache_, log_, why, code)) {
-    cache_.DeleteAll();
-    return false;
+  return file->LoadInto(into, log_, why, code);
+}
+
+std::optional<StoreChanges> SqliteStore::Salvage(const std::string& why) {
+  std::string aside = MoveAside(path_);
+  if (aside.empty()) {
+    log_.Write("store: " + Where() + " is damaged (" + EscapeControls(why) +
+               ") and cannot be moved aside; left as it is, nothing is saved this run");
+    mode_ = Mode::Frozen;
+    return std::nullopt;
   }
-  return true;
+  StoreChanges rows = StoreSalvage::Recover(aside);
+  salvaged_ = static_cast<int>(rows.size());
+  log_.Write("store: " + Where() + " is damaged (" + EscapeControls(why) + "); moved to " + EscapeControls(aside) +
+             ", " + std::to_string(rows.size()) + (rows.size() == 1 ? " value" : " values") +
+             " recovered into a new store");
+  return rows;
 }
 
 void SqliteStore::Attach(std::unique_ptr<StoreFile> file) {
@@ -196,7 +218,6 @@ bool SqliteStore::TryReopen() {
   lastReopen_ = now;
   std::unique_ptr<StoreFile> file;
   auto r = StoreFile::Open(path_, StoreFile::Access::ReadWrite, 0, file);
-  if (r.verdict == StoreFile::Verdict::Ok && file->ReadOnly()) r = {StoreFile::Verdict::Unavailable, SQLITE_READONLY, "the file is read-only"};
   if (r.verdict != StoreFile::Verdict::Ok) {
     Failed(r.code ? r.code : SQLITE_CANTOPEN, r.why);
     return false;
@@ -205,8 +226,78 @@ bool SqliteStore::TryReopen() {
   return true;
 }
 
+void SqliteStore::TryRead() {
+  const auto now = Clock::now();
+  if (now - lastReopen_ < options_.reopenEvery) return;
+  lastReopen_ = now;
+  std::unique_ptr<StoreFile> file;
+  auto r = StoreFile::Open(path_, StoreFile::Access::ReadWrite, 0, file);
+  MemoryStore loaded;
+  if (r.verdict == StoreFile::Verdict::Ok) {
+    int code = SQLITE_OK;
+    if (file->LoadInto(loaded, log_, r.why, code)) {
+      TakeFileValues(std::move(loaded));
+      Attach(std::move(file));
+      return;
+    }
+    r = {code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? StoreFile::Verdict::Damaged : StoreFile::Verdict::Unavailable,
+         code, r.why};
+  }
+  switch (r.verdict) {
+    case StoreFile::Verdict::Damaged:
+      if (auto rows = Salvage(r.why)) {
+        for (const auto& [key, value] : *rows) loaded.Put(key, value);
+        TakeFileValues(std::move(loaded));
+        pending_.merge(*rows);  // for the new file, made by the next commit
+        mode_ = Mode::Retrying;
+        lastReopen_ = {};
+      }
+      return;
+    case StoreFile::Verdict::Foreign:
+    case StoreFile::Verdict::Newer:
+    case StoreFile::Verdict::NotAFile:
+      log_.Write("store: " + Where() + " cannot be used (" + EscapeControls(r.why) + "); nothing is saved this run");
+      mode_ = Mode::Frozen;
+      return;
+    default: break;
+  }
+  std::string why;
+  if (!IsLock(r.code) && ReadWithoutWriting(loaded, r.code, why)) {
+    TakeFileValues(std::move(loaded));
+    mode_ = Mode::Retrying;
+    return;
+  }
+  Failed(r.code ? r.code : SQLITE_CANTOPEN, r.why);
+}
+
+// The file's values win over the start values the game played on while it could not be
+// read: a change made meanwhile is kept only where the file holds nothing for its key.
+void SqliteStore::TakeFileValues(MemoryStore&& file) {
+  size_t kept = 0, dropped = 0;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (file.HasKey(it->first) || it->second.kind == StoreKind::Absent) {
+      dropped += file.HasKey(it->first);
+      it = pending_.erase(it);
+      continue;
+    }
+    file.Put(it->first, it->second);
+    ++kept;
+    ++it;
+  }
+  const bool cleared = std::exchange(clearPending_, false);
+  cache_.ReplaceWith(std::move(file));
+  reloaded_ = true;
+  log_.Write("store: " + Where() + " can be read now; its values replace the start values (" + Changes(kept) +
+             " made meanwhile kept, " + std::to_string(dropped) + " dropped where the file holds its own value" +
+             (cleared ? ", a clear of every key dropped" : "") + ")");
+}
+
 SqliteStore::~SqliteStore() {
-  if (Pending() > 0 && mode_ != Mode::Frozen) {
+  if (mode_ == Mode::Unread) {
+    lastReopen_ = {};  // one more try to read it, now
+    TryRead();
+  }
+  if (Pending() > 0 && (mode_ == Mode::Writing || mode_ == Mode::Retrying)) {
     lastReopen_ = {};  // one more try, now
     if (mode_ == Mode::Retrying) TryReopen();
     if (file_) file_->SetBusyTimeout(static_cast<int>(options_.quitWait.count()));
@@ -285,6 +376,8 @@ void SqliteStore::DeleteAll() {
 // ---------------------------------------------------------------- commits
 
 bool SqliteStore::Commit() {
+  if (mode_ == Mode::Unread) TryRead();
+  if (mode_ == Mode::Unread) return Pending() == 0;
   if (Pending() == 0) return true;
   if (mode_ == Mode::Frozen) return false;
   if (mode_ == Mode::Retrying && !TryReopen()) return false;
@@ -320,7 +413,7 @@ void SqliteStore::Failed(int code, const std::string& why) {
 }
 
 bool SqliteStore::CannotSave() const {
-  if (mode_ == Mode::Frozen) return true;
+  if (mode_ == Mode::Frozen || mode_ == Mode::Unread) return true;
   return failing_ && Pending() > 0 && Clock::now() - failingSince_ >= options_.noticeAfter;
 }
 

@@ -19,16 +19,23 @@
 // Opening: Open() never gives up on a good file.
 //  - Damaged (not a database, corrupt, our mark on a table we cannot read): the file and
 //    its WAL are moved aside to path + ".corrupt-<unix seconds>" (never over an earlier
-//    one) and a new store is made.
+//    one), every row that can still be read from them is copied into a new store
+//    (store_salvage.h), and Salvaged() says how many, for the player.
 //  - Another program's database, or one of ours from a newer version: left exactly where
-//    and as it is, with a log line saying so; nothing is kept this run.
+//    and as it is, with a log line saying so; nothing is kept this run. So is a path that
+//    is no regular file (a FIFO, a directory, a device), refused before it is opened.
+//  - A file that cannot be written (its permissions): read without making or changing any
+//    side file, played on, and reopened for writing at most every `reopenEvery`.
 //  - Anything else (disk full, no permission, read-only directory, locked): the file is
 //    never moved. The open is retried (a lock for up to `busyWait`, other failures a few
 //    times); then the values are read if they can be (read-only) and the game plays on
 //    them while every commit keeps trying to reopen the file for writing, at most every
-//    `reopenEvery`. If even reading fails, the file is left untouched and nothing is
-//    written to it this run. A missing file that cannot be made yet is retried the same
-//    way.
+//    `reopenEvery`. A missing file that cannot be made yet is retried the same way.
+//  - A file that cannot be read at all (a lock held past the wait): nothing is written to
+//    it while the game plays on start values, and it is tried again at most every
+//    `reopenEvery`. Once it reads, its values replace the start values; a change made
+//    meanwhile is kept only for a key the file does not hold, a clear of every key is
+//    dropped, and TakeReloaded() tells the game to load its state again.
 //  - Only rows we could have written are loaded: an int beyond 32 bits, a number where a
 //    text belongs and the like read as absent, each with a log line. A read of a text key
 //    as a number (or the reverse) gives the caller's fallback and is logged once per key.
@@ -45,8 +52,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/sqlite_checkpointer.h"
@@ -94,6 +103,8 @@ class SqliteStore final : public KeyValueStore {
   bool Commit() override;
   bool CannotSave() const override;
   uint64_t Revision() const override { return cache_.Revision(); }
+  int Salvaged() const override { return salvaged_; }
+  bool TakeReloaded() override { return std::exchange(reloaded_, false); }
 
   // Changes made since the last commit that landed.
   size_t Pending() const { return pending_.size() + (clearPending_ ? 1 : 0); }
@@ -106,15 +117,19 @@ class SqliteStore final : public KeyValueStore {
   enum class Mode {
     Writing,   // a connection that writes
     Retrying,  // no writable connection yet: commits try to reopen the file
+    Unread,    // the file could not even be read: commits try to read it, writing nothing
     Frozen,    // the file is not ours to write (foreign, newer, unreadable): this run is not kept
   };
   using Clock = std::chrono::steady_clock;
 
   SqliteStore(std::string path, Log& log, SqliteStoreOptions options);
   void OpenAtStart();
-  bool ReadWithoutWriting(std::string& why);
+  bool ReadWithoutWriting(MemoryStore& into, int openCode, std::string& why);
+  std::optional<StoreChanges> Salvage(const std::string& why);
   void Attach(std::unique_ptr<StoreFile> file);
   bool TryReopen();
+  void TryRead();
+  void TakeFileValues(MemoryStore&& file);
   void Change(std::string_view key, StoreValue v);
   void Failed(int code, const std::string& why);
   void CheckKind(std::string_view key, bool wantText) const;
@@ -134,6 +149,8 @@ class SqliteStore final : public KeyValueStore {
   Clock::time_point failingSince_{};
   Clock::time_point lastReopen_{};
   uint64_t commits_ = 0;
+  int salvaged_ = -1;
+  bool reloaded_ = false;
   mutable std::set<std::string, std::less<>> kindLogged_;
 };
 

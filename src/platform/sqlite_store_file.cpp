@@ -1,14 +1,18 @@
 #include "platform/sqlite_store_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -80,9 +84,66 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// What `path` is when it exists but is no regular file (a symbolic link to one is fine);
+// null otherwise. SQLite would block for ever reading a FIFO.
+const char* NotRegular(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "not a regular file";
+}
+
+bool NonEmpty(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// SQLite makes the WAL and its index with the mode of the main file, so a run that read a
+// read-only file once left them read-only; with the file writable again they would make
+// every write fail. They get the file's mode back; empty when all is well, else why not.
+std::string RepairSideFiles(const std::string& path) {
+  struct stat main;
+  if (stat(path.c_str(), &main) != 0) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = path + suffix;
+    if (access(side.c_str(), F_OK) != 0 || access(side.c_str(), W_OK) == 0) continue;
+    int err = chmod(side.c_str(), main.st_mode & 0666) == 0 ? 0 : errno;
+    if (err == 0 && access(side.c_str(), W_OK) == 0) continue;
+    if (err == 0) err = errno;
+    return "its side file " + side + " is read-only and cannot be made writable (" + std::strerror(err) + ")";
+  }
+  return {};
+}
+
+// SQLite's message, with the system's reason when it has one ("unable to open database
+// file" alone does not tell a read-only directory from a missing one).
+std::string Reason(sqlite3* db, const std::string& path) {
+  if (!db) return "out of memory";
+  std::string why = sqlite3_errmsg(db);
+  const int err = sqlite3_system_errno(db);
+  const std::string dir = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+  if (err == ENOENT && access(path.c_str(), F_OK) != 0 && access(dir.c_str(), F_OK) == 0) {
+    // SQLite opens the file read-only when it cannot make it: that attempt's "no such file"
+    // hides the cause, which is the directory.
+    why += access(dir.c_str(), W_OK) != 0 ? std::string(" (") + std::strerror(errno) + ")"
+                                          : std::string(" (no file can be made in its directory)");
+  } else if (err != 0) {
+    why += std::string(" (") + std::strerror(err) + ")";
+  }
+  return why;
+}
+
 }  // namespace
 
+bool StoreFile::HasJournal(const std::string& path) { return NonEmpty(path + "-wal") || NonEmpty(path + "-journal"); }
+
 StoreFile::Result StoreFile::Open(const std::string& path, Access access, int busyMs, std::unique_ptr<StoreFile>& out) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (const char* what = NotRegular(path + suffix))
+      return {Verdict::NotAFile, SQLITE_CANTOPEN, std::string(*suffix ? "its side file " + path + suffix : "it") + " is " + what};
   std::unique_ptr<StoreFile> f(new StoreFile);
   int flags = SQLITE_OPEN_NOMUTEX;
   std::string name = path;
@@ -93,7 +154,12 @@ StoreFile::Result StoreFile::Open(const std::string& path, Access access, int bu
     name = "file:" + UriPath(path) + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
   }
   int rc = sqlite3_open_v2(name.c_str(), &f->db_, flags, nullptr);
-  if (rc != SQLITE_OK) return {Verdict::Unavailable, rc, f->db_ ? sqlite3_errmsg(f->db_) : "out of memory"};
+  if (rc != SQLITE_OK) return {Verdict::Unavailable, rc, Reason(f->db_, path)};
+  if (access == Access::ReadWrite) {
+    // Nothing is read yet: a read-only file is left before SQLite makes any side file.
+    if (f->ReadOnly()) return {Verdict::Unavailable, SQLITE_READONLY, "the file is read-only"};
+    if (std::string why = RepairSideFiles(path); !why.empty()) return {Verdict::Unavailable, SQLITE_READONLY, why};
+  }
   sqlite3_busy_timeout(f->db_, busyMs);
   sqlite3_wal_autocheckpoint(f->db_, 0);
   Result r = f->Check(access);
@@ -158,7 +224,6 @@ StoreFile::Result StoreFile::Check(Access access) {
 
   std::vector<std::string> mode;
   if (int rc = Exec(db_, "PRAGMA journal_mode=WAL", &mode)) return failed(rc, "journal mode");
-  if (ReadOnly()) return r;  // kept for reading; the caller does not write through it
   if (mode.empty() || mode[0] != "wal") return {Verdict::Unavailable, SQLITE_IOERR, "journal mode " + (mode.empty() ? "" : mode[0])};
   if (int rc = Exec(db_, "PRAGMA synchronous=NORMAL")) return failed(rc, "synchronous");
   // After a burst has grown the WAL, give the disk back once it rewinds.
@@ -220,53 +285,20 @@ bool StoreFile::LoadInto(MemoryStore& cache, Log& log, std::string& error, int& 
     return false;
   }
   int badRows = 0;
-  auto refuse = [&](const std::string& key, const std::string& what) {
-    if (++badRows <= kMaxRowLines) log.Write("store: key \"" + EscapeControls(key) + "\" " + what + "; read as absent");
+  auto cell = [&](int col) {
+    StoreCell c;
+    c.type = sqlite3_column_type(select, col);
+    if (c.type == SQLITE_INTEGER) c.i = sqlite3_column_int64(select, col);
+    if (c.type == SQLITE_FLOAT || c.type == SQLITE_INTEGER) c.f = sqlite3_column_double(select, col);
+    if (c.type == SQLITE_TEXT) c.t = Text(select, col);
+    return c;
   };
   while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-      refuse(Text(select, 0), "is not a text");
-      continue;
-    }
     std::string key = Text(select, 0);
     StoreValue v;
-    const sqlite3_int64 kind = sqlite3_column_type(select, 1) == SQLITE_INTEGER ? sqlite3_column_int64(select, 1) : -1;
-    const int type = sqlite3_column_type(select, kind == static_cast<int>(StoreKind::Int)     ? 2
-                                                 : kind == static_cast<int>(StoreKind::Float) ? 3
-                                                                                                : 4);
-    if (kind == static_cast<int>(StoreKind::Int)) {
-      if (type != SQLITE_INTEGER) {
-        refuse(key, "holds no whole number where its int belongs");
-        continue;
-      }
-      const sqlite3_int64 i = sqlite3_column_int64(select, 2);
-      if (i < INT32_MIN || i > INT32_MAX) {
-        refuse(key, "holds " + std::to_string(i) + ", beyond the 32 bits of an int");
-        continue;
-      }
-      v.kind = StoreKind::Int;
-      v.i = static_cast<int>(i);
-    } else if (kind == static_cast<int>(StoreKind::Float)) {
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
-        refuse(key, "holds no number where its float belongs");
-        continue;
-      }
-      const double d = sqlite3_column_double(select, 3);
-      if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-        refuse(key, "holds a number beyond the range of a float");
-        continue;
-      }
-      v.kind = StoreKind::Float;
-      v.f = static_cast<float>(d);
-    } else if (kind == static_cast<int>(StoreKind::Text)) {
-      if (type != SQLITE_TEXT) {
-        refuse(key, "holds no text where its text belongs");
-        continue;
-      }
-      v.kind = StoreKind::Text;
-      v.t = Text(select, 4);
-    } else {
-      refuse(key, "has an unknown kind");
+    std::string why = "is not a text";
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT || !RowValue(cell(1), cell(2), cell(3), cell(4), v, why)) {
+      if (++badRows <= kMaxRowLines) log.Write("store: key \"" + EscapeControls(key) + "\" " + why + "; read as absent");
       continue;
     }
     cache.Put(std::move(key), std::move(v));
@@ -278,6 +310,28 @@ bool StoreFile::LoadInto(MemoryStore& cache, Log& log, std::string& error, int& 
     return false;
   }
   code = SQLITE_OK;
+  return true;
+}
+
+bool StoreFile::RowValue(const StoreCell& kind, const StoreCell& i, const StoreCell& f, const StoreCell& t,
+                         StoreValue& out, std::string& why) {
+  const int64_t k = kind.type == SQLITE_INTEGER ? kind.i : -1;
+  if (k == static_cast<int>(StoreKind::Int)) {
+    if (i.type != SQLITE_INTEGER) return why = "holds no whole number where its int belongs", false;
+    if (i.i < INT32_MIN || i.i > INT32_MAX)
+      return why = "holds " + std::to_string(i.i) + ", beyond the 32 bits of an int", false;
+    out = {StoreKind::Int, static_cast<int>(i.i), 0, {}};
+  } else if (k == static_cast<int>(StoreKind::Float)) {
+    if (f.type != SQLITE_FLOAT && f.type != SQLITE_INTEGER) return why = "holds no number where its float belongs", false;
+    const double d = f.type == SQLITE_INTEGER ? static_cast<double>(f.i) : f.f;
+    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return why = "holds a number beyond the range of a float", false;
+    out = {StoreKind::Float, 0, static_cast<float>(d), {}};
+  } else if (k == static_cast<int>(StoreKind::Text)) {
+    if (t.type != SQLITE_TEXT) return why = "holds no text where its text belongs", false;
+    out = {StoreKind::Text, 0, 0, t.t};
+  } else {
+    return why = "has an unknown kind", false;
+  }
   return true;
 }
 

@@ -32,6 +32,15 @@ constexpr int32_t kStoreSchemaVersion = 1;
 // Changes waiting for the file, by key; a value of kind Absent deletes the key.
 using StoreChanges = std::map<std::string, StoreValue, std::less<>>;
 
+// One column of a row as found in the file; `type` is SQLite's fundamental type code
+// (1 integer, 2 float, 3 text, 4 blob, 5 null).
+struct StoreCell {
+  int type = 5;
+  int64_t i = 0;
+  double f = 0;
+  std::string t;
+};
+
 class StoreFile {
  public:
   enum class Access {
@@ -46,6 +55,7 @@ class StoreFile {
     Foreign,      // another program's database: never to be touched
     Newer,        // ours, but from a later schema version: left as it is
     Unavailable,  // anything else (disk full, no permission, locked, read-only): try later
+    NotAFile,     // the path (or a side file) is a FIFO, a directory, a device: never opened
   };
   struct Result {
     Verdict verdict = Verdict::Unavailable;
@@ -57,6 +67,9 @@ class StoreFile {
 
   // Opens and checks the file at `path`; on Ok `out` holds the connection. `busyMs` is how
   // long each statement waits for a lock held by another connection.
+  // ReadWrite on a file that cannot be written gives Unavailable/SQLITE_READONLY before
+  // anything is read, so no side file (WAL, WAL index) is made with the file's read-only
+  // mode; side files left read-only by an earlier run get the file's own mode back first.
   static Result Open(const std::string& path, Access access, int busyMs, std::unique_ptr<StoreFile>& out);
   ~StoreFile();
   StoreFile(const StoreFile&) = delete;
@@ -80,6 +93,13 @@ class StoreFile {
   void SetAutoCheckpoint(int pages);
   // Copies the WAL into the file and empties it (at shutdown).
   void CheckpointAndTruncate();
+  // The value a row's kind, i, f and t columns stand for. False with `why` when it is no
+  // value we could have written: an int beyond 32 bits, a text where a number belongs...
+  static bool RowValue(const StoreCell& kind, const StoreCell& i, const StoreCell& f, const StoreCell& t,
+                       StoreValue& out, std::string& why);
+  // True when a side file (WAL or rollback journal) holds something to replay: without one
+  // the main file alone holds everything and may be read `Immutable`.
+  static bool HasJournal(const std::string& path);
   // The message of the last failure on this connection.
   std::string LastError() const;
 

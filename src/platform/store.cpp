@@ -87,4 +87,10 @@ void MemoryStore::Put(std::string key, StoreValue value) {
   Changed();
 }
 
+void MemoryStore::ReplaceWith(MemoryStore&& other) {
+  map_ = std::move(other.map_);
+  other.map_.clear();
+  Changed();
+}
+
 }  // namespace engine

@@ -48,6 +48,12 @@ class KeyValueStore {
   // revision knows nothing changed while it stays. 0 for a store that keeps none: there
   // only reading tells.
   virtual uint64_t Revision() const { return 0; }
+  // How many values were copied from a damaged save into the new one at start (the
+  // engine tells the player); -1 when nothing was damaged.
+  virtual int Salvaged() const { return -1; }
+  // True once after the store took the player's values from a file it could not read at
+  // start (a lock held past the wait): whatever the game has loaded since is stale.
+  virtual bool TakeReloaded() { return false; }
 };
 
 // One stored value; only the member matching `kind` is meaningful.
@@ -76,6 +82,8 @@ class MemoryStore final : public KeyValueStore {
   // Puts a value loaded from elsewhere (the file store's start-up read).
   void Put(std::string key, StoreValue value);
   size_t Size() const { return map_.size(); }
+  // Takes every value of `other` in place of its own (a late read of the file).
+  void ReplaceWith(MemoryStore&& other);
 
  private:
   const StoreValue* Find(std::string_view key) const;

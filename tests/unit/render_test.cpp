@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -306,6 +307,34 @@ TEST_F(RenderTest, StoreNoticeShowsWhileSavingFails) {
 
   fs::create_directories(dir);
   EXPECT_TRUE(store->Commit());
+  EXPECT_TRUE(Near(Render(540, 960).At(onPill), plain));
+  platform_.store = nullptr;
+  store.reset();
+  fs::remove_all(dir);
+}
+
+// A save found damaged is told about on screen for a while, then the notice goes.
+TEST_F(RenderTest, DamagedSaveNoticeShowsForAWhile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("salvage-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "store.sqlite").string();
+  Log log(false);
+  SqliteStoreOptions o;
+  o.checkpoint = StoreCheckpoint::InCommit;
+  { SqliteStore::Open(path, log, o)->SetInt("Gold", 5); }
+  const Vec2 onPill = Letterbox::Fit(540, 960).ToPixels({540, 1650});
+  const Color plain = Render(540, 960).At(onPill);
+  std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << "not a header any more";
+  auto store = SqliteStore::Open(path, log, o);
+  ASSERT_EQ(store->Salvaged(), 1);
+  EXPECT_EQ(store->GetInt("Gold"), 5);
+  platform_.store = store.get();
+  EXPECT_FALSE(Near(Render(540, 960).At(onPill), plain));
+  for (int i = 0; i < 20; ++i) world_.Frame(0.25f);  // 5 s
+  EXPECT_FALSE(Near(Render(540, 960).At(onPill), plain));
+  for (int i = 0; i < 20; ++i) world_.Frame(0.25f);
   EXPECT_TRUE(Near(Render(540, 960).At(onPill), plain));
   platform_.store = nullptr;
   store.reset();

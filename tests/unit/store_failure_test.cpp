@@ -130,6 +130,8 @@ TEST_F(StoreTrouble, ReadOnlyFileOrDirectoryIsReadAndWrittenLater) {
     EXPECT_TRUE(s->CannotSave());
     EXPECT_TRUE(Untouched());
     EXPECT_TRUE(NothingMovedAside());
+    // Reading made no WAL or WAL index (they would take the read-only file's mode).
+    if (!directory) EXPECT_FALSE(fs::exists(path_ + "-wal") || fs::exists(path_ + "-shm"));
     faults_.Clear();
     EXPECT_TRUE(s->Commit());
     s.reset();
@@ -162,9 +164,11 @@ pid_t HoldLock(const std::string& path, int holdMs) {
   return pid;
 }
 
-// A backup tool's brief lock is waited out; a lock held past the wait leaves the file
-// untouched and the run unsaved, never an empty store over a good file.
-TEST_F(StoreTrouble, LockAtStartUpIsWaitedOutOrLeftAlone) {
+// A backup tool's brief lock is waited out. A lock held past the wait leaves the file
+// untouched while the game plays on start values; once it frees, the file's values come
+// back (over the start values and over a clear made meanwhile), changes to keys the file
+// does not hold are kept, and the game is told to load its state again.
+TEST_F(StoreTrouble, LockAtStartUpIsWaitedOutOrReadOnceItFrees) {
   MakeGoodFile();
   auto o = Quick();
   o.busyWait = milliseconds(3000);
@@ -175,23 +179,61 @@ TEST_F(StoreTrouble, LockAtStartUpIsWaitedOutOrLeftAlone) {
   s->SetFloat("Gold", 510);
   EXPECT_TRUE(s->Commit());
   EXPECT_TRUE(log_.Drain().empty());
+  EXPECT_FALSE(s->TakeReloaded());
   s.reset();
   waitpid(brief, nullptr, 0);
   original_ = ReadAll(path_);
 
   o.busyWait = milliseconds(200);
-  pid_t stubborn = HoldLock(path_, 5000);
+  pid_t stubborn = HoldLock(path_, 10000);
   ASSERT_GT(stubborn, 0);
   s = SqliteStore::Open(path_, log_, o);
-  EXPECT_EQ(LinesWith("left untouched"), 1);
-  s->SetFloat("Gold", 1);
-  EXPECT_FALSE(s->Commit());
+  EXPECT_EQ(LinesWith("playing on start values"), 1);
   EXPECT_TRUE(s->CannotSave());
-  s.reset();
+  EXPECT_FALSE(s->HasKey("Gold"));
+  s->DeleteAll();  // what a first start does on an empty store
+  s->SetFloat("Gold", 1);
+  s->SetInt("Fresh", 7);
+  EXPECT_FALSE(s->Commit());
+  EXPECT_FALSE(s->TakeReloaded());
+  EXPECT_TRUE(Untouched());
+
   kill(stubborn, SIGKILL);
   waitpid(stubborn, nullptr, 0);
+  EXPECT_TRUE(s->Commit());
+  EXPECT_TRUE(s->TakeReloaded());
+  EXPECT_FALSE(s->TakeReloaded()) << "once";
+  EXPECT_FALSE(s->CannotSave());
+  EXPECT_EQ(s->GetFloat("Gold"), 510.0f);
+  EXPECT_EQ(s->GetString("Name"), "Ada");
+  EXPECT_EQ(s->GetInt("Fresh"), 7);
+  EXPECT_EQ(LinesWith("1 dropped where the file holds its own value, a clear of every key dropped"), 1);
+  s.reset();
   EXPECT_TRUE(NothingMovedAside());
-  EXPECT_EQ(GoldOnFile(), 510.0f);
+  auto again = SqliteStore::Open(path_, log_, Quick());
+  EXPECT_EQ(again->GetFloat("Gold"), 510.0f);
+  EXPECT_EQ(again->GetString("Name"), "Ada");
+  EXPECT_EQ(again->GetInt("Fresh"), 7);
+}
+
+// Quitting while the lock is still held writes nothing: the start values never go over
+// the player's file.
+TEST_F(StoreTrouble, LockHeldUntilQuitLeavesTheFileAlone) {
+  MakeGoodFile();
+  auto o = Quick();
+  o.busyWait = milliseconds(100);
+  pid_t stubborn = HoldLock(path_, 10000);
+  ASSERT_GT(stubborn, 0);
+  auto s = SqliteStore::Open(path_, log_, o);
+  s->SetFloat("Gold", 1);
+  EXPECT_FALSE(s->Commit());
+  log_.Drain();
+  s.reset();
+  EXPECT_EQ(LinesWith("quitting with 1 change not saved"), 1);
+  kill(stubborn, SIGKILL);
+  waitpid(stubborn, nullptr, 0);
+  EXPECT_TRUE(Untouched());
+  EXPECT_EQ(GoldOnFile(), 500.0f);
 }
 
 // A lock taken during play (a backup tool writing): the frame never waits for it; the
