@@ -195,6 +195,8 @@ std::optional<StoreChanges> SqliteStore::Salvage(const std::string& why) {
     return std::nullopt;
   }
   StoreChanges rows = StoreSalvage::Recover(aside);
+  std::error_code ec;
+  std::filesystem::remove(aside + "-shm", ec);  // the WAL index its reading made
   salvaged_ = static_cast<int>(rows.size());
   log_.Write("store: " + Where() + " is damaged (" + EscapeControls(why) + "); moved to " + EscapeControls(aside) +
              ", " + std::to_string(rows.size()) + (rows.size() == 1 ? " value" : " values") +

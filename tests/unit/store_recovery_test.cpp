@@ -213,21 +213,41 @@ struct Damage {
   int atLeast;  // rows that must come back (a page holds about 30)
 };
 
-class StoreSalvaged : public StoreRecovery, public ::testing::WithParamInterface<Damage> {};
+class StoreSalvaged : public StoreRecovery, public ::testing::WithParamInterface<Damage> {
+ protected:
+  // The bytes of a cleanly closed store holding every Original row.
+  std::string MakeFile() {
+    {
+      auto s = SqliteStore::Open(path_, log_, Quick());
+      for (int i = 0; i < kRows; ++i) {
+        const StoreValue v = Original(i);
+        if (v.kind == StoreKind::Int) s->SetInt(Key(i), v.i);
+        if (v.kind == StoreKind::Float) s->SetFloat(Key(i), v.f);
+        if (v.kind == StoreKind::Text) s->SetString(Key(i), v.t);
+      }
+    }
+    return ReadAll(path_);
+  }
+  // Keys holding their original value; a key or value the file never held fails the test.
+  int OriginalRows(SqliteStore& s) {
+    int found = 0;
+    for (int i = 0; i < kRows; ++i) {
+      if (!s.HasKey(Key(i))) continue;
+      ++found;
+      const StoreValue v = Original(i);
+      EXPECT_EQ(s.KindOf(Key(i)), v.kind) << Key(i);
+      if (v.kind == StoreKind::Int) EXPECT_EQ(s.GetInt(Key(i)), v.i) << Key(i);
+      if (v.kind == StoreKind::Float) EXPECT_EQ(s.GetFloat(Key(i)), v.f) << Key(i);
+      if (v.kind == StoreKind::Text) EXPECT_EQ(s.GetString(Key(i)), v.t) << Key(i);
+    }
+    return found;
+  }
+};
 
 // A damaged file is kept aside; every row that can still be read comes back, exactly as
 // it was, into the new store, and the count is there for the player's notice.
 TEST_P(StoreSalvaged, RowsThatCanBeReadComeBack) {
-  {
-    auto s = SqliteStore::Open(path_, log_, Quick());
-    for (int i = 0; i < kRows; ++i) {
-      const StoreValue v = Original(i);
-      if (v.kind == StoreKind::Int) s->SetInt(Key(i), v.i);
-      if (v.kind == StoreKind::Float) s->SetFloat(Key(i), v.f);
-      if (v.kind == StoreKind::Text) s->SetString(Key(i), v.t);
-    }
-  }
-  std::string bytes = ReadAll(path_);
+  std::string bytes = MakeFile();
   ASSERT_GT(bytes.size(), 10 * kPage);
   GetParam().apply(bytes);
   std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
@@ -239,16 +259,7 @@ TEST_P(StoreSalvaged, RowsThatCanBeReadComeBack) {
   EXPECT_NE(logged.find(std::to_string(s->Salvaged()) + " values recovered"), std::string::npos) << logged;
   EXPECT_GE(s->Salvaged(), GetParam().atLeast);
   EXPECT_LE(s->Salvaged(), kRows);
-  int found = 0;
-  for (int i = 0; i < kRows; ++i) {
-    if (!s->HasKey(Key(i))) continue;
-    ++found;
-    const StoreValue v = Original(i);
-    ASSERT_EQ(s->KindOf(Key(i)), v.kind) << Key(i);
-    if (v.kind == StoreKind::Int) EXPECT_EQ(s->GetInt(Key(i)), v.i) << Key(i);
-    if (v.kind == StoreKind::Float) EXPECT_EQ(s->GetFloat(Key(i)), v.f) << Key(i);
-    if (v.kind == StoreKind::Text) EXPECT_EQ(s->GetString(Key(i)), v.t) << Key(i);
-  }
+  const int found = OriginalRows(*s);
   EXPECT_EQ(found, s->Salvaged());
   s.reset();
   int aside = 0;
@@ -276,6 +287,28 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              kRows}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whole pages of random bytes, anywhere in the file: whatever comes back is exactly what
+// was saved (the rows of the pages left alone), never a value made up from the damage.
+TEST_F(StoreSalvaged, RandomPagesNeverBringBackAMadeUpValue) {
+  const std::string clean = MakeFile();
+  const size_t pages = clean.size() / kPage;
+  uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::string bytes = clean;
+    for (uint64_t runs = 1 + next() % 2; runs > 0; --runs)
+      for (size_t at = next() % pages * kPage, n = 0; n < kPage; ++n) bytes[at + n] = static_cast<char>(next());
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    std::ofstream(path_, std::ios::binary) << bytes;
+    auto s = SqliteStore::Open(path_, log_, Quick());
+    ASSERT_GE(s->Salvaged(), 0) << "a page of noise is noticed";
+    EXPECT_EQ(OriginalRows(*s), s->Salvaged());
+    EXPECT_GE(s->Salvaged(), kRows - 2 * 40);
+  }
+  log_.Drain();
+}
 
 }  // namespace
 }  // namespace engine
