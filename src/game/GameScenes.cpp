@@ -13,6 +13,7 @@
 #include "platform/art.h"
 #include "platform/demo_scene.h"
 #include "platform/platform.h"
+#include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 
@@ -54,11 +55,14 @@ engine::GameHooks MakeGameHooks() {
   };
   h.firstScene = [](engine::World&) { return kBootScene; };
   h.ensurePersistent = [](engine::World& w) { InvHelper::Ensure(w); };
-  // The surviving inventory reads the store again, and the boot scene picks the player's
-  // real place (the tutorial or the menu) from it.
+  // The scene built on start values goes first (its last writes are then dropped as
+  // stale), the surviving inventory reads the store again, and the boot scene picks the
+  // player's real place (the tutorial or the menu) from it.
   h.storeReloaded = [](engine::World& w) {
-    if (auto* inv = w.FindObjectOfType<InvHelper>()) inv->LoadInvHelper();
-    w.LoadSceneNow(kBootScene);
+    w.LoadSceneNow(kBootScene, [&w] {
+      w.platform().store->AdoptFileValues();
+      if (auto* inv = w.FindObjectOfType<InvHelper>()) inv->LoadInvHelper();
+    });
   };
   h.autoplay = RunAutoplay;
   return h;

@@ -313,11 +313,12 @@ bool App::AdvanceClock(double seconds) {
 
 void App::Frame(float unscaledDelta) {
   world_->Frame(unscaledDelta);
-  // Everything loaded so far came from start values, not from the player's save.
-  if (s_->store && s_->store->TakeReloaded()) {
+  // Everything built so far came from start values, not from the player's save.
+  if (s_->store && s_->store->FileValuesWaiting()) {
+    if (hooks_.storeReloaded) hooks_.storeReloaded(*world_);
+    s_->store->AdoptFileValues();
     const std::string lang = s_->store->GetString("Language", "");
     if (options_.lang.empty() && !lang.empty()) s_->l10n->Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", lang);
-    if (hooks_.storeReloaded) hooks_.storeReloaded(*world_);
   }
   s_->audio->Advance(unscaledDelta);
   s_->adverts->Update(unscaledDelta);

@@ -55,8 +55,9 @@ struct GameHooks {
   // Called before the driver's `scene` command loads a scene: creates the surviving
   // objects (the inventory) if none exist yet.
   std::function<void(World&)> ensurePersistent;
-  // Called between frames when the store has just taken the player's values late (its file
-  // was locked at start): makes the game load its state again from the store.
+  // Called between frames when the player's values have become readable late (the store's
+  // file was locked at start): lets go of the game's state, calls the store's
+  // AdoptFileValues() and builds the state again from the store.
   std::function<void(World&)> storeReloaded;
   // Headless autoplay (optional).
   std::function<int(class App&)> autoplay;

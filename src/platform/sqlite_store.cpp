@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/portable.h"
 #include "platform/store_salvage.h"
@@ -238,7 +239,7 @@ void SqliteStore::TryRead() {
   if (r.verdict == StoreFile::Verdict::Ok) {
     int code = SQLITE_OK;
     if (file->LoadInto(loaded, log_, r.why, code)) {
-      TakeFileValues(std::move(loaded));
+      staged_ = std::move(loaded);
       Attach(std::move(file));
       return;
     }
@@ -249,8 +250,8 @@ void SqliteStore::TryRead() {
     case StoreFile::Verdict::Damaged:
       if (auto rows = Salvage(r.why)) {
         for (const auto& [key, value] : *rows) loaded.Put(key, value);
-        TakeFileValues(std::move(loaded));
-        pending_.merge(*rows);  // for the new file, made by the next commit
+        staged_ = std::move(loaded);
+        stagedRows_ = std::move(*rows);  // for the new file, made by a commit
         mode_ = Mode::Retrying;
         lastReopen_ = {};
       }
@@ -265,7 +266,7 @@ void SqliteStore::TryRead() {
   }
   std::string why;
   if (!IsLock(r.code) && ReadWithoutWriting(loaded, r.code, why)) {
-    TakeFileValues(std::move(loaded));
+    staged_ = std::move(loaded);
     mode_ = Mode::Retrying;
     return;
   }
@@ -274,7 +275,10 @@ void SqliteStore::TryRead() {
 
 // The file's values win over the start values the game played on while it could not be
 // read: a change made meanwhile is kept only where the file holds nothing for its key.
-void SqliteStore::TakeFileValues(MemoryStore&& file) {
+void SqliteStore::AdoptFileValues() {
+  if (!staged_) return;
+  MemoryStore file = std::move(*staged_);
+  staged_.reset();
   size_t kept = 0, dropped = 0;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (file.HasKey(it->first) || it->second.kind == StoreKind::Absent) {
@@ -288,7 +292,8 @@ void SqliteStore::TakeFileValues(MemoryStore&& file) {
   }
   const bool cleared = std::exchange(clearPending_, false);
   cache_.ReplaceWith(std::move(file));
-  reloaded_ = true;
+  pending_.merge(stagedRows_);
+  stagedRows_.clear();
   log_.Write("store: " + Where() + " can be read now; its values replace the start values (" + Changes(kept) +
              " made meanwhile kept, " + std::to_string(dropped) + " dropped where the file holds its own value" +
              (cleared ? ", a clear of every key dropped" : "") + ")");
@@ -299,6 +304,7 @@ SqliteStore::~SqliteStore() {
     lastReopen_ = {};  // one more try to read it, now
     TryRead();
   }
+  AdoptFileValues();
   if (Pending() > 0 && (mode_ == Mode::Writing || mode_ == Mode::Retrying)) {
     lastReopen_ = {};  // one more try, now
     if (mode_ == Mode::Retrying) TryReopen();
@@ -378,8 +384,13 @@ void SqliteStore::DeleteAll() {
 // ---------------------------------------------------------------- commits
 
 bool SqliteStore::Commit() {
-  if (mode_ == Mode::Unread) TryRead();
-  if (mode_ == Mode::Unread) return Pending() == 0;
+  // A late read is adopted one commit later, so the game can first let go of its state.
+  if (staged_) {
+    AdoptFileValues();
+  } else if (mode_ == Mode::Unread) {
+    TryRead();
+    if (mode_ == Mode::Unread || staged_) return Pending() == 0;
+  }
   if (Pending() == 0) return true;
   if (mode_ == Mode::Frozen) return false;
   if (mode_ == Mode::Retrying && !TryReopen()) return false;
@@ -415,7 +426,7 @@ void SqliteStore::Failed(int code, const std::string& why) {
 }
 
 bool SqliteStore::CannotSave() const {
-  if (mode_ == Mode::Frozen || mode_ == Mode::Unread) return true;
+  if (mode_ == Mode::Frozen || mode_ == Mode::Unread || staged_) return true;
   return failing_ && Pending() > 0 && Clock::now() - failingSince_ >= options_.noticeAfter;
 }
 

@@ -35,7 +35,8 @@
 //    it while the game plays on start values, and it is tried again at most every
 //    `reopenEvery`. Once it reads, its values replace the start values; a change made
 //    meanwhile is kept only for a key the file does not hold, a clear of every key is
-//    dropped, and TakeReloaded() tells the game to load its state again.
+//    dropped; FileValuesWaiting() tells the game to load its state again around
+//    AdoptFileValues().
 //  - Only rows we could have written are loaded: an int beyond 32 bits, a number where a
 //    text belongs and the like read as absent, each with a log line. A read of a text key
 //    as a number (or the reverse) gives the caller's fallback and is logged once per key.
@@ -55,7 +56,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 
 #include "platform/log.h"
 #include "platform/sqlite_checkpointer.h"
@@ -104,7 +104,8 @@ class SqliteStore final : public KeyValueStore {
   bool CannotSave() const override;
   uint64_t Revision() const override { return cache_.Revision(); }
   int Salvaged() const override { return salvaged_; }
-  bool TakeReloaded() override { return std::exchange(reloaded_, false); }
+  bool FileValuesWaiting() const override { return staged_.has_value(); }
+  void AdoptFileValues() override;
 
   // Changes made since the last commit that landed.
   size_t Pending() const { return pending_.size() + (clearPending_ ? 1 : 0); }
@@ -129,7 +130,7 @@ class SqliteStore final : public KeyValueStore {
   void Attach(std::unique_ptr<StoreFile> file);
   bool TryReopen();
   void TryRead();
-  void TakeFileValues(MemoryStore&& file);
+
   void Change(std::string_view key, StoreValue v);
   void Failed(int code, const std::string& why);
   void CheckKind(std::string_view key, bool wantText) const;
@@ -150,7 +151,8 @@ class SqliteStore final : public KeyValueStore {
   Clock::time_point lastReopen_{};
   uint64_t commits_ = 0;
   int salvaged_ = -1;
-  bool reloaded_ = false;
+  std::optional<MemoryStore> staged_;  // the file's values, read late, not yet adopted
+  StoreChanges stagedRows_;            // salvaged rows the new file still needs
   mutable std::set<std::string, std::less<>> kindLogged_;
 };
 

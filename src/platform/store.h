@@ -51,9 +51,12 @@ class KeyValueStore {
   // How many values were copied from a damaged save into the new one at start (the
   // engine tells the player); -1 when nothing was damaged.
   virtual int Salvaged() const { return -1; }
-  // True once after the store took the player's values from a file it could not read at
-  // start (a lock held past the wait): whatever the game has loaded since is stale.
-  virtual bool TakeReloaded() { return false; }
+  // True when the player's values have become readable in a file that could not be read
+  // at start (a lock held past the wait): what the game built on start values is stale.
+  // The game lets go of it and then calls AdoptFileValues(), which puts the file's values
+  // in place of the start values; the next commit adopts them anyway.
+  virtual bool FileValuesWaiting() const { return false; }
+  virtual void AdoptFileValues() {}
 };
 
 // One stored value; only the member matching `kind` is meaningful.

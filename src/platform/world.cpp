@@ -592,14 +592,14 @@ std::shared_ptr<SceneLoading> World::LoadSceneAsync(int index) {
   return loading_;
 }
 
-void World::LoadSceneNow(int index) {
+void World::LoadSceneNow(int index, const std::function<void()>& between) {
   FlushDestroyed();
-  SwitchScene(index);
+  SwitchScene(index, between);
   loading_.reset();
   CommitStore();
 }
 
-void World::SwitchScene(int index) {
+void World::SwitchScene(int index, const std::function<void()>& between) {
   auto it = scenes_.find(index);
   if (it == scenes_.end()) return;
   // Everything but the surviving objects goes, with its callbacks.
@@ -618,6 +618,7 @@ void World::SwitchScene(int index) {
   input_.held_ = false;
   time_.sceneFrame = time_.frame;
   // The time scale carries over: the scenes set it themselves when they start.
+  if (between) between();
 
   activeScene_ = index;
   std::size_t first = order_.size();

@@ -139,7 +139,8 @@ class World {
   // Starts loading; the switch happens between frames once loading is done.
   std::shared_ptr<SceneLoading> LoadSceneAsync(int index);
   // Replaces the scene now (between frames only: the driver and start-up use it).
-  void LoadSceneNow(int index);
+  // `between` runs once the old scene is gone and before the new one is built.
+  void LoadSceneNow(int index, const std::function<void()>& between = nullptr);
 
   // A scene-values hook: called after a scene or template is built, before early start-ups.
   using ValuesHook = std::function<void(World&, std::string_view scope, GameObject* root)>;
@@ -202,7 +203,7 @@ class World {
   void RoutinePhase();
   void InvokePhase();
   void FlushDestroyed();
-  void SwitchScene(int index);
+  void SwitchScene(int index, const std::function<void()>& between = nullptr);
   void CommitStore();
   void AwakeTree(GameObject& o);
   void AwakeAll(const std::vector<GameObject*>& objs);

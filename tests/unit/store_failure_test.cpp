@@ -179,7 +179,7 @@ TEST_F(StoreTrouble, LockAtStartUpIsWaitedOutOrReadOnceItFrees) {
   s->SetFloat("Gold", 510);
   EXPECT_TRUE(s->Commit());
   EXPECT_TRUE(log_.Drain().empty());
-  EXPECT_FALSE(s->TakeReloaded());
+  EXPECT_FALSE(s->FileValuesWaiting());
   s.reset();
   waitpid(brief, nullptr, 0);
   original_ = ReadAll(path_);
@@ -195,14 +195,17 @@ TEST_F(StoreTrouble, LockAtStartUpIsWaitedOutOrReadOnceItFrees) {
   s->SetFloat("Gold", 1);
   s->SetInt("Fresh", 7);
   EXPECT_FALSE(s->Commit());
-  EXPECT_FALSE(s->TakeReloaded());
+  EXPECT_FALSE(s->FileValuesWaiting());
   EXPECT_TRUE(Untouched());
 
   kill(stubborn, SIGKILL);
   waitpid(stubborn, nullptr, 0);
-  EXPECT_TRUE(s->Commit());
-  EXPECT_TRUE(s->TakeReloaded());
-  EXPECT_FALSE(s->TakeReloaded()) << "once";
+  EXPECT_FALSE(s->Commit()) << "the game lets go of its state first";
+  EXPECT_TRUE(s->FileValuesWaiting());
+  EXPECT_EQ(s->GetFloat("Gold"), 1.0f);
+  s->SetFloat("Gold", 2);  // a last write of the state being let go of
+  EXPECT_TRUE(s->Commit()) << "adopted by the next commit at the latest";
+  EXPECT_FALSE(s->FileValuesWaiting());
   EXPECT_FALSE(s->CannotSave());
   EXPECT_EQ(s->GetFloat("Gold"), 510.0f);
   EXPECT_EQ(s->GetString("Name"), "Ada");
