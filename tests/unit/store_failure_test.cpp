@@ -131,7 +131,9 @@ TEST_F(StoreTrouble, ReadOnlyFileOrDirectoryIsReadAndWrittenLater) {
     EXPECT_TRUE(Untouched());
     EXPECT_TRUE(NothingMovedAside());
     // Reading made no WAL or WAL index (they would take the read-only file's mode).
-    if (!directory) EXPECT_FALSE(fs::exists(path_ + "-wal") || fs::exists(path_ + "-shm"));
+    if (!directory) {
+      EXPECT_FALSE(fs::exists(path_ + "-wal") || fs::exists(path_ + "-shm"));
+    }
     faults_.Clear();
     EXPECT_TRUE(s->Commit());
     s.reset();

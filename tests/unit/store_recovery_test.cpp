@@ -236,9 +236,13 @@ class StoreSalvaged : public StoreRecovery, public ::testing::WithParamInterface
       ++found;
       const StoreValue v = Original(i);
       EXPECT_EQ(s.KindOf(Key(i)), v.kind) << Key(i);
-      if (v.kind == StoreKind::Int) EXPECT_EQ(s.GetInt(Key(i)), v.i) << Key(i);
-      if (v.kind == StoreKind::Float) EXPECT_EQ(s.GetFloat(Key(i)), v.f) << Key(i);
-      if (v.kind == StoreKind::Text) EXPECT_EQ(s.GetString(Key(i)), v.t) << Key(i);
+      if (v.kind == StoreKind::Int) {
+        EXPECT_EQ(s.GetInt(Key(i)), v.i) << Key(i);
+      } else if (v.kind == StoreKind::Float) {
+        EXPECT_EQ(s.GetFloat(Key(i)), v.f) << Key(i);
+      } else {
+        EXPECT_EQ(s.GetString(Key(i)), v.t) << Key(i);
+      }
     }
     return found;
   }
