@@ -1,6 +1,7 @@
 #include "battle/BattleEntry.h"
 
 #include "platform/scene_values.h"
+#include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
 
 namespace game {
@@ -34,7 +35,9 @@ void BattleEntry::Prepare(InvHelper& inv, const engine::SceneValues* values) {
     inv.Classic_Mode = false;
     return;
   }
-  inv.Wave_Counter = number("campaign.waves", inv.Wave_Counter);
+  // The chosen level's own wave count, else the campaign's.
+  if (values)
+    inv.Wave_Counter = CampaignLevels::Numbered(values, static_cast<int>(inv.Game_State), inv.Wave_Counter).waves;
   if (!inv.Сampaign_Mode && !inv.Infinity_Mode && !inv.Classic_Mode) inv.Сampaign_Mode = true;
   if (inv.Level_Layout < 1) inv.Level_Layout = 1;
 }

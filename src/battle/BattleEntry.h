@@ -27,7 +27,7 @@ class BattleEntry {
   static bool Starts(Kind k) { return k == Kind::Tutorial || k == Kind::Campaign; }
 
   // Writes the tutorial level into the inventory (level 0, its layout and wave count,
-  // campaign mode), or the campaign's wave count for a chosen level. Scene building.
+  // campaign mode), or the chosen level's own wave count (CampaignLevels). Scene building.
   static void Prepare(InvHelper& inv, const engine::SceneValues* values);
 };
 

@@ -16,7 +16,7 @@
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/world.h"
-#include "progression/CampaignTier.h"
+#include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
 
 namespace game {
@@ -78,11 +78,19 @@ struct Upgrades {
   float balls, life, mana;
 };
 
+// A rung by name, or BALLS/LIFE/MANA as a career owned them (`9/4/3`, as the career's
+// curve lines print them).
 bool ParseUpgrades(const std::string& text, Upgrades& u) {
   if (text.empty() || text == "none") u = {6, 3, 3};
   else if (text == "some") u = {9, 4, 4};
   else if (text == "full") u = {13, 5, 5};
-  else return false;
+  else {
+    int balls = 0, life = 0, mana = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &balls, &life, &mana, &end) != 3) return false;
+    if (balls < 1 || balls > 1000 || life < 1 || life > 5 || mana < 0 || mana > 5) return false;
+    u = {static_cast<float>(balls), static_cast<float>(life), static_cast<float>(mana)};
+  }
   return true;
 }
 
@@ -165,19 +173,19 @@ int RunAutoplay(engine::App& app) {
   }
   Upgrades upgrades{};
   if (!ParseUpgrades(app.options().upgrades, upgrades)) {
-    std::fprintf(stderr, "brickspell: --upgrades needs none, some or full, not '%s'\n",
+    std::fprintf(stderr, "brickspell: --upgrades needs none, some, full or BALLS/LIFE/MANA, not '%s'\n",
                  app.options().upgrades.c_str());
     return 3;
   }
   // Without the option a stored inventory is played as it is.
   if (!app.options().upgrades.empty() && !tutorial) ApplyUpgrades(inv, upgrades);
-  const int perTier = w.platform().values->SettingInt("campaign.levelsPerTier", 4, {1, 100});
   const auto seed = static_cast<uint32_t>(app.options().seed);
 
   std::map<int, std::vector<LevelResult>> byTier;
   const auto started = std::chrono::steady_clock::now();
   for (int level = from; level <= to; ++level) {
-    const LevelResult r = PlayAutoplayLevel(app, inv, level, TierOfLevel(level, perTier), seed, style);
+    const int tier = CampaignLevels::Numbered(w.platform().values, level).layout;
+    const LevelResult r = PlayAutoplayLevel(app, inv, level, tier, seed, style);
     if (!app.FatalError().empty()) break;
     std::printf("level %3d  tier %d  %-5s  stars %.0f  turns %3d  sim %6.1f s\n", r.level, r.tier, Word(r.outcome),
                 r.stars, r.turns, r.seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <string>
 
@@ -24,7 +25,7 @@
 #include "platform/scene_values.h"
 #include "platform/store.h"
 #include "platform/world.h"
-#include "progression/CampaignTier.h"
+#include "progression/CampaignLevels.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
@@ -39,6 +40,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 // most this many battles.
 constexpr double kSessionStarts[] = {0.0, 5.0, 12.0};
 constexpr int kBattlesPerSession = 8;
+
+// What the career met at one level: the curve's line for it.
+struct LevelRecord {
+  int attempts = 0;        // battles until the first win (all of them while never won)
+  bool firstWon = false;
+  bool won = false;
+  float stars = 0;         // at the first win
+  std::string tried, wonWith;  // upgrades (balls/life/mana) at the first try and the first win
+};
 
 struct Ledger {
   double battle = 0, chest = 0, wheel = 0, starBox = 0, achievements = 0, adverts = 0, spent = 0;
@@ -75,6 +85,7 @@ class Career {
                 days, inv_->Campaigning_Complete_Level, inv_->MaxCampaigninLevel,
                 lastLevelDay_ ? (", last level on day " + std::to_string(lastLevelDay_)).c_str() : "", Stars(),
                 battles_, won_, total_.Earned(), total_.spent, Upgrades().c_str(), chargesBought_, faults_, real);
+    PrintCurve();
     return faults_ == 0 && app_.FatalError().empty() ? 0 : 1;
   }
 
@@ -234,7 +245,7 @@ class Career {
   double Session() {
     const double start = simSeconds_;
     EnterMenu();
-    const int perTier = engine::SaturatingCast<int>(w_.platform().values->SettingNumber("campaign.levelsPerTier", 4));
+    const engine::SceneValues* values = w_.platform().values;
     for (int b = 0; b < kBattlesPerSession && app_.FatalError().empty(); ++b) {
       Collect();
       Upgrade();
@@ -246,8 +257,11 @@ class Career {
       }
       const int level = NextLevel();
       const float before = inv_->Gold;
-      const AutoplayLevel r =
-          PlayAutoplayLevel(app_, *inv_, level, TierOfLevel(level, perTier), static_cast<uint32_t>(battles_ + 1), style_);
+      const bool firstPass = inv_->Campaigning_Complete_Level < inv_->MaxCampaigninLevel;
+      const std::string owned = Owned();
+      const AutoplayLevel r = PlayAutoplayLevel(app_, *inv_, level, CampaignLevels::Numbered(values, level).layout,
+                                                static_cast<uint32_t>(battles_ + 1), style_);
+      if (firstPass) Record(level, r, owned);
       simSeconds_ += r.seconds;
       total_.battle += inv_->Gold - before;
       ++battles_;
@@ -302,6 +316,33 @@ class Career {
     return n;
   }
 
+  // The lasting upgrades as --upgrades takes them: balls per volley, life, mana.
+  std::string Owned() const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.0f/%.0f/%.0f", inv_->BulletCount, inv_->Life, inv_->Mana);
+    return buf;
+  }
+
+  // Battles of the campaign's first pass, until each level's first win.
+  void Record(int level, const AutoplayLevel& r, const std::string& owned) {
+    LevelRecord& rec = levels_[level];
+    if (rec.won) return;
+    const bool won = r.outcome == AutoplayBot::Outcome::Won;
+    if (rec.attempts++ == 0) rec.firstWon = won, rec.tried = owned;
+    if (won) rec.won = true, rec.stars = r.stars, rec.wonWith = owned;
+  }
+
+  // One line per level the career met: its first try, the battles until it was won, the
+  // stars of that win and the upgrades owned at the first try and at the win.
+  void PrintCurve() const {
+    for (const auto& [level, rec] : levels_) {
+      std::printf("curve level %3d  tier %d  first %-4s  attempts %2d  %s  stars %.0f  upgrades tried %s won %s\n", level,
+                  CampaignLevels::Numbered(w_.platform().values, level).layout, rec.firstWon ? "won" : "lost",
+                  rec.attempts, rec.won ? "won " : "open", rec.stars, rec.tried.c_str(),
+                  rec.won ? rec.wonWith.c_str() : "-");
+    }
+  }
+
   std::string Upgrades() const {
     char buf[96];
     std::snprintf(buf, sizeof buf, "life %.0f mana %.0f balls %.0f", inv_->Life, inv_->Mana, inv_->BulletCount);
@@ -325,6 +366,7 @@ class Career {
   InvHelper* inv_ = nullptr;
   Ledger total_;
   double simSeconds_ = 0;
+  std::map<int, LevelRecord> levels_;
   int battles_ = 0, won_ = 0, faults_ = 0, lastLevelDay_ = 0, day_ = 0, chargesBought_ = 0;
 };
 

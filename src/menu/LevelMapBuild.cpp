@@ -3,15 +3,14 @@
 #include <string>
 
 #include "ui/ScreenKit.h"
-#include "progression/CampaignTier.h"
 #include "menu/LevelSelect.h"
 #include "menu/MenuSceneParts.h"
 #include "menu/PanelKit.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/saturating_cast.h"
-#include "platform/scene_values.h"
 #include "platform/world.h"
+#include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
 
 namespace game {
@@ -34,30 +33,6 @@ constexpr int kMaxButtons = 200;
 
 Vec2 LevelSpot(int index) {
   return {kSwing * std::sin(static_cast<float>(index) * 0.75f), kFirstLevelY + kPitch * static_cast<float>(index)};
-}
-
-// The click bindings of every level button: the scene's table, one row per level; a level
-// the table does not list gets the tier rule's layout and that tier's background.
-std::vector<LevelSelect::LevelEntry> LevelTable(World& w, int count) {
-  std::vector<LevelSelect::LevelEntry> out;
-  const auto* values = w.platform().values;
-  const int perTier = values ? values->SettingInt("campaign.levelsPerTier", 4, {1, 100}) : 4;
-  const std::size_t rows = values ? values->SettingCount("campaign.levels") : 0;
-  for (int i = 0; i < count; ++i) {
-    LevelSelect::LevelEntry e;
-    e.level = i + 1;
-    e.layout = TierOfLevel(e.level, perTier);
-    e.background = e.layout;
-    if (static_cast<std::size_t>(i) < rows) {
-      // Checked readers: a wrong kind or range is reported with its place, never thrown.
-      const std::string at = "campaign.levels." + std::to_string(i);
-      e.level = values->SettingInt(at + ".level", e.level, {1, 1000});
-      e.layout = values->SettingInt(at + ".layout", e.layout, {1, 5});
-      e.background = values->SettingInt(at + ".background", e.background, {1, 100});
-    }
-    out.push_back(e);
-  }
-  return out;
 }
 
 void BuildPath(World& w, GameObject& content, Vec2 origin, int count) {
@@ -101,7 +76,7 @@ void BuildLevelMap(World& w, GameObject& canvas) {
   InvHelper& inv = InvHelper::Ensure(w);
   const int count = std::clamp(engine::SaturatingCast<int>(inv.MaxCampaigninLevel), 1, kMaxButtons);
   auto& ls = w.Create("LevelSelect").Add<LevelSelect>();
-  ls.levels = LevelTable(w, count);
+  ls.levels = CampaignLevels::Table(w.platform().values, count);
 
   GameObject& viewObj = w.Create("_scrollRect", &canvas);
   viewObj.SetPosition(kView.Center());

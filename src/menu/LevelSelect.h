@@ -17,6 +17,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
+#include "progression/CampaignLevels.h"
 
 namespace game {
 
@@ -30,11 +31,7 @@ class LevelSelect : public engine::Behaviour {
   ENGINE_BEHAVIOUR(LevelSelect)
 
   // The bindings of one level button's click, as the scene sets them.
-  struct LevelEntry {
-    int level = 1;
-    int layout = 1;
-    int background = 1;
-  };
+  using LevelEntry = CampaignLevel;
 
   std::vector<engine::Button*> Level_1;  // index i starts level i + 1
   std::vector<LevelEntry> levels;         // same order as Level_1

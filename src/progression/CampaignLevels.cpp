@@ -1,0 +1,49 @@
+#include "progression/CampaignLevels.h"
+
+#include <string>
+
+#include "platform/scene_values.h"
+#include "progression/CampaignTier.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::ValueRange kWaves{1, 100};  // as the inventory's Wave_Counter
+
+int LevelsPerTier(const engine::SceneValues* values) {
+  return values ? values->SettingInt("campaign.levelsPerTier", 4, {1, 100}) : 4;
+}
+
+}  // namespace
+
+CampaignLevel CampaignLevels::At(const engine::SceneValues* values, int index, float waves) {
+  CampaignLevel e;
+  e.level = index + 1;
+  e.layout = TierOfLevel(e.level, LevelsPerTier(values));
+  e.background = e.layout;
+  e.waves = values ? static_cast<float>(values->SettingNumber("campaign.waves", waves, kWaves)) : waves;
+  if (!values || index < 0 || static_cast<std::size_t>(index) >= values->SettingCount("campaign.levels")) return e;
+  // Checked readers: a wrong kind or range is reported with its place, never thrown.
+  const std::string at = "campaign.levels." + std::to_string(index);
+  e.level = values->SettingInt(at + ".level", e.level, {1, 1000});
+  e.layout = values->SettingInt(at + ".layout", e.layout, {1, 5});
+  e.background = values->SettingInt(at + ".background", e.background, {1, 100});
+  e.waves = static_cast<float>(values->SettingNumber(at + ".waves", e.waves, kWaves));
+  return e;
+}
+
+std::vector<CampaignLevel> CampaignLevels::Table(const engine::SceneValues* values, int count) {
+  std::vector<CampaignLevel> out;
+  for (int i = 0; i < count; ++i) out.push_back(At(values, i));
+  return out;
+}
+
+CampaignLevel CampaignLevels::Numbered(const engine::SceneValues* values, int level, float waves) {
+  const int rows = values ? static_cast<int>(values->SettingCount("campaign.levels")) : 0;
+  for (int i = 0; i < rows; ++i)
+    if (const CampaignLevel e = At(values, i, waves); e.level == level) return e;
+  return At(values, level - 1, waves);
+}
+
+}  // namespace game
