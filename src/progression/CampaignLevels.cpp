@@ -15,14 +15,21 @@ int LevelsPerTier(const engine::SceneValues* values) {
   return values ? values->SettingInt("campaign.levelsPerTier", 4, {1, 100}) : 4;
 }
 
+// A level the table does not list: the tier rule's layout, that tier's background and the
+// campaign's wave count.
+CampaignLevel Unlisted(const engine::SceneValues* values, int level, float waves) {
+  CampaignLevel e;
+  e.level = level;
+  e.layout = TierOfLevel(level, LevelsPerTier(values));
+  e.background = e.layout;
+  e.waves = values ? static_cast<float>(values->SettingNumber("campaign.waves", waves, kWaves)) : waves;
+  return e;
+}
+
 }  // namespace
 
 CampaignLevel CampaignLevels::At(const engine::SceneValues* values, int index, float waves) {
-  CampaignLevel e;
-  e.level = index + 1;
-  e.layout = TierOfLevel(e.level, LevelsPerTier(values));
-  e.background = e.layout;
-  e.waves = values ? static_cast<float>(values->SettingNumber("campaign.waves", waves, kWaves)) : waves;
+  CampaignLevel e = Unlisted(values, index + 1, waves);
   if (!values || index < 0 || static_cast<std::size_t>(index) >= values->SettingCount("campaign.levels")) return e;
   // Checked readers: a wrong kind or range is reported with its place, never thrown.
   const std::string at = "campaign.levels." + std::to_string(index);
@@ -43,7 +50,7 @@ CampaignLevel CampaignLevels::Numbered(const engine::SceneValues* values, int le
   const int rows = values ? static_cast<int>(values->SettingCount("campaign.levels")) : 0;
   for (int i = 0; i < rows; ++i)
     if (const CampaignLevel e = At(values, i, waves); e.level == level) return e;
-  return At(values, level - 1, waves);
+  return Unlisted(values, level, waves);
 }
 
 }  // namespace game

@@ -27,8 +27,7 @@ class CampaignLevels {
   static CampaignLevel At(const engine::SceneValues* values, int index, float waves = 10);
   // The first `count` buttons.
   static std::vector<CampaignLevel> Table(const engine::SceneValues* values, int count);
-  // The row whose number is `level` (the button of the same index when the table does not
-  // list it).
+  // The row whose number is `level`; a level the table does not list gets the fallbacks.
   static CampaignLevel Numbered(const engine::SceneValues* values, int level, float waves = 10);
 };
 

@@ -16,7 +16,7 @@
 namespace game::test {
 namespace {
 
-constexpr int kPlain = 0, kBrick10 = 11, kTnt = 6, kGolem = 100;
+constexpr int kPlain = 0, kBrick = 11, kTnt = 6, kGolem = 100;
 
 // A field with no opening rows, so that each test places its own blocks.
 struct EmptyField : FieldWorld {
@@ -47,12 +47,15 @@ TEST(FieldDamage, TierBonusIsDrawnPerBlock) {
     float tier;
     int lo, hi;  // bonus range, both ends
   };
+  // The template's own hit points, whatever the tuning: a tier outside 1..5 adds nothing.
+  EmptyField plain(0);
+  const int base = static_cast<int>(plain.HpOf(plain.Place(kBrick, {0, 0})).Hp_Block);
   for (const Case c : std::array{Case{1, 0, 1}, Case{2, 1, 4}, Case{3, 3, 5}, Case{4, 4, 7}, Case{5, 5, 9}, Case{0, 0, 0}}) {
     EmptyField f(c.tier);
     int seenLo = 99, seenHi = -1;
     for (int i = 0; i < 80; ++i) {
-      auto& hb = f.HpOf(f.Place(kBrick10, {0, 0}));
-      int bonus = static_cast<int>(hb.Hp_Block) - 10;
+      auto& hb = f.HpOf(f.Place(kBrick, {0, 0}));
+      int bonus = static_cast<int>(hb.Hp_Block) - base;
       EXPECT_EQ(hb.MaxBlockLife, hb.Hp_Block);
       seenLo = std::min(seenLo, bonus);
       seenHi = std::max(seenHi, bonus);
@@ -188,7 +191,7 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   auto& c = f.Place(kPlain, {1.65f, 0.0f});
   auto& b = f.Place(kPlain, {0.55f, 0.0f});
   auto& a = f.Place(kPlain, {0.0f, 0.0f});
-  auto& plainNeighbour = f.Place(kBrick10, {-0.55f, 0.0f});
+  auto& plainNeighbour = f.Place(kBrick, {-0.55f, 0.0f});
   engine::ObjectRef refB(&b), refC(&c);
   f.gh->Box_Count = 4;
   f.gh->TNT_Skill = true;
@@ -203,12 +206,12 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   f.HpOf(a).MaxBlockLife = 5;
   f.HpOf(b).Hp_Block = f.HpOf(b).MaxBlockLife = 3;
   f.HpOf(c).Hp_Block = f.HpOf(c).MaxBlockLife = 2;
-  float brickHp = f.HpOf(plainNeighbour).Hp_Block;
+  f.HpOf(plainNeighbour).Hp_Block = f.HpOf(plainNeighbour).MaxBlockLife = 10;
 
   a.Get<BlockKind>()->OnCollisionEnter(f.MakeBall(), {});
   EXPECT_EQ(f.HpOf(b).Hp_Block, -2);
   EXPECT_EQ(f.HpOf(c).Hp_Block, 2);  // out of a's reach
-  EXPECT_EQ(f.HpOf(plainNeighbour).Hp_Block, brickHp - 5);
+  EXPECT_EQ(f.HpOf(plainNeighbour).Hp_Block, 5);  // a's full 5, half the brick's
   EXPECT_EQ(f.Picture(plainNeighbour), "block_brick_1");
   f.Frames(1);
   EXPECT_FALSE(refB);
@@ -233,7 +236,7 @@ TEST(FieldDamage, AChainShowsOneNumberPerBlockAddingUpItsDamage) {
   auto& pool = f.world->Create("FloatingNumbers").Add<FloatingNumbers>();
   auto& b = f.Place(kPlain, {0.55f, 0.0f});
   auto& a = f.Place(kPlain, {0.0f, 0.0f});
-  auto& brick = f.Place(kBrick10, {-0.55f, 0.0f});
+  auto& brick = f.Place(kBrick, {-0.55f, 0.0f});
   f.gh->Box_Count = 3;
   f.gh->TNT_Skill = true;
   f.Frames(2);
@@ -263,8 +266,8 @@ TEST(FieldDamage, AChainShowsOneNumberPerBlockAddingUpItsDamage) {
 TEST(FieldDamage, ExplosiveBlockAlwaysBurstsWithItsFullHitPoints) {
   EmptyField f;
   auto& tnt = f.Place(kTnt, {0.0f, 0.0f});
-  auto& near = f.Place(kBrick10, {0.55f, 0.0f});
-  auto& far = f.Place(kBrick10, {1.65f, 0.0f});
+  auto& near = f.Place(kBrick, {0.55f, 0.0f});
+  auto& far = f.Place(kBrick, {1.65f, 0.0f});
   f.Frames(1);
   f.HpOf(tnt).Hp_Block = 1;
   float full = f.HpOf(tnt).MaxBlockLife;
