@@ -73,23 +73,32 @@ void PrintSummary(const std::map<int, std::vector<LevelResult>>& byTier) {
 }
 
 // The upgrade ladders the bot can start on: the start inventory, a mid-campaign player and a
-// fully upgraded one (balls per volley, life, mana).
+// fully upgraded one (balls per volley, life, mana), and the special-shot charges when given
+// (below 0: as stored).
 struct Upgrades {
   float balls, life, mana;
+  float charges[3] = {-1, -1, -1};
 };
 
-// A rung by name, or BALLS/LIFE/MANA as a career owned them (`9/4/3`, as the career's
-// curve lines print them).
+// A rung by name, or BALLS/LIFE/MANA[/FIRE/BOMB/DOUBLE] as a career owned them (`9/4/3`,
+// `9/4/3/0/1/0`, as the career's curve lines print them).
 bool ParseUpgrades(const std::string& text, Upgrades& u) {
   if (text.empty() || text == "none") u = {6, 3, 3};
   else if (text == "some") u = {9, 4, 4};
   else if (text == "full") u = {13, 5, 5};
   else {
-    int balls = 0, life = 0, mana = 0;
+    int balls = 0, life = 0, mana = 0, fire = -1, bomb = -1, twice = -1;
     char end = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &balls, &life, &mana, &end) != 3) return false;
+    const int n = std::sscanf(text.c_str(), "%d/%d/%d/%d/%d/%d%c", &balls, &life, &mana, &fire, &bomb, &twice, &end);
+    if (n != 3 && n != 6) return false;
     if (balls < 1 || balls > 1000 || life < 1 || life > 5 || mana < 0 || mana > 5) return false;
     u = {static_cast<float>(balls), static_cast<float>(life), static_cast<float>(mana)};
+    if (n == 6) {
+      for (int c : {fire, bomb, twice})
+        if (c < 0 || c > 1000) return false;
+      u.charges[0] = static_cast<float>(fire), u.charges[1] = static_cast<float>(bomb);
+      u.charges[2] = static_cast<float>(twice);
+    }
   }
   return true;
 }
@@ -104,6 +113,13 @@ void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
   }
   if (inv.Life != u.life) inv.Life = u.life, inv.SaveKey("Life");
   if (inv.Mana != u.mana) inv.Mana = u.mana, inv.SaveKey("Mana");
+  const struct {
+    float InvHelper::*stock;
+    const char* key;
+  } charges[] = {{&InvHelper::Bullet_1, "Bullet_1"}, {&InvHelper::Bullet_2, "Bullet_2"}, {&InvHelper::Bullet_3, "Bullet_3"}};
+  for (int i = 0; i < 3; ++i)
+    if (u.charges[i] >= 0 && inv.*charges[i].stock != u.charges[i])
+      inv.*charges[i].stock = u.charges[i], inv.SaveKey(charges[i].key);
 }
 
 }  // namespace
@@ -173,7 +189,7 @@ int RunAutoplay(engine::App& app) {
   }
   Upgrades upgrades{};
   if (!ParseUpgrades(app.options().upgrades, upgrades)) {
-    std::fprintf(stderr, "brickspell: --upgrades needs none, some, full or BALLS/LIFE/MANA, not '%s'\n",
+    std::fprintf(stderr, "brickspell: --upgrades needs none, some, full or BALLS/LIFE/MANA[/FIRE/BOMB/DOUBLE], not '%s'\n",
                  app.options().upgrades.c_str());
     return 3;
   }

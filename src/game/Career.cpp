@@ -47,7 +47,8 @@ struct LevelRecord {
   bool firstWon = false;
   bool won = false;
   float stars = 0;         // at the first win
-  std::string tried, wonWith;  // upgrades (balls/life/mana) at the first try and the first win
+  std::string tried;    // balls/life/mana/charges at the first try
+  std::string wonWith;  // balls/life/mana at the first win
 };
 
 struct Ledger {
@@ -258,10 +259,10 @@ class Career {
       const int level = NextLevel();
       const float before = inv_->Gold;
       const bool firstPass = inv_->Campaigning_Complete_Level < inv_->MaxCampaigninLevel;
-      const std::string owned = Owned();
+      const std::string owned = Owned(true), lasting = Owned(false);
       const AutoplayLevel r = PlayAutoplayLevel(app_, *inv_, level, CampaignLevels::Numbered(values, level).layout,
                                                 static_cast<uint32_t>(battles_ + 1), style_);
-      if (firstPass) Record(level, r, owned);
+      if (firstPass) Record(level, r, owned, lasting);
       simSeconds_ += r.seconds;
       total_.battle += inv_->Gold - before;
       ++battles_;
@@ -316,20 +317,26 @@ class Career {
     return n;
   }
 
-  // The lasting upgrades as --upgrades takes them: balls per volley, life, mana.
-  std::string Owned() const {
-    char buf[48];
+  // What a battle starts with, as --upgrades takes it: balls per volley, life, mana and,
+  // with `charges`, the special-shot charges (fire ball, bomb, double volley).
+  std::string Owned(bool charges) const {
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%.0f/%.0f/%.0f", inv_->BulletCount, inv_->Life, inv_->Mana);
-    return buf;
+    std::string out = buf;
+    if (charges) {
+      std::snprintf(buf, sizeof buf, "/%.0f/%.0f/%.0f", inv_->Bullet_1, inv_->Bullet_2, inv_->Bullet_3);
+      out += buf;
+    }
+    return out;
   }
 
   // Battles of the campaign's first pass, until each level's first win.
-  void Record(int level, const AutoplayLevel& r, const std::string& owned) {
+  void Record(int level, const AutoplayLevel& r, const std::string& owned, const std::string& lasting) {
     LevelRecord& rec = levels_[level];
     if (rec.won) return;
     const bool won = r.outcome == AutoplayBot::Outcome::Won;
     if (rec.attempts++ == 0) rec.firstWon = won, rec.tried = owned;
-    if (won) rec.won = true, rec.stars = r.stars, rec.wonWith = owned;
+    if (won) rec.won = true, rec.stars = r.stars, rec.wonWith = lasting;
   }
 
   // One line per level the career met: its first try, the battles until it was won, the
