@@ -11,7 +11,7 @@ void EffectPool::Show(engine::World& w, const engine::Template& t, engine::Vec2 
 }
 
 void EffectPool::Play(const engine::Template& t, engine::Vec2 at) {
-  std::vector<Entry>& kind = entries_[&t];
+  std::vector<Entry>& kind = entries_[t.name];
   Entry* use = nullptr;
   int made = 0;
   for (Entry& e : kind) {

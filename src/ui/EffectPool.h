@@ -3,6 +3,7 @@
 // per battle scene; without one, effects are made from their template. Main thread.
 #pragma once
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,9 +32,11 @@ class EffectPool : public engine::Behaviour {
     int serial = 0;
   };
   void Play(const engine::Template& t, engine::Vec2 at);
-  // Per template object, in the order they were made: a hit looks only at its own kind
-  // (every ball holds its own copy of its templates).
-  std::unordered_map<const engine::Template*, std::vector<Entry>> entries_;
+  // Per template, by its name, in the order they were made: a hit looks only at its own
+  // kind. Every ball holds its own copy of its templates, so the copy's address says
+  // nothing: keyed by it, a ball made where a gone one lay found that one's effects and
+  // another did not, and the same seed played a different battle.
+  std::unordered_map<std::string, std::vector<Entry>> entries_;
   int made_ = 0;
   int serial_ = 0;
 };
