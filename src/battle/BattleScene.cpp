@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/Ball.h"
@@ -281,12 +282,15 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
   gh.Timer_Text = &TextAt(w, "Timer_Text", &canvas, {875.0f, kTopBarY - 34.0f}, {150.0f, 40.0f}, 30.0f,
                           engine::Align::Center, pal::kPale);
 
-  // One mark per wave, centred on the bar, the wave text at its right end.
-  const float pitch = 62.0f;
+  // One mark per wave, centred on the bar, the wave text at its right end. A long level
+  // draws its marks closer and narrower, so that the last one stays clear of the text.
+  constexpr float kMarksSpan = 720.0f;  // from the first mark's centre to the last one's
+  const float pitch = waves > 1 ? std::min(62.0f, kMarksSpan / static_cast<float>(waves - 1)) : 62.0f;
+  const float markWidth = std::min(50.0f, pitch - 8.0f);
   const float first = 520.0f - pitch * static_cast<float>(waves - 1) * 0.5f;
   for (int i = 0; i < waves; ++i) {
     auto& mark = screen::Picture(w, "Progress_Img_" + std::to_string(i), &canvas,
-                         {first + pitch * static_cast<float>(i), kProgressY}, {50.0f, 34.0f}, "progress_gray");
+                         {first + pitch * static_cast<float>(i), kProgressY}, {markWidth, 34.0f}, "progress_gray");
     gh.Progress_Img.push_back(&mark);
   }
   gh.Progress_Sprite_Gray = {"progress_gray"};
