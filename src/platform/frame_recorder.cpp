@@ -21,11 +21,34 @@ void FrameRecorder::Begin(RenderSurface& measure) {
   transform_ = Affine{};
   opacity_ = 1.0f;
   bold_ = true;
+  clips_.clear();
+  layers_.clear();
   Put(width_);
   Put(height_);
+  layers_.push_back({0, bytes_.size()});
 }
 
 bool FrameRecorder::SameAs(const FrameRecorder& other) const { return bytes_ == other.bytes_; }
+
+bool FrameRecorder::LayerSameAs(std::size_t i, const FrameRecorder& other, std::size_t j) const {
+  // Frames of different sizes never match.
+  if (width_ != other.width_ || height_ != other.height_) return false;
+  const std::size_t n = LayerBytes(i);
+  return layers_[i].key == other.layers_[j].key && n == other.LayerBytes(j) &&
+         std::memcmp(bytes_.data() + layers_[i].begin, other.bytes_.data() + other.layers_[j].begin, n) == 0;
+}
+
+void FrameRecorder::MarkLayer(uint64_t key) {
+  layers_.push_back({key, bytes_.size()});
+  PutOp(Op::Layer);
+  Put(key);
+  // The state it starts under, so that equal bytes mean equal pixels.
+  Put(transform_);
+  Put(opacity_);
+  Put(bold_);
+  Put(static_cast<uint32_t>(clips_.size()));
+  for (const Clip& c : clips_) Put(c);
+}
 
 void FrameRecorder::SetTransform(const Affine& toPixels) {
   transform_ = toPixels;
@@ -38,10 +61,14 @@ void FrameRecorder::SetOpacity(float alpha) {
   Put(alpha);
 }
 void FrameRecorder::PushClip(Rect r) {
+  clips_.push_back({transform_, r});
   PutOp(Op::PushClip);
   Put(r);
 }
-void FrameRecorder::PopClip() { PutOp(Op::PopClip); }
+void FrameRecorder::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  PutOp(Op::PopClip);
+}
 void FrameRecorder::Clear(Color c) {
   PutOp(Op::Clear);
   Put(c);
@@ -111,11 +138,11 @@ float FrameRecorder::TextWidth(std::string_view text, float height) {
 namespace {
 class Reader {
  public:
-  explicit Reader(const std::vector<uint8_t>& b) : b_(b) {}
+  Reader(const std::vector<uint8_t>& b, std::size_t from, std::size_t to) : b_(b), at_(from), end_(to) {}
   template <class T>
   T Get() {
     T v;
-    assert(at_ + sizeof(T) <= b_.size());
+    assert(at_ + sizeof(T) <= end_);
     std::memcpy(&v, b_.data() + at_, sizeof(T));
     at_ += sizeof(T);
     return v;
@@ -125,25 +152,68 @@ class Reader {
     at_ += n;
     return s;
   }
-  bool More() const { return at_ < b_.size(); }
+  bool More() const { return at_ < end_; }
 
  private:
   const std::vector<uint8_t>& b_;
-  std::size_t at_ = 0;
+  std::size_t at_ = 0, end_ = 0;
 };
 }  // namespace
 
 void FrameRecorder::Replay(RenderSurface& t) const {
-  Reader in(bytes_);
-  in.Get<int>();  // the size the frame was made for
-  in.Get<int>();
+  ReplayRange(t, 2 * sizeof(int), bytes_.size());  // after the size the frame was made for
+}
+
+void FrameRecorder::ReplayLayers(RenderSurface& t, std::size_t first, std::size_t last) const {
+  assert(first <= last && last < layers_.size());
+  if (last >= layers_.size()) return;
+  int open = 0;
+  std::size_t from = layers_[first].begin;
+  if (first > 0) {
+    // The state the layer starts under, from its mark.
+    Reader in(bytes_, from, LayerEnd(first));
+    in.Get<Op>();
+    in.Get<uint64_t>();
+    const Affine transform = in.Get<Affine>();
+    const float opacity = in.Get<float>();
+    const bool bold = in.Get<bool>();
+    const uint32_t clips = in.Get<uint32_t>();
+    for (uint32_t c = 0; c < clips; ++c) {
+      const Clip clip = in.Get<Clip>();
+      t.SetTransform(clip.transform);
+      t.PushClip(clip.rect);
+      ++open;
+    }
+    t.SetTransform(transform);
+    t.SetOpacity(opacity);
+    t.SetBold(bold);
+    from += sizeof(Op) + sizeof(uint64_t) + sizeof(Affine) + sizeof(float) + sizeof(bool) + sizeof(uint32_t) +
+            clips * sizeof(Clip);
+  }
+  open += ReplayRange(t, from, LayerEnd(last));
+  for (; open > 0; --open) t.PopClip();
+}
+
+int FrameRecorder::ReplayRange(RenderSurface& t, std::size_t from, std::size_t to) const {
+  Reader in(bytes_, from, to);
   std::vector<Vec2> points;
+  int open = 0;
   while (in.More()) {
     switch (in.Get<Op>()) {
       case Op::Transform: t.SetTransform(in.Get<Affine>()); break;
       case Op::Opacity: t.SetOpacity(in.Get<float>()); break;
-      case Op::PushClip: t.PushClip(in.Get<Rect>()); break;
-      case Op::PopClip: t.PopClip(); break;
+      case Op::PushClip: t.PushClip(in.Get<Rect>()), ++open; break;
+      case Op::PopClip: t.PopClip(), --open; break;
+      case Op::Layer: {
+        // Within a run the state is already the one the mark wrote down.
+        in.Get<uint64_t>();
+        in.Get<Affine>();
+        in.Get<float>();
+        in.Get<bool>();
+        const uint32_t clips = in.Get<uint32_t>();
+        for (uint32_t c = 0; c < clips; ++c) in.Get<Clip>();
+        break;
+      }
       case Op::Clear: t.Clear(in.Get<Color>()); break;
       case Op::Bold: t.SetBold(in.Get<bool>()); break;
       case Op::Flush: t.Flush(); break;
@@ -195,6 +265,7 @@ void FrameRecorder::Replay(RenderSurface& t) const {
       }
     }
   }
+  return open;
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 // Ownership: the recorder owns its list; the measuring surface given to Begin() must
 // outlive the recording (text widths and the pixel size are asked of it; asking changes
 // its transform and weight, so begin its frame again before replaying onto it).
+// The frame is cut into layers where the scene marks them (MarkLayer); each layer carries
+// the transform, opacity, weight and clips it starts under, so a run of layers can be
+// replayed alone (into a cached texture) and compared with the same layer of another frame.
 // Thread and clock: main thread only; no clock.
 // Calls: Begin(), then paint (SceneRenderer::Render), then SameAs() / Replay().
 #pragma once
@@ -30,6 +33,16 @@ class FrameRecorder final : public RenderSurface {
   void Replay(RenderSurface& target) const;
   std::size_t Bytes() const { return bytes_.size(); }
 
+  // Layers: the first is everything before the first mark (key 0).
+  std::size_t Layers() const { return layers_.size(); }
+  uint64_t LayerKey(std::size_t i) const { return layers_[i].key; }
+  std::size_t LayerBytes(std::size_t i) const { return LayerEnd(i) - layers_[i].begin; }
+  // Layer i here and layer j of `other` draw the same, from the same starting state.
+  bool LayerSameAs(std::size_t i, const FrameRecorder& other, std::size_t j) const;
+  // Paints layers first .. last (inclusive) onto `target`, whose frame has just begun,
+  // starting from the state the first one starts under; leaves no clip pushed.
+  void ReplayLayers(RenderSurface& target, std::size_t first, std::size_t last) const;
+
   // RenderSurface
   int PixelWidth() const override { return width_; }
   int PixelHeight() const override { return height_; }
@@ -42,6 +55,7 @@ class FrameRecorder final : public RenderSurface {
   void Clear(Color c) override;
   void SetBold(bool bold) override;
   void Flush() override;
+  void MarkLayer(uint64_t key) override;
 
   // Painter
   void FillRect(Rect r, Color c) override;
@@ -57,13 +71,27 @@ class FrameRecorder final : public RenderSurface {
  private:
   enum class Op : uint8_t {
     Transform, Opacity, PushClip, PopClip, Clear, Bold, Flush,
-    Rect, RoundRect, Circle, Ring, Polygon, Line, Text,
+    Rect, RoundRect, Circle, Ring, Polygon, Line, Text, Layer,
   };
+  struct Clip {
+    Affine transform;
+    Rect rect;
+  };
+  struct Layer {
+    uint64_t key = 0;
+    std::size_t begin = 0;  // its first byte (its mark, whose state belongs to it)
+  };
+  std::size_t LayerEnd(std::size_t i) const { return i + 1 < layers_.size() ? layers_[i + 1].begin : bytes_.size(); }
+  // Replays bytes [from, to); returns the clips pushed and not popped (negative: popped
+  // more than pushed).
+  int ReplayRange(RenderSurface& t, std::size_t from, std::size_t to) const;
   template <class T>
   void Put(const T& v);
   void PutOp(Op op) { Put(op); }
 
   std::vector<uint8_t> bytes_;
+  std::vector<Layer> layers_;
+  std::vector<Clip> clips_;  // pushed and not yet popped
   RenderSurface* measure_ = nullptr;
   int width_ = 0, height_ = 0;
   Affine transform_{};

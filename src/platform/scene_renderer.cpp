@@ -202,6 +202,7 @@ void SceneRenderer::Render(RenderSurface& s, World& world) {
   s.FillRect({0, 0, kDesignWidth, kDesignHeight}, draw::kBackdrop);
   DrawWorldSpace(s, world, d2p);
   DrawCanvases(s, world, d2p);
+  s.MarkLayer(kOverlayLayerKey);
   s.SetTransform(d2p);
   s.SetOpacity(1.0f);
   s.SetBold(true);
@@ -238,7 +239,13 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
   const Affine w2p = d2p * WorldToDesign(world.camera());
   const ArtRegistry* art = world.platform().art;
   const float time = static_cast<float>(world.time().pictureTime);
+  bool marked = false;
+  int lastOrder = 0;
   for (const Item& it : items) {
+    // Each sorting order is a layer of its own: a still field under moving balls stays cached.
+    if (!marked || it.order != lastOrder) s.MarkLayer(kWorldLayerKey | static_cast<uint32_t>(it.order));
+    marked = true;
+    lastOrder = it.order;
     float alpha = 1.0f;
     Affine vis = w2p * VisualChain(it.o, alpha);
     if (alpha <= 0.001f) continue;
@@ -274,6 +281,7 @@ void SceneRenderer::DrawCanvases(RenderSurface& s, World& world, const Affine& d
   }
   std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, o] : layers) {
+    s.MarkLayer(o->Id());
     float alpha = 1.0f;
     Affine m = d2p * VisualChain(o->Parent(), alpha);
     DrawUiTree(s, world, *o, m, alpha, true);
@@ -307,7 +315,10 @@ void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, co
     s.SetTransform(m);
     s.PushClip(Normalised(view->ScreenRect()));
   }
-  for (auto* c : o.Children()) DrawUiTree(s, world, *c, m, alpha, false);
+  for (auto* c : o.Children()) {
+    if (layerRoot && c->ActiveSelf()) s.MarkLayer(c->Id());  // the layer's parts: a turning background, a still bar
+    DrawUiTree(s, world, *c, m, alpha, false);
+  }
   if (clip) s.PopClip();
 }
 

@@ -86,10 +86,20 @@ class RenderSurface : public Painter {
   virtual void SetBold(bool bold) = 0;
   // Hands everything queued to the backend.
   virtual void Flush() = 0;
+  // What follows, up to the next mark, is one layer of the frame under `key` (an object's
+  // id, say): a front end may keep a run of layers that stay the same drawn in a texture.
+  // Painting itself ignores it.
+  virtual void MarkLayer(uint64_t key) { (void)key; }
 };
 
 class SceneRenderer {
  public:
+  // The keys of the layers a frame is marked in (RenderSurface::MarkLayer) beside the
+  // canvases' and their children's object ids, which stay far below these bits: the world's
+  // pictures of one sorting order (its low bits), and the platform's overlays.
+  static constexpr uint64_t kWorldLayerKey = 1ull << 63;
+  static constexpr uint64_t kOverlayLayerKey = 1ull << 62;
+
   enum class Phase { Down, Move, Up };
   enum class Route {
     Game,         // feed it to the game's Input as it is

@@ -14,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/frame_recorder.h"
+#include "platform/layer_cache.h"
 #include "platform/log.h"
 #include "platform/picture_file.h"
 #include "platform/saturating_cast.h"
@@ -31,6 +32,22 @@ namespace {
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameTime = 0.1f;  // a stall (a dragged window) never runs the game away
+// A screen where only the interface moves by itself (the menu's turning rays, a pulsing
+// button, a timer) a while after the player last touched anything is drawn every third
+// frame: 20 pictures a second for ambient motion, a third of the battery. A touch, a key or
+// anything moving in the world brings back every frame at once.
+constexpr double kCalmAfter = 1.0;  // seconds without input
+constexpr int kCalmEvery = 3;
+
+// Only the interface differs from the frame on screen: the same layers, none of the
+// world's (nor the frame's first, which clears the screen) changed.
+bool InterfaceOnly(const FrameRecorder& now, const FrameRecorder& shown) {
+  if (now.Layers() != shown.Layers()) return false;
+  for (std::size_t i = 0; i < now.Layers(); ++i)
+    if (!now.LayerSameAs(i, shown, i) && (i == 0 || (now.LayerKey(i) & SceneRenderer::kWorldLayerKey) != 0))
+      return false;
+  return true;
+}
 
 void Note(App& app, const std::string& line) {
   if (app.platform().log) app.platform().log->Write(line);
@@ -80,6 +97,7 @@ class Front {
   ~Front() {
     SDL_DelEventWatch(WatchLife, &life_);
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    layers_.reset();
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -102,9 +120,15 @@ class Front {
       h = usable.h - 40;  // keep the whole portrait on a small screen
       w = h * 9 / 16;
     }
+    // SDL's own software renderer, when asked for, gets a window without OpenGL: else the
+    // GL driver is loaded all the same (about 90 MB and 30 threads under Mesa) and SDL
+    // would test it for the window's framebuffer too.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow("Brickspell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               flags | SDL_WINDOW_OPENGL);
+                               flags | (software ? 0u : static_cast<Uint32>(SDL_WINDOW_OPENGL)));
     if (!window_)  // drivers without OpenGL (dummy) still get a window for the software renderer
       window_ = SDL_CreateWindow("Brickspell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -112,7 +136,7 @@ class Front {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       std::fprintf(stderr, "brickspell: cannot create a renderer: %s\n", SDL_GetError());
@@ -121,6 +145,7 @@ class Front {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Note(app_, std::string("renderer ") + info.name);
     painter_ = std::make_unique<SdlPainter>(renderer_);
+    layers_ = std::make_unique<LayerCache>(renderer_, *painter_);
     if (!painter_->FontsLoaded()) Note(app_, std::string("fonts missing in ") + SdlPainter::kFontDir);
     SDL_StopTextInput();  // desktop SDL starts with text input on; only fields want it
     return true;
@@ -131,7 +156,7 @@ class Front {
   // page). Returns the exit code.
   int Run() {
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
-    last_ = next_ = Seconds();
+    last_ = next_ = lastInput_ = Seconds();
 #ifdef __EMSCRIPTEN__
     // The browser paces frames (requestAnimationFrame); the front end lives as long as the page.
     WebBridgeAttach(app_);
@@ -146,7 +171,8 @@ class Front {
       if (next_ > now) SDL_Delay(SaturatingCast<Uint32>((next_ - now) * 1000.0));
     }
     world_.Quit();
-    Note(app_, "frames " + std::to_string(frames_) + ", drawn " + std::to_string(drawn_));
+    Note(app_, "frames " + std::to_string(frames_) + ", drawn " + std::to_string(drawn_) + ", layers built " +
+                   std::to_string(layers_->Built()) + ", reused " + std::to_string(layers_->Reused()));
     return rc_;
 #endif
   }
@@ -159,7 +185,10 @@ class Front {
     PollEvents();
     if (life_.terminating) quit_ = true;
     if (quit_) return false;
-    if (life_.lowMemory.exchange(false)) painter_->DropTextCache();
+    if (life_.lowMemory.exchange(false)) {
+      painter_->DropTextCache();
+      layers_->Drop();
+    }
     if (life_.background) {
       ReleasePointer();
       // Nothing runs behind the home screen; come back without a long frame.
@@ -189,10 +218,20 @@ class Front {
     FrameRecorder& frame = recorded_[fresh_];
     frame.Begin(*painter_);
     scene_.Render(frame, world_);
-    if (redraw_ || shotDue || !frame.SameAs(recorded_[1 - fresh_])) {
-      painter_->BeginFrame();
-      frame.Replay(*painter_);
-      painter_->Flush();
+    const FrameRecorder& shown = recorded_[1 - fresh_];
+    if (mouseDown_ || fingerDown_) lastInput_ = now;
+    sinceDrawn_ = std::min(sinceDrawn_ + 1, kCalmEvery);
+    const bool calm = now - lastInput_ > kCalmAfter && sinceDrawn_ < kCalmEvery;
+    if (redraw_ || shotDue || (!frame.SameAs(shown) && !(calm && InterfaceOnly(frame, shown)))) {
+      sinceDrawn_ = 0;
+      if (shotDue) {  // the picture exactly as painting it directly gives
+        painter_->BeginFrame();
+        frame.Replay(*painter_);
+        painter_->Flush();
+      } else {
+        // Layers that stand as on screen come from their textures.
+        layers_->Draw(frame, drawn_ > 0 ? &shown : nullptr);
+      }
       fresh_ = 1 - fresh_;  // what is on screen now
       redraw_ = false;
       ++drawn_;
@@ -203,6 +242,7 @@ class Front {
       SDL_RenderPresent(renderer_);
     }
     if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
+    if (app_.options().frames >= 0 && frames_ >= app_.options().frames) quit_ = true;  // a measured run
     return true;
   }
 
@@ -230,6 +270,8 @@ class Front {
 #endif
 
   double freq_ = 1.0, last_ = 0.0, next_ = 0.0;
+  double lastInput_ = 0.0;  // when the player last touched, typed or held the pointer
+  int sinceDrawn_ = 0;      // frames since one was drawn
   int frames_ = 0;
   int rc_ = 0;
 
@@ -251,6 +293,7 @@ class Front {
 
   void Pointer(SceneRenderer::Phase phase, Vec2 ui) {
     lastPointer_ = ui;
+    lastInput_ = Seconds();
     if (phase == SceneRenderer::Phase::Down)
       if (InputField* f = FocusedField(); f && !f->ScreenRect().Contains(ui)) f->EndEdit();  // tapped away
     SceneRenderer::Route route = scene_.Pointer(world_, phase, ui);
@@ -273,6 +316,7 @@ class Front {
   void Back() { scene_.PressBack(world_); }
 
   void Type(const char* utf8) {
+    lastInput_ = Seconds();
     InputField* f = FocusedField();
     if (!f || !f->interactable || !utf8) return;
     std::string add(utf8);
@@ -378,6 +422,7 @@ class Front {
   }
 
   void Key(const SDL_KeyboardEvent& k) {
+    lastInput_ = Seconds();
     SDL_Keycode key = k.keysym.sym;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
       if (!k.repeat) Back();
@@ -402,6 +447,7 @@ class Front {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<LayerCache> layers_;
   SceneRenderer scene_;
   FrameRecorder recorded_[2];  // this frame's and the one on screen
   int fresh_ = 0;              // index of the one recorded this frame

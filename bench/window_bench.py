@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The window process under Xvfb: what the player's battery and memory pay.
+
+Runs the game in a real window on a private Xvfb screen through four states a player
+spends time in, driving it with xdotool as a player would, and reports for each the CPU
+share of a core while the state stands (sampled from /proc over its steady part), the CPU
+time per frame, the frames run and presented (the window's own count, logged on quit) and
+the peak resident memory of the window process:
+
+  menu     the menu standing still (its rays turn)
+  aiming   a battle with the finger held on the field
+  paused   a battle paused with the back key
+  volley   a volley of BALLS balls (stored ball count) after the release
+
+  bench/window_bench.py BUILD/brickspell [OTHER/brickspell ...] [--rounds N] [--frames N]
+                        [--renderer software] [--states menu,aiming]
+
+Several executables are measured side by side, round by round, so a loaded machine
+weighs on each alike. Needs Xvfb and xdotool.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (720, 1280)
+WINDOW = (540, 960)
+DESIGN = (1080, 1920)
+BALLS = 200
+
+PREPARE = """store set LanguageFistStart float 1
+store set Language text en
+store set FirstStartBool float 0
+store set TrainingCount float 3
+store set Campaigning_Complete_Level float 8
+store set Next_Game_State float 9
+store set BulletCount float {balls}
+scene menu
+frames 2
+"""
+
+
+def design_to_window(x, y):
+    k = WINDOW[0] / DESIGN[0]
+    return int(x * k), int((DESIGN[1] - y) * k)
+
+
+class Xdo:
+    def __init__(self, env, origin):
+        self.env, self.origin = env, origin
+
+    def run(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def move(self, design):
+        x, y = design_to_window(*design)
+        self.run("mousemove", self.origin[0] + x, self.origin[1] + y)
+
+    def tap(self, design):
+        self.move(design)
+        self.run("click", 1)
+
+    def down(self, design):
+        self.move(design)
+        self.run("mousedown", 1)
+
+    def up(self):
+        self.run("mouseup", 1)
+
+    def key(self, name):
+        self.run("key", name)
+
+
+# Design places of what the states tap (the menu's start card and play button, the field).
+START_CARD = (540, 520)
+PLAY = (540, 398)
+FIELD_PRESS = (540, 1000)
+FIELD_AIM = (700, 1100)
+
+
+def enter_battle(x):
+    time.sleep(1.5)
+    x.tap(START_CARD)
+    time.sleep(0.5)
+    x.tap(PLAY)
+    time.sleep(3.0)  # the battle loads and the field steps in
+
+
+STATES = {
+    # name: (setup before the measured part, seconds measured, teardown)
+    "menu": (lambda x: time.sleep(2.0), None),
+    "aiming": (lambda x: (enter_battle(x), x.down(FIELD_PRESS), time.sleep(0.3), x.move(FIELD_AIM),
+                          time.sleep(1.0)), lambda x: x.up()),
+    "paused": (lambda x: (enter_battle(x), x.key("Escape"), time.sleep(1.5)), None),
+    "volley": (lambda x: (enter_battle(x), x.down(FIELD_PRESS), time.sleep(0.3), x.move(FIELD_AIM),
+                          time.sleep(1.0), x.up(), time.sleep(3.0)), None),
+}
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    tick = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / tick
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def threads(pid):
+    return len(os.listdir(f"/proc/{pid}/task"))
+
+
+def window_origin(env, pid):
+    for _ in range(50):
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)], env=env,
+                             capture_output=True, text=True, timeout=10).stdout.split()
+        if out:
+            geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", out[-1]], env=env,
+                                 capture_output=True, text=True).stdout
+            v = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            return int(v.get("X", 0)), int(v.get("Y", 0))
+        time.sleep(0.1)
+    return ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
+
+
+def measure(exe, state, data, env, seconds, frames):
+    setup, teardown = STATES[state]
+    run_dir = tempfile.mkdtemp(prefix="brickspell-window-")
+    try:
+        shutil.copytree(data, run_dir, dirs_exist_ok=True)
+        p = subprocess.Popen([exe, "--data-dir", run_dir, "--scene", "menu", "--frames", str(frames)], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        x = Xdo(env, window_origin(env, p.pid))
+        setup(x)
+        c0, t0 = cpu_seconds(p.pid), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = cpu_seconds(p.pid), time.monotonic()
+        rss, nthreads = peak_rss_mb(p.pid), threads(p.pid)
+        if teardown:
+            teardown(x)
+        p.send_signal(signal.SIGTERM)  # a build that does not stop at --frames stops here
+        err = p.communicate(timeout=30)[1]
+        m = re.search(r"frames (\d+), drawn (\d+)", err)
+        run, drawn = (int(m.group(1)), int(m.group(2))) if m else (0, 0)
+        share = (c1 - c0) / (t1 - t0)
+        return {"cpu": 100.0 * share, "ms_per_frame": 1000.0 * share / 60.0, "frames": run, "drawn": drawn,
+                "rss": rss, "threads": nthreads}
+    finally:
+        shutil.rmtree(run_dir, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("exe", nargs="+")
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=8.0, help="measured seconds of each state")
+    ap.add_argument("--frames", type=int, default=3000, help="frames the window runs at most (a cap: each state ends when measured)")
+    ap.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER for the window (software)")
+    ap.add_argument("--states", default=",".join(STATES))
+    ap.add_argument("--display", default=":93")
+    a = ap.parse_args()
+
+    xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=a.display, SDL_AUDIODRIVER="dummy")
+    if a.renderer:
+        env["SDL_RENDER_DRIVER"] = a.renderer
+    data = tempfile.mkdtemp(prefix="brickspell-window-data-")
+    try:
+        time.sleep(1.0)
+        script = os.path.join(data, "prepare.bs")
+        with open(script, "w") as f:
+            f.write(PREPARE.format(balls=BALLS))
+        store = os.path.join(data, "store")
+        os.mkdir(store)
+        subprocess.run([a.exe[0], "--headless", "--script", script, "--data-dir", store], check=True,
+                       stdout=subprocess.DEVNULL)
+        results = {}
+        for r in range(a.rounds):
+            for state in a.states.split(","):
+                for exe in a.exe:
+                    res = measure(exe, state, store, env, a.seconds, a.frames)
+                    results.setdefault((state, exe), []).append(res)
+                    print(f"round {r + 1} {state:7s} {exe}: {res['cpu']:6.1f} % of a core, "
+                          f"{res['drawn']}/{res['frames']} frames drawn, {res['rss']:.0f} MB, {res['threads']} threads",
+                          flush=True)
+        print("\n| state | build | % of a core (median, range) | CPU ms per frame | frames drawn / run | peak RSS MB |")
+        print("|---|---|---|---|---|---|")
+        for (state, exe), rs in results.items():
+            cpu = [x["cpu"] for x in rs]
+            print(f"| {state} | {exe} | {statistics.median(cpu):.1f} ({min(cpu):.1f}–{max(cpu):.1f}) | "
+                  f"{statistics.median(x['ms_per_frame'] for x in rs):.2f} | "
+                  f"{statistics.median(x['drawn'] for x in rs):.0f} / {statistics.median(x['frames'] for x in rs):.0f} | "
+                  f"{max(x['rss'] for x in rs):.0f} |")
+    finally:
+        xvfb.send_signal(signal.SIGTERM)
+        xvfb.wait()
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
