@@ -98,6 +98,7 @@ void BuildBottomRow(World& w, MultPanel& m, GameObject& canvas) {
 void BuildBackground(World& w, GameObject& canvas) {
   screen::Picture(w, "Background", &canvas, {540.0f, 960.0f}, {1080.0f, 1920.0f}, "menu_bg");
   auto& rays = screen::Picture(w, "AnimBg", &canvas, {540.0f, 1100.0f}, {1900.0f, 1900.0f}, "menu_rays");
+  rays.turnAsOne = true;  // one turned texture instead of a dozen large wedges each frame
   rays.object().Add<AnimBg>();
 }
 

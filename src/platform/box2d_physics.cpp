@@ -495,29 +495,39 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float m
     return std::nullopt;
   }
 
-  struct Closest final : b2RayCastCallback {
+  // The broad phase's own walk, with the layer and sensor test before the shape's ray
+  // test: the field's many fixtures outside the mask cost no shape test at all. It visits
+  // and tests in the order b2World::RayCast does, so the same hit comes out.
+  struct Closest {
     const Impl& m;
     uint32_t mask;
     bool triggers;
+    const b2BroadPhase& broadPhase;
     b2Fixture* fixture = nullptr;
     b2Vec2 point{0.0f, 0.0f}, normal{0.0f, 0.0f};
     float fraction = 1.0f;
-    Closest(const Impl& impl, uint32_t layerMask, bool hitTriggers)
-        : m(impl), mask(layerMask), triggers(hitTriggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-      if ((f->IsSensor() && !triggers) || !m.LayerInMask(f, mask)) return -1.0f;  // pass through
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      if ((f->IsSensor() && !triggers) || !m.LayerInMask(f, mask)) return input.maxFraction;  // pass through
+      b2RayCastOutput out;
+      if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
       fixture = f;
-      point = p;
-      normal = n;
-      fraction = frac;
-      return frac;  // only closer hits from now on
+      fraction = out.fraction;
+      point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+      normal = out.normal;
+      return out.fraction;  // only closer hits from now on
     }
-  } cb(m, layerMask, hitTriggers);
+  } cb{m, layerMask, hitTriggers, m.world.GetContactManager().m_broadPhase};
 
   // Box2D asserts on a ray of no length; a distance too small to move the end point is one.
   const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * maxDistance);
   if (!((to - from).LengthSquared() > 0.0f)) return std::nullopt;
-  m.world.RayCast(&cb, from, to);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.0f;
+  cb.broadPhase.RayCast(&cb, input);
   if (!cb.fixture) return std::nullopt;
   RayHit hit;
   hit.body = m.IdOf(cb.fixture->GetBody());

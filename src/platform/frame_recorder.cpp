@@ -1,6 +1,8 @@
 #include "platform/frame_recorder.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -38,6 +40,43 @@ bool FrameRecorder::LayerSameAs(std::size_t i, const FrameRecorder& other, std::
          std::memcmp(bytes_.data() + layers_[i].begin, other.bytes_.data() + other.layers_[j].begin, n) == 0;
 }
 
+void FrameRecorder::Cover(Rect r, float pad) {
+  if (r.w < 0) r.x += r.w, r.w = -r.w;
+  if (r.h < 0) r.y += r.h, r.h = -r.h;
+  r.x -= pad, r.y -= pad, r.w += 2 * pad, r.h += 2 * pad;
+  Layer& l = layers_.back();
+  for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+    const Vec2 p = transform_.Apply(c);
+    l.x0 = std::min(l.x0, p.x - 2.0f), l.y0 = std::min(l.y0, p.y - 2.0f);
+    l.x1 = std::max(l.x1, p.x + 2.0f), l.y1 = std::max(l.y1, p.y + 2.0f);
+  }
+}
+
+FrameRecorder::Box FrameRecorder::LayerBox(std::size_t i) const {
+  const Layer& l = layers_[i];
+  auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi))); };
+  const int x0 = clampTo(std::floor(l.x0), width_), y0 = clampTo(std::floor(l.y0), height_);
+  const int x1 = clampTo(std::ceil(l.x1), width_), y1 = clampTo(std::ceil(l.y1), height_);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameRecorder::TurnedPicture(uint64_t key, Rect dest, float degrees,
+                                  const std::function<void(Painter&)>& paint) {
+  // Turned, it may reach as far as the corners' circle around its centre.
+  const float reach = std::sqrt(dest.w * dest.w + dest.h * dest.h) * 0.5f;
+  Cover({dest.Center().x - reach, dest.Center().y - reach, 2 * reach, 2 * reach});
+  PutOp(Op::Turned);
+  Put(key);
+  Put(dest);
+  Put(degrees);
+  const std::size_t lengthAt = bytes_.size();
+  Put(uint32_t{0});
+  paint(*this);  // painting calls only: the picture's own units are the current ones
+  const auto length = static_cast<uint32_t>(bytes_.size() - lengthAt - sizeof(uint32_t));
+  std::memcpy(bytes_.data() + lengthAt, &length, sizeof length);
+}
+
 void FrameRecorder::MarkLayer(uint64_t key) {
   layers_.push_back({key, bytes_.size()});
   PutOp(Op::Layer);
@@ -70,6 +109,9 @@ void FrameRecorder::PopClip() {
   PutOp(Op::PopClip);
 }
 void FrameRecorder::Clear(Color c) {
+  Layer& l = layers_.back();
+  l.x0 = l.y0 = 0.0f;
+  l.x1 = static_cast<float>(width_), l.y1 = static_cast<float>(height_);
   PutOp(Op::Clear);
   Put(c);
 }
@@ -81,23 +123,27 @@ void FrameRecorder::SetBold(bool bold) {
 void FrameRecorder::Flush() { PutOp(Op::Flush); }
 
 void FrameRecorder::FillRect(Rect r, Color c) {
+  Cover(r);
   PutOp(Op::Rect);
   Put(r);
   Put(c);
 }
 void FrameRecorder::FillRoundRect(Rect r, float radius, Color c) {
+  Cover(r);
   PutOp(Op::RoundRect);
   Put(r);
   Put(radius);
   Put(c);
 }
 void FrameRecorder::FillCircle(Vec2 centre, float radius, Color c) {
+  Cover({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
   PutOp(Op::Circle);
   Put(centre);
   Put(radius);
   Put(c);
 }
 void FrameRecorder::FillRing(Vec2 centre, float radius, float thickness, Color c) {
+  Cover({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius});
   PutOp(Op::Ring);
   Put(centre);
   Put(radius);
@@ -105,12 +151,18 @@ void FrameRecorder::FillRing(Vec2 centre, float radius, float thickness, Color c
   Put(c);
 }
 void FrameRecorder::FillPolygon(std::span<const Vec2> points, Color c) {
+  if (!points.empty()) {
+    Vec2 lo = points[0], hi = points[0];
+    for (Vec2 p : points) lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    Cover({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  }
   PutOp(Op::Polygon);
   Put(static_cast<uint32_t>(points.size()));
   for (Vec2 p : points) Put(p);
   Put(c);
 }
 void FrameRecorder::Line(Vec2 a, Vec2 b, float width, Color c) {
+  Cover({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}, width);
   PutOp(Op::Line);
   Put(a);
   Put(b);
@@ -118,6 +170,16 @@ void FrameRecorder::Line(Vec2 a, Vec2 b, float width, Color c) {
   Put(c);
 }
 void FrameRecorder::Text(std::string_view text, Vec2 anchor, float height, Color c, Align align, Color outline) {
+  // No letter is wider than its height: the longest line's characters, either side of the
+  // anchor whatever the alignment, and every line's pitch above and below.
+  std::size_t longest = 0, chars = 0, lines = 1;
+  for (unsigned char ch : text) {
+    if (ch == '\n') ++lines, chars = 0;
+    else if ((ch & 0xC0) != 0x80) longest = std::max(longest, ++chars);
+  }
+  const float w = static_cast<float>(longest) * height * 1.1f + height * 0.2f;
+  const float h = (static_cast<float>(lines) * 1.15f + 0.5f) * height;
+  Cover({anchor.x - w, anchor.y - h, 2 * w, 2 * h});
   PutOp(Op::Text);
   Put(static_cast<uint32_t>(text.size()));
   bytes_.insert(bytes_.end(), text.begin(), text.end());
@@ -153,6 +215,8 @@ class Reader {
     return s;
   }
   bool More() const { return at_ < end_; }
+  std::size_t At() const { return at_; }
+  void Skip(std::size_t n) { at_ += n; }
 
  private:
   const std::vector<uint8_t>& b_;
@@ -204,6 +268,18 @@ int FrameRecorder::ReplayRange(RenderSurface& t, std::size_t from, std::size_t t
       case Op::Opacity: t.SetOpacity(in.Get<float>()); break;
       case Op::PushClip: t.PushClip(in.Get<Rect>()), ++open; break;
       case Op::PopClip: t.PopClip(), --open; break;
+      case Op::Turned: {
+        const uint64_t key = in.Get<uint64_t>();
+        const Rect dest = in.Get<Rect>();
+        const float degrees = in.Get<float>();
+        const uint32_t length = in.Get<uint32_t>();
+        const std::size_t from = in.At();
+        t.TurnedPicture(key, dest, degrees, [&](Painter& p) {
+          if (auto* surface = dynamic_cast<RenderSurface*>(&p)) ReplayRange(*surface, from, from + length);
+        });
+        in.Skip(length);
+        break;
+      }
       case Op::Layer: {
         // Within a run the state is already the one the mark wrote down.
         in.Get<uint64_t>();

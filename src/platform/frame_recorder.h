@@ -37,6 +37,11 @@ class FrameRecorder final : public RenderSurface {
   std::size_t Layers() const { return layers_.size(); }
   uint64_t LayerKey(std::size_t i) const { return layers_[i].key; }
   std::size_t LayerBytes(std::size_t i) const { return LayerEnd(i) - layers_[i].begin; }
+  // The pixels layer i may touch (whole pixels, clamped to the surface; empty: w or h 0).
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Box LayerBox(std::size_t i) const;
   // Layer i here and layer j of `other` draw the same, from the same starting state.
   bool LayerSameAs(std::size_t i, const FrameRecorder& other, std::size_t j) const;
   // Paints layers first .. last (inclusive) onto `target`, whose frame has just begun,
@@ -56,6 +61,7 @@ class FrameRecorder final : public RenderSurface {
   void SetBold(bool bold) override;
   void Flush() override;
   void MarkLayer(uint64_t key) override;
+  void TurnedPicture(uint64_t key, Rect dest, float degrees, const std::function<void(Painter&)>& paint) override;
 
   // Painter
   void FillRect(Rect r, Color c) override;
@@ -71,7 +77,7 @@ class FrameRecorder final : public RenderSurface {
  private:
   enum class Op : uint8_t {
     Transform, Opacity, PushClip, PopClip, Clear, Bold, Flush,
-    Rect, RoundRect, Circle, Ring, Polygon, Line, Text, Layer,
+    Rect, RoundRect, Circle, Ring, Polygon, Line, Text, Layer, Turned,
   };
   struct Clip {
     Affine transform;
@@ -80,7 +86,11 @@ class FrameRecorder final : public RenderSurface {
   struct Layer {
     uint64_t key = 0;
     std::size_t begin = 0;  // its first byte (its mark, whose state belongs to it)
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;  // pixel bounds of what it paints
   };
+  // Grows the current layer's bounds by the rectangle `r` (current units) widened by
+  // `pad` units and one pixel of soft edge.
+  void Cover(Rect r, float pad = 0.0f);
   std::size_t LayerEnd(std::size_t i) const { return i + 1 < layers_.size() ? layers_[i + 1].begin : bytes_.size(); }
   // Replays bytes [from, to); returns the clips pushed and not popped (negative: popped
   // more than pushed).

@@ -12,24 +12,41 @@ namespace engine {
 
 namespace {
 
-SDL_BlendMode Premultiplied() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-// Colours multiplied by their alpha back to straight colours (ARGB8888 words).
-void Unpremultiply(std::vector<uint32_t>& px) {
-  for (uint32_t& p : px) {
-    const uint32_t a = p >> 24;
-    if (a == 255) continue;
-    if (a == 0) {
-      p = 0;
-      continue;
-    }
-    auto ch = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a) << shift; };
-    p = (a << 24) | ch(16) | ch(8) | ch(0);
+// The painter drawing into a texture whose corner sits at (x, y) of the output.
+class Shifted final : public RenderSurface {
+ public:
+  Shifted(SdlPainter& p, int x, int y) : p_(p), shift_(Affine::Translate({static_cast<float>(-x), static_cast<float>(-y)})) {}
+  int PixelWidth() const override { return p_.PixelWidth(); }
+  int PixelHeight() const override { return p_.PixelHeight(); }
+  void SetTransform(const Affine& m) override {
+    m_ = m;
+    p_.SetTransform(shift_ * m);
   }
-}
+  const Affine& Transform() const override { return m_; }
+  void SetOpacity(float a) override { p_.SetOpacity(a); }
+  float Opacity() const override { return p_.Opacity(); }
+  void PushClip(Rect r) override { p_.PushClip(r); }
+  void PopClip() override { p_.PopClip(); }
+  void Clear(Color c) override { p_.Clear(c); }
+  void SetBold(bool b) override { p_.SetBold(b); }
+  void Flush() override { p_.Flush(); }
+  void FillRect(Rect r, Color c) override { p_.FillRect(r, c); }
+  void FillRoundRect(Rect r, float radius, Color c) override { p_.FillRoundRect(r, radius, c); }
+  void FillCircle(Vec2 centre, float radius, Color c) override { p_.FillCircle(centre, radius, c); }
+  void FillRing(Vec2 centre, float radius, float thickness, Color c) override {
+    p_.FillRing(centre, radius, thickness, c);
+  }
+  void FillPolygon(std::span<const Vec2> points, Color c) override { p_.FillPolygon(points, c); }
+  void Line(Vec2 a, Vec2 b, float width, Color c) override { p_.Line(a, b, width, c); }
+  void Text(std::string_view text, Vec2 anchor, float height, Color c, Align align, Color outline) override {
+    p_.Text(text, anchor, height, c, align, outline);
+  }
+  float TextWidth(std::string_view text, float height) override { return p_.TextWidth(text, height); }
+
+ private:
+  SdlPainter& p_;
+  Affine shift_, m_;
+};
 
 }  // namespace
 
@@ -44,13 +61,14 @@ void LayerCache::Drop() {
   for (Entry& e : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
+  pixels_ = 0;
 }
 
 void LayerCache::Draw(const FrameRecorder& frame, const FrameRecorder* onScreen) {
   ++frame_;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) w = h = 0;
-  if (w != width_ || h != height_) {  // textures are the output's size
+  if (w != width_ || h != height_) {  // textures are cut to the output's pixels
     Drop();
     width_ = w, height_ = h;
   }
@@ -61,27 +79,22 @@ void LayerCache::Draw(const FrameRecorder& frame, const FrameRecorder* onScreen)
       if (frame.LayerSameAs(i, *onScreen, i)) since[i] = since_[i];
   since_ = std::move(since);
 
-  for (std::size_t i = 0; i < n;) {
-    // A run of layers that changed this frame, or one of layers that stand as they were.
-    const bool settled = since_[i] < frame_;
-    std::size_t j = i, bytes = 0;
-    long changedAt = 0;
-    while (j < n && (since_[j] < frame_) == settled) {
-      bytes += frame.LayerBytes(j);
-      changedAt = std::max(changedAt, since_[j]);
-      ++j;
+  // Layers that stand as they were come from their textures; the others, and runs of them,
+  // are painted directly.
+  std::size_t directFrom = 0;
+  bool direct = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Entry* e = targets_ && since_[i] < frame_ && frame.LayerBytes(i) >= kMinLayerBytes ? Cached(frame, i) : nullptr;
+    if (!e) {
+      if (!direct) directFrom = i, direct = true;
+      continue;
     }
-    SDL_Texture* t = settled && targets_ && bytes >= kMinRunBytes && w > 0 && h > 0
-                         ? Cached(frame, i, j - 1, changedAt)
-                         : nullptr;
-    if (t) {
-      SDL_RenderCopy(r_, t, nullptr, nullptr);
-      ++reused_;
-    } else {
-      Direct(frame, i, j - 1);
-    }
-    i = j;
+    if (direct) Direct(frame, directFrom, i - 1), direct = false;
+    const SDL_Rect src{0, 0, e->w, e->h}, dst{e->x, e->y, e->w, e->h};
+    SDL_RenderCopy(r_, e->texture, &src, &dst);
+    ++reused_;
   }
+  if (direct) Direct(frame, directFrom, n - 1);
 }
 
 void LayerCache::Direct(const FrameRecorder& frame, std::size_t first, std::size_t last) {
@@ -90,53 +103,86 @@ void LayerCache::Direct(const FrameRecorder& frame, std::size_t first, std::size
   painter_.Flush();
 }
 
-SDL_Texture* LayerCache::Cached(const FrameRecorder& frame, std::size_t first, std::size_t last, long changedAt) {
-  for (Entry& e : entries_)
-    if (e.first == first && e.last == last && e.builtAt >= changedAt) {
-      e.usedAt = frame_;
-      return e.texture;
-    }
-  // Made afresh in the texture used longest ago (or a new one while there is room).
+const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::size_t i) {
+  const FrameRecorder::Box box = frame.LayerBox(i);
+  if (box.w <= 0 || box.h <= 0 || width_ <= 0 || height_ <= 0) return nullptr;
   Entry* e = nullptr;
-  if (entries_.size() < kMaxTextures) {
-    e = &entries_.emplace_back();
-  } else {
-    e = &*std::min_element(entries_.begin(), entries_.end(),
-                           [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
+  for (Entry& x : entries_)
+    if (x.layer == i) e = &x;
+  if (e && e->key == frame.LayerKey(i) && e->builtAt >= since_[i] && e->x == box.x && e->y == box.y &&
+      e->w == box.w && e->h == box.h) {
+    e->usedAt = frame_;
+    return e;
   }
-  e->first = first, e->last = last, e->builtAt = e->usedAt = frame_;
+  if (e && (e->tw < box.w || e->th < box.h)) {  // too small for the layer now
+    SDL_DestroyTexture(e->texture);
+    pixels_ -= static_cast<long>(e->tw) * e->th;
+    e->texture = nullptr;
+  }
+  if (!e || !e->texture) {
+    const long need = static_cast<long>(box.w) * box.h;
+    if (need > static_cast<long>(width_) * height_ * kMaxScreens) return nullptr;
+    const std::size_t at = e ? static_cast<std::size_t>(e - entries_.data()) : entries_.size();
+    if (!e) entries_.emplace_back().layer = i;
+    entries_[at].usedAt = frame_;  // kept out of its own eviction
+    MakeRoom(need);
+    e = nullptr;
+    for (Entry& x : entries_)
+      if (x.layer == i) e = &x;
+    if (!e) return nullptr;
+  }
+  e->key = frame.LayerKey(i);
+  e->x = box.x, e->y = box.y, e->w = box.w, e->h = box.h;
+  e->builtAt = e->usedAt = frame_;
   if (!Build(*e, frame)) {
-    if (e->texture) SDL_DestroyTexture(e->texture);
+    if (e->texture) {
+      SDL_DestroyTexture(e->texture);
+      pixels_ -= static_cast<long>(e->tw) * e->th;
+    }
     entries_.erase(entries_.begin() + (e - entries_.data()));
     targets_ = false;  // this renderer will not do it: paint directly from now on
     return nullptr;
   }
   ++built_;
-  return e->texture;
+  return e;
+}
+
+void LayerCache::MakeRoom(long pixels) {
+  const long budget = static_cast<long>(width_) * height_ * kMaxScreens;
+  while (pixels_ + pixels > budget || entries_.size() > kMaxTextures) {
+    auto old = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->usedAt < frame_ && it->texture && (old == entries_.end() || it->usedAt < old->usedAt)) old = it;
+    if (old == entries_.end()) return;
+    SDL_DestroyTexture(old->texture);
+    pixels_ -= static_cast<long>(old->tw) * old->th;
+    entries_.erase(old);
+  }
 }
 
 bool LayerCache::Build(Entry& e, const FrameRecorder& frame) {
   if (!e.texture) {
-    e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    // A little larger than needed, so a layer that grows by a few pixels keeps its texture.
+    e.tw = std::min(width_, (e.w + 31) / 32 * 32);
+    e.th = std::min(height_, (e.h + 31) / 32 * 32);
+    e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.tw, e.th);
     if (!e.texture) return false;
+    pixels_ += static_cast<long>(e.tw) * e.th;
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
   }
   if (SDL_SetRenderTarget(r_, e.texture) != 0) return false;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
   SDL_RenderClear(r_);
-  Direct(frame, e.first, e.last);
+  painter_.BeginFrame();
+  Shifted shifted(painter_, e.x, e.y);
+  frame.ReplayLayers(shifted, e.layer, e.layer);
+  painter_.Flush();
   bool ok = true;
-  if (e.first == 0) {
+  if (e.layer == 0) {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);  // the frame's clear makes it opaque
-  } else if (SDL_SetTextureBlendMode(e.texture, Premultiplied()) != 0) {
-    std::vector<uint32_t> px(static_cast<std::size_t>(width_) * height_);
-    ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width_ * 4) == 0;
-    if (ok) {
-      Unpremultiply(px);
-      ok = SDL_UpdateTexture(e.texture, nullptr, px.data(), width_ * 4) == 0 &&
-           SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND) == 0;
-    }
+  } else {
+    ok = BlendPainted(r_, e.texture, e.w, e.h);
   }
   SDL_SetRenderTarget(r_, nullptr);
   return ok;

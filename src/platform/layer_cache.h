@@ -1,14 +1,14 @@
-// Draws recorded frames onto an SDL renderer's output and keeps each run of layers that
-// has not changed since the frame before drawn in a texture of the output's size. A menu
-// whose rays turn under still bars then costs one copy, the rays and one blend a frame
-// instead of painting every bar, label and button again; a volley moves its balls over a
-// still field and interface.
+// Draws recorded frames onto an SDL renderer's output and keeps each layer that has not
+// changed since the frame before drawn in a texture of its own, as large as the pixels it
+// may touch. A menu whose rays turn under still bars then copies the bars instead of
+// painting every shape, label and button again; a volley moves its balls over a still
+// field and interface.
 //
-// A run that starts with the frame's first layer is opaque (the frame clears the output)
-// and is copied as it is. A run above it is drawn into a clear texture, which then holds
-// colours already multiplied by their coverage: it is laid over the output with a
-// premultiplied blend, or, on renderers without custom blends (SDL's software renderer),
-// read back once, divided by its alpha and laid over with the ordinary blend.
+// The frame's first layer is opaque (it clears the output) and is copied as it is. A layer
+// above it is drawn into a clear texture, which then holds colours already multiplied by
+// their coverage: it is laid over the output with a premultiplied blend, or, on renderers
+// without custom blends (SDL's software renderer), read back once, divided by its alpha
+// and laid over with the ordinary blend.
 //
 // Ownership: the caller owns the renderer and the painter (drawing on that renderer) and
 // keeps both alive longer than the cache; the cache owns its textures.
@@ -31,10 +31,11 @@ class SdlPainter;
 
 class LayerCache {
  public:
-  static constexpr std::size_t kMaxTextures = 4;
-  // A run smaller than this is painted directly: laying a whole-screen texture over
-  // the output would cost more than a few shapes.
-  static constexpr std::size_t kMinRunBytes = 2048;
+  static constexpr std::size_t kMaxTextures = 256;
+  // All textures together hold at most this many outputs' worth of pixels.
+  static constexpr int kMaxScreens = 3;
+  // A layer smaller than this (a few shapes) is painted directly.
+  static constexpr std::size_t kMinLayerBytes = 160;
 
   LayerCache(SDL_Renderer* renderer, SdlPainter& painter);
   ~LayerCache();
@@ -46,22 +47,26 @@ class LayerCache {
   void Draw(const FrameRecorder& frame, const FrameRecorder* onScreen);
   void Drop();
   std::size_t Textures() const { return entries_.size(); }
-  // Runs painted from a texture and runs painted into one, since the start.
+  // Layers painted from a texture and layers painted into one, since the start.
   long Reused() const { return reused_; }
   long Built() const { return built_; }
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
-    std::size_t first = 0, last = 0;
+    int tw = 0, th = 0;  // the texture's size (at least the box's)
+    std::size_t layer = 0;
+    uint64_t key = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // where it goes on the output
     long builtAt = 0, usedAt = 0;
   };
 
   void Direct(const FrameRecorder& frame, std::size_t first, std::size_t last);
-  // The texture of layers first .. last as they are now, made if need be; null if the
-  // renderer cannot make one.
-  SDL_Texture* Cached(const FrameRecorder& frame, std::size_t first, std::size_t last, long changedAt);
+  // The entry of layer i as it is now, made if need be; null if it cannot be made.
+  const Entry* Cached(const FrameRecorder& frame, std::size_t i);
   bool Build(Entry& e, const FrameRecorder& frame);
+  // Frees textures used longest ago (never this frame's) until `pixels` more fit.
+  void MakeRoom(long pixels);
 
   SDL_Renderer* r_;
   SdlPainter& painter_;
@@ -70,6 +75,7 @@ class LayerCache {
   long frame_ = 0;
   std::vector<long> since_;  // per layer: the frame since which it is as it is now
   std::vector<Entry> entries_;
+  long pixels_ = 0;  // held by the textures
   long reused_ = 0, built_ = 0;
 };
 

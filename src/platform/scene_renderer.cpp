@@ -109,6 +109,18 @@ std::vector<std::string> WrapText(Painter& p, const std::string& text, float hei
   return lines;
 }
 
+// What a turned picture's painter depends on: its name, size and tint.
+uint64_t PictureKey(const std::string& name, Rect r, Color tint) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  auto mix = [&](const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  mix(name.data(), name.size());
+  const float v[6] = {r.w, r.h, tint.r, tint.g, tint.b, tint.a};
+  mix(v, sizeof v);
+  return h;
+}
+
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 Color Greyed(Color c) {
@@ -187,6 +199,14 @@ Affine WorldToDesign(const Camera& camera) {
 }
 
 // ---------------------------------------------------------------- frame
+
+void RenderSurface::TurnedPicture(uint64_t key, Rect dest, float degrees, const std::function<void(Painter&)>& paint) {
+  (void)key;
+  const Affine base = Transform();
+  SetTransform(base * Affine::About(dest.Center(), degrees, {1, 1}));
+  paint(*this);
+  SetTransform(base);
+}
 
 void SceneRenderer::Render(RenderSurface& s, World& world) {
   Letterbox lb = Letterbox::Fit(s.PixelWidth(), s.PixelHeight());
@@ -316,7 +336,7 @@ void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, co
     s.PushClip(Normalised(view->ScreenRect()));
   }
   for (auto* c : o.Children()) {
-    if (layerRoot && c->ActiveSelf()) s.MarkLayer(c->Id());  // the layer's parts: a turning background, a still bar
+    if (c->ActiveSelf()) s.MarkLayer(c->Id());  // each object a layer: a turning background, a still bar
     DrawUiTree(s, world, *c, m, alpha, false);
   }
   if (clip) s.PopClip();
@@ -353,7 +373,11 @@ void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, c
       if (clipped)
         s.PushClip(img->fill == Image::Fill::Horizontal ? Rect{r.x, r.y, r.w * fill, r.h}
                                                         : Rect{r.x, r.y, r.w, r.h * fill});
-      if (paint) (*paint)(s, r, tint, time);
+      if (paint && img->turnAsOne && angle != 0.0f && !clipped) {
+        s.SetTransform(m);
+        s.TurnedPicture(PictureKey(img->sprite.name, r, tint), r, angle,
+                        [&](Painter& p) { (*paint)(p, r, tint, time); });
+      } else if (paint) (*paint)(s, r, tint, time);
       else if (img->sprite.name.empty()) s.FillRoundRect(r, radius, tint);
       else s.FillRoundRect(r, std::max(radius, std::min(r.w, r.h) * 0.12f), tint);  // a picture not drawn yet
       if (clipped) s.PopClip();

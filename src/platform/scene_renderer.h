@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/art.h"
@@ -90,6 +91,10 @@ class RenderSurface : public Painter {
   // id, say): a front end may keep a run of layers that stay the same drawn in a texture.
   // Painting itself ignores it.
   virtual void MarkLayer(uint64_t key) { (void)key; }
+  // The picture `paint` draws into `dest` (current units), turned by `degrees` about the
+  // centre of `dest`. A surface may keep it painted under `key` (which must stand for all
+  // it depends on) and only turn it; this one paints it turned.
+  virtual void TurnedPicture(uint64_t key, Rect dest, float degrees, const std::function<void(Painter&)>& paint);
 };
 
 class SceneRenderer {

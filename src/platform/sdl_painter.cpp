@@ -21,6 +21,8 @@ constexpr float kLineSpacing = 1.15f;  // line pitch of multi-line text, in font
 constexpr int kMaxFontPixels = 400;    // larger text is drawn scaled up
 constexpr std::size_t kMaxFonts = 48;
 constexpr std::size_t kMaxMeasured = 2048;
+constexpr std::size_t kMaxPictures = 4;
+constexpr int kMaxPicturePixels = 2048;  // on a side; larger ones are painted turned instead
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -47,6 +49,28 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 }  // namespace
+
+bool BlendPainted(SDL_Renderer* r, SDL_Texture* t, int w, int h) {
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetTextureBlendMode(t, premultiplied) == 0) return true;
+  std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+  const SDL_Rect from{0, 0, w, h};
+  if (SDL_RenderReadPixels(r, &from, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return false;
+  for (uint32_t& p : px) {
+    const uint32_t a = p >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    auto ch = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a) << shift; };
+    p = (a << 24) | ch(16) | ch(8) | ch(0);
+  }
+  const SDL_Rect area{0, 0, w, h};
+  return SDL_UpdateTexture(t, &area, px.data(), w * 4) == 0 && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0;
+}
 
 struct SdlPainter::Impl {
   struct FontInfo {
@@ -78,8 +102,22 @@ struct SdlPainter::Impl {
   std::list<TextEntry> lru;
   std::unordered_map<std::string, std::list<TextEntry>::iterator> byKey;
   std::unordered_map<std::string, float> measured;
+  struct TurnedEntry {
+    uint64_t key = 0;
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    long usedAt = 0;
+  };
+  std::vector<TurnedEntry> pictures;
+  long pictureUses = 0;
+
+  void DropPictures() {
+    for (auto& p : pictures) SDL_DestroyTexture(p.texture);
+    pictures.clear();
+  }
 
   ~Impl() {
+    DropPictures();
     DropTexts();
     for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
     fonts.clear();
@@ -333,6 +371,7 @@ std::vector<uint8_t> SdlPainter::ReadPixels(int& width, int& height) {
 
 void SdlPainter::DropTextCache() {
   Flush();
+  impl_->DropPictures();
   impl_->DropTexts();
   impl_->measured.clear();
 }
@@ -346,6 +385,71 @@ void SdlPainter::SetOpacity(float alpha) { impl_->opacity = std::clamp(alpha, 0.
 float SdlPainter::Opacity() const { return impl_->opacity; }
 void SdlPainter::SetBold(bool bold) { impl_->bold = bold; }
 void SdlPainter::Flush() { impl_->Flush(); }
+
+void SdlPainter::TurnedPicture(uint64_t key, Rect dest, float degrees, const std::function<void(Painter&)>& paint) {
+  Impl& s = *impl_;
+  const Affine base = s.m;
+  const Vec2 a = base.Apply({dest.x, dest.y + dest.h}), b = base.Apply({dest.x + dest.w, dest.y});  // top left, bottom right
+  const int w = static_cast<int>(std::ceil(b.x - a.x)), h = static_cast<int>(std::ceil(b.y - a.y));
+  // Only under a transform without a turn of its own (the picture's rectangle stays a
+  // rectangle in pixels), on a surface that can draw into textures.
+  const bool plain = std::fabs(base.b) < 1e-6f && std::fabs(base.c) < 1e-6f && base.a > 0 && base.d < 0;
+  if (!plain || w <= 0 || h <= 0 || w > kMaxPicturePixels || h > kMaxPicturePixels || s.clipEmpty ||
+      SDL_RenderTargetSupported(s.r) != SDL_TRUE)
+    return RenderSurface::TurnedPicture(key, dest, degrees, paint);
+  s.Flush();
+  ++s.pictureUses;
+  Impl::TurnedEntry* e = nullptr;
+  for (auto& p : s.pictures)
+    if (p.key == key && p.w == w && p.h == h) e = &p;
+  if (!e) {
+    if (s.pictures.size() >= kMaxPictures) {
+      auto old = std::min_element(s.pictures.begin(), s.pictures.end(),
+                                  [](const auto& x, const auto& y) { return x.usedAt < y.usedAt; });
+      SDL_DestroyTexture(old->texture);
+      s.pictures.erase(old);
+    }
+    SDL_Texture* t = SDL_CreateTexture(s.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* was = SDL_GetRenderTarget(s.r);
+    if (!t || SDL_SetRenderTarget(s.r, t) != 0) {
+      if (t) SDL_DestroyTexture(t);
+      SDL_SetRenderTarget(s.r, was);
+      s.ApplyClip();
+      return RenderSurface::TurnedPicture(key, dest, degrees, paint);
+    }
+    SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+    SDL_RenderClear(s.r);
+    SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_BLEND);
+    // The picture's rectangle fills the texture; painted at full opacity, faded when drawn.
+    const int width = s.width, height = s.height;
+    const float opacity = s.opacity;
+    std::vector<SDL_Rect> clips;
+    clips.swap(s.clips);
+    s.width = w, s.height = h, s.opacity = 1.0f, s.clipEmpty = false;
+    SDL_RenderSetClipRect(s.r, nullptr);
+    const float kx = static_cast<float>(w) / dest.w, ky = static_cast<float>(h) / dest.h;
+    s.m = Affine{kx, 0, 0, -ky, -dest.x * kx, (dest.y + dest.h) * ky};
+    paint(*this);
+    s.Flush();
+    const bool ok = BlendPainted(s.r, t, w, h);
+    SDL_SetRenderTarget(s.r, was);
+    s.width = width, s.height = height, s.opacity = opacity, s.m = base;
+    s.clips.swap(clips);
+    s.ApplyClip();
+    if (!ok) {
+      SDL_DestroyTexture(t);
+      return RenderSurface::TurnedPicture(key, dest, degrees, paint);
+    }
+    s.pictures.push_back({key, w, h, t, 0});
+    e = &s.pictures.back();
+  }
+  e->usedAt = s.pictureUses;
+  SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(std::clamp(s.opacity, 0.0f, 1.0f) * 255.0f)));
+  // Counter-clockwise in design units is counter-clockwise on screen, and SDL turns clockwise.
+  const SDL_FRect box{a.x, a.y, b.x - a.x, b.y - a.y};
+  SDL_RenderCopyExF(s.r, e->texture, nullptr, &box, -degrees, nullptr, SDL_FLIP_NONE);
+}
 
 void SdlPainter::PushClip(Rect r) {
   Impl& s = *impl_;
@@ -561,6 +665,8 @@ OffscreenPicture::OffscreenPicture(int width, int height) : impl_(std::make_uniq
 OffscreenPicture::~OffscreenPicture() = default;
 
 bool OffscreenPicture::Ok() const { return impl_->painter != nullptr; }
+
+SDL_Renderer* OffscreenPicture::Renderer() const { return impl_->renderer; }
 
 SdlPainter& OffscreenPicture::painter() {
   assert(impl_->painter);

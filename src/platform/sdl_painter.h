@@ -6,7 +6,8 @@
 // the painter owns its fonts and the textures of the text it has drawn. Rendered lines
 // of text are kept white in a capped least-recently-used cache keyed by text, quantised
 // pixel size, weight and outline, and coloured when drawn, so a number that changes every
-// frame never grows the cache beyond its cap.
+// frame never grows the cache beyond its cap. Turned pictures are kept painted in a few
+// textures of their own, keyed by what they depend on.
 // Thread and clock: main thread only; no clock.
 // Calls: paint between BeginFrame() and Flush(); ReadPixels() after Flush(), before the
 // renderer presents.
@@ -23,6 +24,7 @@
 #include "platform/scene_renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -58,6 +60,8 @@ class SdlPainter final : public RenderSurface {
   void Clear(Color c) override;
   void SetBold(bool bold) override;
   void Flush() override;
+  // Kept painted in a texture of its size in pixels, turned by the renderer.
+  void TurnedPicture(uint64_t key, Rect dest, float degrees, const std::function<void(Painter&)>& paint) override;
 
   // Painter
   void FillRect(Rect r, Color c) override;
@@ -75,6 +79,13 @@ class SdlPainter final : public RenderSurface {
   std::unique_ptr<Impl> impl_;
 };
 
+// Makes texture `t`, painted with the ordinary blend over a clear start and so holding
+// colours already multiplied by their coverage, lay over the output as painting directly
+// would: with a premultiplied blend, or where the renderer has no custom blends (SDL's
+// software one) by dividing its top-left w x h pixels by their alpha, read back while `t`
+// is the render target. False if neither works.
+bool BlendPainted(SDL_Renderer* r, SDL_Texture* t, int w, int h);
+
 class OffscreenPicture {
  public:
   OffscreenPicture(int width, int height);
@@ -88,6 +99,8 @@ class OffscreenPicture {
   SdlPainter& painter();
   // The picture, RGBA, rows top to bottom.
   std::vector<uint8_t> Pixels(int& width, int& height);
+  // Its software renderer, for what draws on it beside the painter (a LayerCache).
+  SDL_Renderer* Renderer() const;
 
  private:
   struct Impl;

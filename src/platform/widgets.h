@@ -62,6 +62,9 @@ class Image : public Widget {
   Fill fill = Fill::None;
   float fillAmount = 1.0f;
   float cornerRadius = 0.0f;  // design units, for sprite-less panels
+  // Painted once and turned as one by the renderer where it can (a large picture that
+  // only turns): its painter must then depend on nothing but its size and tint.
+  bool turnAsOne = false;
   void Describe(Inspector& in) override;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/advert_service.h"
 #include "platform/art.h"
 #include "platform/frame_recorder.h"
+#include "platform/layer_cache.h"
 #include "platform/platform.h"
 #include "platform/scene_draw.h"
 #include "platform/scene_renderer.h"
@@ -414,6 +415,46 @@ TEST_F(RenderTest, ARecordedFrameReplaysPixelForPixelAndTellsAChange) {
     first.Begin(pic.painter());
     scene_.Render(first, world_);
   }
+}
+
+// The window keeps the layers that stand as on screen in textures: what it composes from
+// them (an opaque one under, a translucent one over a layer that changes) must look as
+// painting the whole frame directly does, and the textures must really be used.
+TEST_F(RenderTest, CachedLayersComposeWhatPaintingDirectlyGives) {
+  art_.Register("stripes", [](Painter& p, Rect d, Color tint, float) {
+    for (int i = 0; i < 60; ++i)  // enough shapes to be worth a texture
+      p.FillRoundRect({d.x, d.y + d.h * i / 60.0f, d.w, d.h / 90.0f}, 4.0f, tint.WithAlpha(0.2f + 0.01f * i));
+  });
+  GameObject& canvas = Canvas();
+  AddImage(canvas, {540, 960}, {1000, 1800}, kBlue).sprite = {"stripes"};
+  Image& moving = AddImage(canvas, {300, 900}, {200, 200}, kRed);
+  AddImage(canvas, {600, 1000}, {700, 900}, kGreen.WithAlpha(0.7f)).sprite = {"stripes"};
+
+  OffscreenPicture direct(270, 480), window(270, 480);
+  ASSERT_TRUE(direct.Ok() && window.Ok());
+  LayerCache cache(window.Renderer(), window.painter());
+  FrameRecorder frames[2];
+  int shown = -1;
+  for (int step = 0; step < 4; ++step) {
+    moving.object().SetPosition({300.0f + 40.0f * step, 900});
+    FrameRecorder& now = frames[step % 2];
+    now.Begin(window.painter());
+    scene_.Render(now, world_);
+    cache.Draw(now, shown < 0 ? nullptr : &frames[shown]);
+    shown = step % 2;
+
+    direct.painter().BeginFrame();
+    scene_.Render(direct.painter(), world_);
+    Picture want, got;
+    want.px = direct.Pixels(want.w, want.h);
+    got.px = window.Pixels(got.w, got.h);
+    ASSERT_EQ(got.px.size(), want.px.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < got.px.size(); ++i) worst = std::max(worst, std::abs(got.px[i] - want.px[i]));
+    EXPECT_LE(worst, 3) << "step " << step;
+  }
+  EXPECT_EQ(cache.Built(), 2) << "the layers under and over the moving one, each made once";
+  EXPECT_EQ(cache.Reused(), 6);
 }
 
 TEST_F(RenderTest, AShimmeringPictureStandsStillWhileTheGameIsPaused) {
