@@ -13,7 +13,7 @@ the peak resident memory of the window process:
   volley   a volley of BALLS balls (stored ball count) after the release
 
   bench/window_bench.py BUILD/brickspell [OTHER/brickspell ...] [--rounds N] [--frames N]
-                        [--renderer software] [--states menu,aiming]
+                        [--renderer software] [--audio dummy] [--states menu,aiming]
 
 Several executables are measured side by side, round by round, so a loaded machine
 weighs on each alike. Needs Xvfb and xdotool.
@@ -169,13 +169,16 @@ def main():
     ap.add_argument("--seconds", type=float, default=8.0, help="measured seconds of each state")
     ap.add_argument("--frames", type=int, default=3000, help="frames the window runs at most (a cap: each state ends when measured)")
     ap.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER for the window (software)")
+    ap.add_argument("--audio", default="", help="SDL_AUDIODRIVER (dummy plays silently in real time)")
     ap.add_argument("--states", default=",".join(STATES))
     ap.add_argument("--display", default=":93")
     a = ap.parse_args()
 
     xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=a.display, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, DISPLAY=a.display)
+    if a.audio:
+        env["SDL_AUDIODRIVER"] = a.audio
     if a.renderer:
         env["SDL_RENDER_DRIVER"] = a.renderer
     data = tempfile.mkdtemp(prefix="brickspell-window-data-")

@@ -441,6 +441,7 @@ void SdlPainter::TurnedPicture(uint64_t key, Rect dest, float degrees, const std
       SDL_DestroyTexture(t);
       return RenderSurface::TurnedPicture(key, dest, degrees, paint);
     }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // turned edges stay soft
     s.pictures.push_back({key, w, h, t, 0});
     e = &s.pictures.back();
   }
