@@ -48,6 +48,14 @@ class Shifted final : public RenderSurface {
   Affine shift_, m_;
 };
 
+FrameRecorder::Box Union(FrameRecorder::Box a, FrameRecorder::Box b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 LayerCache::LayerCache(SDL_Renderer* renderer, SdlPainter& painter)
@@ -79,20 +87,41 @@ void LayerCache::Draw(const FrameRecorder& frame, const FrameRecorder* onScreen)
       if (frame.LayerSameAs(i, *onScreen, i)) since[i] = since_[i];
   since_ = std::move(since);
 
-  // Layers that stand as they were come from their textures; the others, and runs of them,
-  // are painted directly.
+  // Layers that stand as they were come from textures; the others are painted directly.
+  // Neighbouring still layers share a texture while their common bounds waste little:
+  // every texture laid over is a draw call, and a few hundred small ones cost more than
+  // their pixels.
   std::size_t directFrom = 0;
   bool direct = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Entry* e = targets_ && since_[i] < frame_ && frame.LayerBytes(i) >= kMinLayerBytes ? Cached(frame, i) : nullptr;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t last = i;
+    FrameRecorder::Box box = frame.LayerBox(i);
+    std::size_t bytes = frame.LayerBytes(i);
+    long changedAt = since_[i];
+    if (since_[i] < frame_) {
+      long area = static_cast<long>(box.w) * box.h;
+      while (last + 1 < n && since_[last + 1] < frame_) {
+        const FrameRecorder::Box next = frame.LayerBox(last + 1);
+        const FrameRecorder::Box both = Union(box, next);
+        const long sum = area + static_cast<long>(next.w) * next.h;
+        if (static_cast<long>(both.w) * both.h > sum + sum / 4 + kSlackPixels) break;
+        box = both, area = sum, ++last;
+        bytes += frame.LayerBytes(last);
+        changedAt = std::max(changedAt, since_[last]);
+      }
+    }
+    const Entry* e = targets_ && since_[i] < frame_ && bytes >= kMinLayerBytes ? Cached(frame, i, last, box, changedAt)
+                                                                              : nullptr;
     if (!e) {
       if (!direct) directFrom = i, direct = true;
+      i = last + 1;
       continue;
     }
     if (direct) Direct(frame, directFrom, i - 1), direct = false;
     const SDL_Rect src{0, 0, e->w, e->h}, dst{e->x, e->y, e->w, e->h};
     SDL_RenderCopy(r_, e->texture, &src, &dst);
     ++reused_;
+    i = last + 1;
   }
   if (direct) Direct(frame, directFrom, n - 1);
 }
@@ -103,18 +132,18 @@ void LayerCache::Direct(const FrameRecorder& frame, std::size_t first, std::size
   painter_.Flush();
 }
 
-const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::size_t i) {
-  const FrameRecorder::Box box = frame.LayerBox(i);
+const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::size_t first, std::size_t last,
+                                            FrameRecorder::Box box, long changedAt) {
   if (box.w <= 0 || box.h <= 0 || width_ <= 0 || height_ <= 0) return nullptr;
   Entry* e = nullptr;
   for (Entry& x : entries_)
-    if (x.layer == i) e = &x;
-  if (e && e->key == frame.LayerKey(i) && e->builtAt >= since_[i] && e->x == box.x && e->y == box.y &&
-      e->w == box.w && e->h == box.h) {
+    if (x.first == first) e = &x;
+  if (e && e->last == last && e->key == frame.LayerKey(first) && e->builtAt >= changedAt && e->x == box.x &&
+      e->y == box.y && e->w == box.w && e->h == box.h) {
     e->usedAt = frame_;
     return e;
   }
-  if (e && (e->tw < box.w || e->th < box.h)) {  // too small for the layer now
+  if (e && (e->tw < box.w || e->th < box.h)) {  // too small for the layers now
     SDL_DestroyTexture(e->texture);
     pixels_ -= static_cast<long>(e->tw) * e->th;
     e->texture = nullptr;
@@ -122,16 +151,19 @@ const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::siz
   if (!e || !e->texture) {
     const long need = static_cast<long>(box.w) * box.h;
     if (need > static_cast<long>(width_) * height_ * kMaxScreens) return nullptr;
-    const std::size_t at = e ? static_cast<std::size_t>(e - entries_.data()) : entries_.size();
-    if (!e) entries_.emplace_back().layer = i;
-    entries_[at].usedAt = frame_;  // kept out of its own eviction
+    if (!e) {
+      entries_.emplace_back().first = first;
+    }
+    for (Entry& x : entries_)
+      if (x.first == first) x.usedAt = frame_;  // kept out of its own eviction
     MakeRoom(need);
     e = nullptr;
     for (Entry& x : entries_)
-      if (x.layer == i) e = &x;
+      if (x.first == first) e = &x;
     if (!e) return nullptr;
   }
-  e->key = frame.LayerKey(i);
+  e->last = last;
+  e->key = frame.LayerKey(first);
   e->x = box.x, e->y = box.y, e->w = box.w, e->h = box.h;
   e->builtAt = e->usedAt = frame_;
   if (!Build(*e, frame)) {
@@ -176,10 +208,10 @@ bool LayerCache::Build(Entry& e, const FrameRecorder& frame) {
   SDL_RenderClear(r_);
   painter_.BeginFrame();
   Shifted shifted(painter_, e.x, e.y);
-  frame.ReplayLayers(shifted, e.layer, e.layer);
+  frame.ReplayLayers(shifted, e.first, e.last);
   painter_.Flush();
   bool ok = true;
-  if (e.layer == 0) {
+  if (e.first == 0) {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);  // the frame's clear makes it opaque
   } else {
     ok = BlendPainted(r_, e.texture, e.w, e.h);

@@ -1,6 +1,6 @@
-// Draws recorded frames onto an SDL renderer's output and keeps each layer that has not
-// changed since the frame before drawn in a texture of its own, as large as the pixels it
-// may touch. A menu whose rays turn under still bars then copies the bars instead of
+// Draws recorded frames onto an SDL renderer's output and keeps the layers that have not
+// changed since the frame before drawn in textures, each as large as the pixels its layers
+// may touch (neighbouring still layers share one while that wastes few pixels). A menu whose rays turn under still bars then copies the bars instead of
 // painting every shape, label and button again; a volley moves its balls over a still
 // field and interface.
 //
@@ -21,12 +21,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame_recorder.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-class FrameRecorder;
 class SdlPainter;
 
 class LayerCache {
@@ -34,8 +35,11 @@ class LayerCache {
   static constexpr std::size_t kMaxTextures = 256;
   // All textures together hold at most this many outputs' worth of pixels.
   static constexpr int kMaxScreens = 3;
-  // A layer smaller than this (a few shapes) is painted directly.
+  // Still layers smaller than this together (a few shapes) are painted directly.
   static constexpr std::size_t kMinLayerBytes = 160;
+  // Neighbouring still layers share a texture while their common bounds exceed the sum of
+  // theirs by at most a quarter and this many pixels.
+  static constexpr long kSlackPixels = 64 * 64;
 
   LayerCache(SDL_Renderer* renderer, SdlPainter& painter);
   ~LayerCache();
@@ -55,15 +59,17 @@ class LayerCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     int tw = 0, th = 0;  // the texture's size (at least the box's)
-    std::size_t layer = 0;
-    uint64_t key = 0;
+    std::size_t first = 0, last = 0;  // the layers it holds
+    uint64_t key = 0;                 // the first one's
     int x = 0, y = 0, w = 0, h = 0;  // where it goes on the output
     long builtAt = 0, usedAt = 0;
   };
 
   void Direct(const FrameRecorder& frame, std::size_t first, std::size_t last);
-  // The entry of layer i as it is now, made if need be; null if it cannot be made.
-  const Entry* Cached(const FrameRecorder& frame, std::size_t i);
+  // The entry of layers first .. last (within `box`, unchanged since `changedAt`) as they
+  // are now, made if need be; null if it cannot be made.
+  const Entry* Cached(const FrameRecorder& frame, std::size_t first, std::size_t last, FrameRecorder::Box box,
+                      long changedAt);
   bool Build(Entry& e, const FrameRecorder& frame);
   // Frees textures used longest ago (never this frame's) until `pixels` more fit.
   void MakeRoom(long pixels);
