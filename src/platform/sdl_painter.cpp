@@ -394,7 +394,11 @@ void SdlPainter::TurnedPicture(uint64_t key, Rect dest, float degrees, const std
   // Only under a transform without a turn of its own (the picture's rectangle stays a
   // rectangle in pixels), on a surface that can draw into textures.
   const bool plain = std::fabs(base.b) < 1e-6f && std::fabs(base.c) < 1e-6f && base.a > 0 && base.d < 0;
-  if (!plain || w <= 0 || h <= 0 || w > kMaxPicturePixels || h > kMaxPicturePixels || s.clipEmpty ||
+  // SDL's software renderer turns a texture through a turned copy of all of it each frame
+  // (7 MB of scratch for the menu's rays, and no cheaper than the wedges): it paints.
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(s.r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!plain || software || w <= 0 || h <= 0 || w > kMaxPicturePixels || h > kMaxPicturePixels || s.clipEmpty ||
       SDL_RenderTargetSupported(s.r) != SDL_TRUE)
     return RenderSurface::TurnedPicture(key, dest, degrees, paint);
   s.Flush();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -455,6 +456,38 @@ TEST_F(RenderTest, CachedLayersComposeWhatPaintingDirectlyGives) {
   }
   EXPECT_EQ(cache.Built(), 2) << "the layers under and over the moving one, each made once";
   EXPECT_EQ(cache.Reused(), 6);
+}
+
+// A picture turned as one is recorded with its turn, so the window sees it move, and a
+// surface that paints it turned (the software renderer) gives the same pixels replayed.
+TEST_F(RenderTest, APictureTurnedAsOneReplaysAndTellsItsTurn) {
+  art_.Register("wedge", [](Painter& p, Rect d, Color tint, float) {
+    const std::array<Vec2, 3> w{d.Center(), Vec2{d.x + d.w, d.y + d.h * 0.6f}, Vec2{d.x + d.w, d.y + d.h}};
+    p.FillPolygon(w, tint);
+  });
+  GameObject& canvas = Canvas();
+  Image& img = AddImage(canvas, {540, 960}, {900, 900}, kGreen.WithAlpha(0.5f));
+  img.sprite = {"wedge"};
+  img.turnAsOne = true;
+  img.object().SetLocalEulerZ(30.0f);
+  const Picture direct = Render(270, 480);
+  // The wedge spans 11..45 degrees from the centre; turned, 41..75: 60 degrees is in it, 20 no longer.
+  EXPECT_FALSE(Near(direct.At({135 + 25, 240 - 43}), direct.At({135 + 47, 240 - 17}))) << "turned counter-clockwise";
+
+  OffscreenPicture pic(270, 480);
+  ASSERT_TRUE(pic.Ok());
+  FrameRecorder first, second;
+  first.Begin(pic.painter());
+  scene_.Render(first, world_);
+  pic.painter().BeginFrame();
+  first.Replay(pic.painter());
+  Picture replayed;
+  replayed.px = pic.Pixels(replayed.w, replayed.h);
+  EXPECT_EQ(replayed.px, direct.px);
+  img.object().SetLocalEulerZ(31.0f);
+  second.Begin(pic.painter());
+  scene_.Render(second, world_);
+  EXPECT_FALSE(second.SameAs(first));
 }
 
 TEST_F(RenderTest, AShimmeringPictureStandsStillWhileTheGameIsPaused) {
