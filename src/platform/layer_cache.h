@@ -34,7 +34,7 @@ class LayerCache {
  public:
   static constexpr std::size_t kMaxTextures = 256;
   // All textures together hold at most this many outputs' worth of pixels.
-  static constexpr int kMaxScreens = 3;
+  static constexpr int kMaxScreens = 2;
   // Still layers smaller than this together (a few shapes) are painted directly.
   static constexpr std::size_t kMinLayerBytes = 160;
   // Neighbouring still layers share a texture while their common bounds exceed the sum of
