@@ -12,9 +12,10 @@
 // the dimming fades out behind it (PanelStack's fade).
 //
 // Dismissing is closing by the player: a tap on the backdrop outside the card, the back
-// key (PanelStack) or a close button. It runs `onDismiss` when one is set (a panel whose
-// Part names its own close operation), else Close. `closeOnOutside` / `closeOnBack` off
-// keep a panel up until its own buttons close it (the loading and language panels).
+// key (PanelStack) or a close button. It runs `onDismiss` when one is set (a panel with a
+// close operation of its own, such as the rating prompt's), else Close. `closeOnOutside` /
+// `closeOnBack` off keep a panel up until its own buttons close it (the loading and
+// language panels).
 //
 // Opened by itself (by a timer, a routine or a scene start rather than in the frame a tap
 // was released): it waits until no finger is down before it shows, and then swallows

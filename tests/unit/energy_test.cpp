@@ -105,8 +105,8 @@ TEST_F(EnergyTest, SpendingWithoutEnergyDoesNothing) {
   EXPECT_EQ(tw.store.GetInt("Total_Energy"), 0);
 }
 
-// A point another Part adds to full energy is surplus: it is spent first and the routine
-// stays idle, without moving the due time.
+// A point added to full energy from elsewhere (a prize, a purchase) is surplus: it is
+// spent first and the routine stays idle, without moving the due time.
 TEST_F(EnergyTest, SurplusAboveMaximumIsSpentWithoutRestartingTheWait) {
   StoreEnergy(5, tw.clock.Now(), tw.clock.Now());
   auto& energy = tw.Spawn<EnergyManagerHelper>("Energy");
