@@ -6,10 +6,11 @@
 #include "bench_world.h"
 #include "menu/MenuScene.h"
 #include "platform/world.h"
+#include "ui/SceneIds.h"
 
 namespace {
 
-constexpr int kMenuScene = 1;
+using game::kMenuScene;
 
 void Prepare(bench::BenchWorld& b) {
   b.store.SetFloat("FirstStartBool", 0);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "battle/SoundSwitch.h"
 #include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
+#include "blocks/PhysicsLayers.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"

@@ -9,10 +9,6 @@ class World;
 
 namespace game {
 
-// Physics layers of the battle (blocks, shields and explosive blocks are the field's).
-inline constexpr int kBallLayer = 12;
-inline constexpr int kWallLayer = 11;
-
 void BuildBattleScene(engine::World& world);
 
 }  // namespace game

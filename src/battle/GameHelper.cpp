@@ -20,12 +20,12 @@
 #include "services/AnalyticsScript.h"
 #include "ui/FloatingNumbers.h"
 #include "ui/ManaLifeText.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kMenuScene = 1;
 
 void SetText(engine::Text* t, std::string s) {
   if (t) t->text = std::move(s);

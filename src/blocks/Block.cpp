@@ -2,6 +2,7 @@
 
 #include "blocks/FieldMatch.h"
 #include "blocks/Health_Block.h"
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 

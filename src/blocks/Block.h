@@ -12,8 +12,6 @@ class Block : public BlockKind, public AreaBlast {
  public:
   ENGINE_BEHAVIOUR(Block)
 
-  static constexpr int kExplosiveLayer = 10;
-
   engine::SpriteRenderer* spriteRenderer = nullptr;
   engine::Sprite TNT_Sprite;
   float TNT_Activate = 0;  // 1: explosive

@@ -20,6 +20,7 @@
 #include "blocks/Boss_Block.h"
 #include "blocks/FieldLayout.h"
 #include "blocks/Health_Block.h"
+#include "blocks/PhysicsLayers.h"
 #include "blocks/Shield_Block.h"
 #include "blocks/StraightMover.h"
 #include "blocks/TNT_Block.h"
@@ -201,7 +202,7 @@ void AddKind(GameObject& o, const FieldEntry& e, const FieldConfig& cfg, const B
 Template RowTemplate(const FieldEntry& e, std::shared_ptr<const FieldConfig> cfg,
                      std::shared_ptr<const BlockEffects> fx) {
   return {e.name, [e, cfg, fx](GameObject& root) {
-            int layer = e.kind == FieldKind::TNT ? Block::kExplosiveLayer : cfg->blockLayer;
+            int layer = e.kind == FieldKind::TNT ? kExplosiveLayer : cfg->blockLayer;
             bool shielded = e.kind == FieldKind::Shield || e.kind == FieldKind::TriangleShield;
             if (!shielded) {
               BuildBlockBody(root, e, *cfg, layer);

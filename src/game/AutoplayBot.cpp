@@ -11,6 +11,7 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/Block_Mag.h"
 #include "blocks/Health_Block.h"
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -28,7 +29,8 @@ constexpr float kAngleStep = 1.5f;
 constexpr int kMaxLegs = 8;
 constexpr int kMaxHoldFrames = 120;
 // Blocks, shields, explosive blocks and walls: what a ball bounces off.
-constexpr uint32_t kBounceMask = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11);
+constexpr uint32_t kBounceMask =
+    LayerBit(kBlockLayer) | LayerBit(kShieldLayer) | LayerBit(kExplosiveLayer) | LayerBit(kWallLayer);
 
 engine::Vec2 Direction(float degrees) {
   const float r = degrees * engine::kDeg2Rad;

@@ -16,13 +16,11 @@
 #include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
 namespace {
-constexpr int kBootScene = 0;
-constexpr int kMenuScene = 1;
-constexpr int kBattleScene = 2;
 // The battle builds its loading panel but may not reach the menu's scene loader (which
 // knows the tutorial's rule): the loader is fitted here, before the scene's first frame.
 void BuildBattleWithLoader(engine::World& w) {

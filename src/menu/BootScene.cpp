@@ -11,6 +11,7 @@
 #include "menu/TextMesh_Script.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
@@ -22,7 +23,6 @@ using engine::World;
 using panel::kCentre;
 namespace col = panel::colour;
 
-constexpr int kMenuScene = 1;
 
 // The language choice: a button per shipped language (its flag and its own name) switches
 // the texts at once and marks the choice; Continue goes on with a second countdown.

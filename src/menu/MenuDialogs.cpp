@@ -12,6 +12,7 @@
 #include "platform/system_links.h"
 #include "platform/world.h"
 #include "services/AnalyticsScript.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
@@ -96,7 +97,7 @@ void BuildBattleLoading(World& w, MultPanel& m, GameObject& canvas) {
   bar.fillAmount = 0.0f;
   auto& percent = screen::Label(w, "progressText", &p, {540.0f, 610.0f}, {300.0f, 70.0f}, 48.0f, "0%");
   auto& loader = p.Add<SceneLoading>();
-  loader.sceneID = SceneLoading::kBattleScene;
+  loader.sceneID = kBattleScene;
   loader.loadingImg = &bar;
   loader.progressText = &percent;
 }

@@ -5,6 +5,7 @@
 #include "platform/number_format.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 

@@ -15,8 +15,6 @@ class SceneLoading : public engine::Behaviour {
  public:
   ENGINE_BEHAVIOUR(SceneLoading)
 
-  static constexpr int kBattleScene = 2;
-
   int sceneID = 0;
   engine::Image* loadingImg = nullptr;
   engine::Text* progressText = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game::testing {
 namespace {
@@ -98,10 +99,10 @@ TEST(BattleVoices, FiftyBattlesLeaveTheDeviceAsTheFirstDid) {
     device->LoadRecipes(engine::GameClipRecipes(1));
     TestWorld tw;
     tw.platform.audio = device.get();
-    tw.world->RegisterScene(2, "battle", BuildBattleScene);
+    tw.world->RegisterScene(kBattleScene, "battle", BuildBattleScene);
     std::size_t afterFirst = 0;
     for (int battle = 1; battle <= 50; ++battle) {
-      tw.world->LoadSceneNow(2);
+      tw.world->LoadSceneNow(kBattleScene);
       tw.Frame(2);
       device->Advance(2 * TestWorld::kFrame);
       if (battle == 1) afterFirst = device->VoiceCapacity();

@@ -10,6 +10,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "blocks/Health_Block.h"
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 #include "test_world.h"

@@ -8,6 +8,7 @@
 #include "menu/SceneLoading.h"
 #include "platform/widgets.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 #include "test_world.h"
 
 namespace game::testing {
@@ -99,7 +100,7 @@ class SceneLoadingTest : public ::testing::Test {
     panel = &w.Create("Load_Panel");
     panel->SetActive(false);
     loader = &panel->Add<SceneLoading>();
-    loader->sceneID = 1;
+    loader->sceneID = kMenuScene;
     loader->loadingImg = &w.Create("Bar").Add<engine::Image>();
     loader->loadingImg->fillAmount = 0;
     loader->progressText = &w.Create("Percent").Add<engine::Text>();
@@ -130,7 +131,7 @@ TEST_F(SceneLoadingTest, GoesToItsSceneOnceTheTutorialIsDone) {
 
 TEST_F(SceneLoadingTest, EveryLoaderGoesToTheBattleBeforeTheTutorial) {
   inv->TrainingCount = 0;
-  EXPECT_EQ(LoadedScene(), SceneLoading::kBattleScene);
+  EXPECT_EQ(LoadedScene(), kBattleScene);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "progression/EnergyHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 namespace {
@@ -39,11 +40,11 @@ class EnergyTest : public ::testing::Test {
 // because it loads in Awake and the controller spends the point in Start.
 TEST_F(EnergyTest, FullEnergyBattleSpendsLoadedPointAndRegainsItAfterOnePeriod) {
   StoreEnergy(5, tw.clock.Now(), tw.clock.Now());
-  tw.world->RegisterScene(2, "battle", [](engine::World& w) {
+  tw.world->RegisterScene(kBattleScene, "battle", [](engine::World& w) {
     w.Create("GameHelper").Add<GameHelper>();
     w.Create("EnergyManagerHelper").Add<EnergyManagerHelper>();
   });
-  tw.world->LoadSceneNow(2);
+  tw.world->LoadSceneNow(kBattleScene);
   const DateTime battleStart = tw.clock.Now();
   tw.Frame();
 

@@ -6,6 +6,7 @@
 #include "battle/MusicGameHelper.h"
 #include "blocks/Block.h"
 #include "blocks/BlockKind.h"
+#include "blocks/PhysicsLayers.h"
 #include "field_fixture.h"
 #include "ui/FloatingNumbers.h"
 #include "platform/animator.h"
@@ -198,10 +199,10 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   f.Frames(2);  // convert, and let the physics see the new layer
   f.gh->TNT_Skill = false;
   for (auto* o : {&a, &b, &c}) {
-    EXPECT_EQ(o->Layer(), Block::kExplosiveLayer);
+    EXPECT_EQ(o->Layer(), kExplosiveLayer);
     EXPECT_EQ(f.Picture(*o), "block_tnt");
   }
-  EXPECT_EQ(plainNeighbour.Layer(), 8);  // other kinds never convert
+  EXPECT_EQ(plainNeighbour.Layer(), kBlockLayer);  // other kinds never convert
   f.HpOf(a).Hp_Block = 1;
   f.HpOf(a).MaxBlockLife = 5;
   f.HpOf(b).Hp_Block = f.HpOf(b).MaxBlockLife = 3;
@@ -226,7 +227,7 @@ TEST(FieldDamage, ConvertedBlocksBurstInAChainOneFrameApart) {
   // Blocks created after the spell stay plain.
   auto& later = f.Place(kPlain, {0.0f, 1.0f});
   f.Frames(1);
-  EXPECT_EQ(later.Layer(), 8);
+  EXPECT_EQ(later.Layer(), kBlockLayer);
 }
 
 // With the battle's pool, a chain shows one number per block: the hits of the ball and

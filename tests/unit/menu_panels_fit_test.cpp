@@ -21,6 +21,7 @@
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game::testing {
 namespace {
@@ -46,8 +47,8 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   ASSERT_TRUE(l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", GetParam()));
   tw.platform.l10n = &l10n;
   tw.store.SetFloat("FirstStartBool", 0);
-  tw.world->RegisterScene(1, "menu", BuildMenuScene);
-  tw.world->LoadSceneNow(1);
+  tw.world->RegisterScene(kMenuScene, "menu", BuildMenuScene);
+  tw.world->LoadSceneNow(kMenuScene);
   tw.Frame(2);
   for (auto* lt : tw.world->FindObjectsOfType<LocalizedText>(true)) lt->Refresh();
 

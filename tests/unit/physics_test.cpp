@@ -1,3 +1,4 @@
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics.h"
 
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "blocks/Block.h"
 #include "blocks/Block_Common.h"
 #include "blocks/Health_Block.h"
+#include "blocks/PhysicsLayers.h"
 #include "platform/physics_body.h"
 #include "platform/widgets.h"
 #include "ui/DamageTextShower.h"
@@ -19,8 +20,8 @@ namespace game::testing {
 
 class ShotsFixture : public BattleFixture {
  protected:
-  static constexpr int kBlockMask = 1 << 8;
-  static constexpr int kTntMask = 1 << 10;
+  static constexpr int kBlockMask = static_cast<int>(LayerBit(kBlockLayer));
+  static constexpr int kTntMask = static_cast<int>(LayerBit(kExplosiveLayer));
 
   void SetUp() override {
     BattleFixture::SetUp();
@@ -58,7 +59,7 @@ class ShotsFixture : public BattleFixture {
     engine::GameObject& o = tw.world->Create("Block");
     o.SetPosition(at);
     o.SetTag("BlockHp");
-    o.SetLayer(explosive ? Block::kExplosiveLayer : 8);
+    o.SetLayer(explosive ? kExplosiveLayer : kBlockLayer);
     auto& body = o.Add<engine::PhysicsBody>(engine::BodyType::Static);
     engine::ColliderDesc c;
     c.halfSize = {0.25f, 0.25f};
