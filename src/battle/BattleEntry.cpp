@@ -21,15 +21,17 @@ BattleEntry::Kind BattleEntry::Decide(const InvHelper& inv, int energy) {
 }
 
 void BattleEntry::Prepare(InvHelper& inv, const engine::SceneValues* values) {
-  auto number = [values](const char* path, float fallback) {
-    return values ? static_cast<float>(values->SettingNumber(path, fallback)) : fallback;
+  constexpr engine::ValueRange kWaves = InvHelper::kWaveRange;
+  constexpr engine::ValueRange kLayouts{0, 5};  // 0: the tutorial's own field
+  auto number = [values](const char* path, float fallback, engine::ValueRange range) {
+    return values ? static_cast<float>(values->SettingNumber(path, fallback, range)) : fallback;
   };
   // The level a player chose keeps its level and tier; a battle with no level at all is
   // the tutorial for a new player (and refused for anyone else, see Decide).
   if (inv.Game_State < 1 && TutorialDue(inv)) {
     inv.Game_State = 0;
-    inv.Level_Layout = number("tutorial.layout", 0);
-    inv.Wave_Counter = number("tutorial.waves", inv.Wave_Counter);
+    inv.Level_Layout = number("tutorial.layout", 0, kLayouts);
+    inv.Wave_Counter = number("tutorial.waves", inv.Wave_Counter, kWaves);
     inv.Сampaign_Mode = true;
     inv.Infinity_Mode = false;
     inv.Classic_Mode = false;

@@ -32,6 +32,15 @@ constexpr std::array<std::pair<std::string_view, FieldShape>, 6> kShapes{{
     {"boss", FieldShape::Boss},
 }};
 
+template <class T, std::size_t N>
+constexpr std::array<std::string_view, N> NamesOf(const std::array<std::pair<std::string_view, T>, N>& table) {
+  std::array<std::string_view, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
+  return out;
+}
+constexpr auto kKindNames = NamesOf(kKinds);
+constexpr auto kShapeNames = NamesOf(kShapes);
+
 // Where the field may stand and how big its cells may be: within the walls' reach, and
 // far from sizes the physics cannot handle.
 constexpr engine::ValueRange kOriginRange{-10, 10};
@@ -43,14 +52,13 @@ constexpr std::size_t kMaxEntries = 64;
 
 std::vector<FieldEntry> ReadEntries(const engine::SceneValues& values, const std::string& list) {
   std::vector<FieldEntry> out;
-  const std::size_t n = std::min(values.SettingCount(list), kMaxEntries);
+  const std::size_t n = std::min(values.SettingObjects(list), kMaxEntries);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string at = list + "." + std::to_string(i);
-    if (const auto* j = values.Setting(at); !j || !j->is_object()) continue;
     FieldEntry e;
     e.name = values.SettingText(at + ".template", "Row" + std::to_string(out.size()));
-    e.kind = FieldLayout::KindNamed(values.SettingText(at + ".kind", "Block"));
-    e.shape = FieldLayout::ShapeNamed(values.SettingText(at + ".shape", "square"));
+    e.kind = FieldLayout::KindNamed(values.SettingName(at + ".kind", "Block", kKindNames));
+    e.shape = FieldLayout::ShapeNamed(values.SettingName(at + ".shape", "square", kShapeNames));
     e.look = values.SettingText(at + ".look");
     out.push_back(std::move(e));
   }

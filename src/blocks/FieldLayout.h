@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blocks/PhysicsLayers.h"
 #include "platform/math.h"
 
 namespace engine {
@@ -31,10 +32,10 @@ struct FieldConfig {
   engine::Vec2 origin{-1.65f, 3.6f};  // centre of the top-left cell
   float pitch = 0.55f;
   float cellSize = 0.5f;
-  int blockLayer = 8;
-  int shieldLayer = 9;
-  int layerMask = 1 << 8;
-  int tntLayerMask = 1 << 10;
+  int blockLayer = kBlockLayer;
+  int shieldLayer = kShieldLayer;
+  int layerMask = static_cast<int>(LayerBit(kBlockLayer));
+  int tntLayerMask = static_cast<int>(LayerBit(kExplosiveLayer));
   std::vector<FieldEntry> rows;
   std::vector<FieldEntry> bosses;
   std::vector<FieldEntry> tutorialBosses;  // the tutorial battle's own (weak) boss
@@ -43,7 +44,8 @@ struct FieldConfig {
 class FieldLayout {
  public:
   // Reads settings "field"; without it (or without values at all) a field of plain
-  // blocks and one boss. Unknown kinds or shapes fall back to plain squares.
+  // blocks and one boss. An unknown kind or shape, or an entry that is no object, is the
+  // values' error (it stops the game); the entry then reads as a plain square.
   static FieldConfig Read(const engine::SceneValues* values);
 
   static FieldKind KindNamed(std::string_view name);

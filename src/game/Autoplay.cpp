@@ -18,12 +18,12 @@
 #include "platform/world.h"
 #include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kBattleScene = 2;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxFramesPerLevel = 60 * 60 * 30;  // half an hour of play: a stuck match
 
@@ -212,7 +212,7 @@ int RunAutoplay(engine::App& app) {
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("played %d levels in %.1f s\n", to - from + 1, real);
   w.Quit();
-  w.LoadSceneNow(kBattleScene - 1);  // the battle goes while the scratch store is still there
+  w.LoadSceneNow(kMenuScene);  // the battle goes while the scratch store is still there
   app.platform().store = playerStore;
   return 0;
 }

@@ -29,12 +29,12 @@
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
+#include "ui/SceneIds.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kMenuScene = 1;
 constexpr float kFrame = 1.0f / 60.0f;
 // A steady player: three sessions a day (8:00, 13:00, 20:00 after the start), each of at
 // most this many battles.

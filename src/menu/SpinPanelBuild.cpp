@@ -2,6 +2,7 @@
 // the pointer, the free and the advert spin buttons with their countdowns, the blocker
 // shown while the wheel turns and the reward panel; on the menu itself, the advert-spin
 // button (Kostil) with its countdown and the free spin's countdown over the wheel button.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,17 +38,21 @@ Vec2 OnWheel(int sector, float radius) {
   return kWheelAt + Vec2{std::cos(a), std::sin(a)} * radius;
 }
 
+// A prize a player can hold, and a weight small enough that the eight sum within an int.
+constexpr engine::ValueRange kRewardRange{0, 1000000};
+constexpr engine::ValueRange kWeightRange{0, 1000000};
+
 // Sectors from the settings: weight and printed value per sector, in wheel order.
 void LoadSectors(World& w, FortuneWheelManager& wheel) {
   wheel.Sectors.assign(8, FortuneWheelSector{});
   const auto* values = w.platform().values;
-  const auto* table = values ? values->Setting("wheel.sectors") : nullptr;
-  if (!table || !table->is_array()) return;
-  for (std::size_t i = 0; i < wheel.Sectors.size() && i < table->size(); ++i) {
-    const auto& row = (*table)[i];
+  if (!values) return;
+  const std::size_t n = std::min(values->SettingObjects("wheel.sectors"), wheel.Sectors.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string at = "wheel.sectors." + std::to_string(i);
     auto& s = wheel.Sectors[i];
-    if (row.contains("RewardValue") && row["RewardValue"].is_number_integer()) s.RewardValue = row["RewardValue"];
-    if (row.contains("Probability") && row["Probability"].is_number_integer()) s.Probability = row["Probability"];
+    s.RewardValue = values->SettingInt(at + ".RewardValue", s.RewardValue, kRewardRange);
+    s.Probability = values->SettingInt(at + ".Probability", s.Probability, kWeightRange);
   }
 }
 

@@ -310,6 +310,28 @@ std::size_t SceneValues::SettingCount(std::string_view p) const {
   return j->size();
 }
 
+std::string SceneValues::SettingName(std::string_view p, std::string_view fallback,
+                                     std::span<const std::string_view> names) const {
+  const auto* j = Setting(p);
+  if (!j) return std::string(fallback);
+  if (j->is_string() && std::find(names.begin(), names.end(), j->get<std::string>()) != names.end())
+    return j->get<std::string>();
+  std::string expected = "one of";
+  for (std::size_t i = 0; i < names.size(); ++i) expected += (i ? ", " : " ") + std::string(names[i]);
+  Fail(p, expected, *j);
+  return std::string(fallback);
+}
+
+std::size_t SceneValues::SettingObjects(std::string_view p) const {
+  const auto* j = Setting(p);
+  if (!j) return 0;
+  if (!j->is_array() || !std::all_of(j->begin(), j->end(), [](const auto& e) { return e.is_object(); })) {
+    Fail(p, "a list of objects", *j);
+    return 0;
+  }
+  return j->size();
+}
+
 std::vector<std::string> SceneValues::SettingTexts(std::string_view p) const {
   std::vector<std::string> out;
   const auto* j = Setting(p);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,15 +40,21 @@ class SceneValues {
 
   // Settings, by a dotted path such as "adverts.ManaAD" ("field.rows.3.kind": a number
   // indexes an array). The typed readers give the fallback for an absent setting; one of
-  // the wrong kind, not finite or out of range gives the fallback too and records the
-  // first such error (Error()), which stops the application with it after the frame.
+  // the wrong kind, not finite, out of range or not among the names gives the fallback too
+  // and records the first such error (Error()), which stops the application with it after
+  // the frame. Every number is read with the range its reader can live with.
   const nlohmann::json* Setting(std::string_view dottedPath) const;
   std::string SettingText(std::string_view dottedPath, std::string_view fallback = "") const;
-  double SettingNumber(std::string_view dottedPath, double fallback = 0.0, ValueRange range = kDefaultRange) const;
-  int SettingInt(std::string_view dottedPath, int fallback, ValueRange range = kDefaultRange) const;
-  Vec2 SettingPair(std::string_view dottedPath, Vec2 fallback, ValueRange range = kDefaultRange) const;
+  double SettingNumber(std::string_view dottedPath, double fallback, ValueRange range) const;
+  int SettingInt(std::string_view dottedPath, int fallback, ValueRange range) const;
+  Vec2 SettingPair(std::string_view dottedPath, Vec2 fallback, ValueRange range) const;
+  // A text that must be one of `names` (a kind, a shape): the fallback when absent.
+  std::string SettingName(std::string_view dottedPath, std::string_view fallback,
+                          std::span<const std::string_view> names) const;
   // The array's length; 0 when absent (an error when not an array).
   std::size_t SettingCount(std::string_view dottedPath) const;
+  // The length of a list whose entries are all objects (an error when any is not).
+  std::size_t SettingObjects(std::string_view dottedPath) const;
   std::vector<std::string> SettingTexts(std::string_view dottedPath) const;
   // "path: settings.PLACE: expected ..., found ..." for the first setting read wrongly.
   const std::string& Error() const { return error_; }

@@ -4,16 +4,13 @@
 
 #include "platform/scene_values.h"
 #include "progression/CampaignTier.h"
+#include "progression/InvHelper.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::ValueRange kWaves{1, 100};  // as the inventory's Wave_Counter
-
-int LevelsPerTier(const engine::SceneValues* values) {
-  return values ? values->SettingInt("campaign.levelsPerTier", 4, {1, 100}) : 4;
-}
+constexpr engine::ValueRange kWaves = InvHelper::kWaveRange;
 
 // A level the table does not list: the tier rule's layout, that tier's background and the
 // campaign's wave count.
@@ -30,7 +27,7 @@ CampaignLevel Unlisted(const engine::SceneValues* values, int level, float waves
 
 CampaignLevel CampaignLevels::At(const engine::SceneValues* values, int index, float waves) {
   CampaignLevel e = Unlisted(values, index + 1, waves);
-  if (!values || index < 0 || static_cast<std::size_t>(index) >= values->SettingCount("campaign.levels")) return e;
+  if (!values || index < 0 || static_cast<std::size_t>(index) >= values->SettingObjects("campaign.levels")) return e;
   // Checked readers: a wrong kind or range is reported with its place, never thrown.
   const std::string at = "campaign.levels." + std::to_string(index);
   e.level = values->SettingInt(at + ".level", e.level, {1, 1000});
@@ -47,7 +44,7 @@ std::vector<CampaignLevel> CampaignLevels::Table(const engine::SceneValues* valu
 }
 
 CampaignLevel CampaignLevels::Numbered(const engine::SceneValues* values, int level, float waves) {
-  const int rows = values ? static_cast<int>(values->SettingCount("campaign.levels")) : 0;
+  const int rows = values ? static_cast<int>(values->SettingObjects("campaign.levels")) : 0;
   for (int i = 0; i < rows; ++i)
     if (const CampaignLevel e = At(values, i, waves); e.level == level) return e;
   return Unlisted(values, level, waves);

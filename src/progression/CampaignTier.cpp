@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/scene_values.h"
+
 namespace game {
+
+int LevelsPerTier(const engine::SceneValues* values) {
+  constexpr int kFallback = 4;
+  return values ? values->SettingInt("campaign.levelsPerTier", kFallback, {1, 100}) : kFallback;
+}
 
 int TierOfLevel(int level, int levelsPerTier) {
   // A bad setting (0 or less) counts one level a tier rather than dividing by zero.

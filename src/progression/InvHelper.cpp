@@ -21,7 +21,6 @@ constexpr float kGoldSavePeriod = 25.0f;
 
 // Ranges of the inventory's fields, for its scene values and for what it reads back from
 // the store (docs/stored-values.md). Every other field is a counter (engine::kCountRange).
-constexpr engine::ValueRange kWaveRange{1, 100};    // waves per level: one wave mark each
 constexpr engine::ValueRange kBallsRange{1, 1000};  // balls per volley: never none
 constexpr engine::ValueRange kLevelRange{1, 1000};  // campaign levels
 constexpr engine::ValueRange kStateRange{0, 1000};  // the level played; 0 is the tutorial
@@ -158,7 +157,7 @@ void InvHelper::Describe(engine::Inspector& in) {
   in.Field("Next_Game_State", Next_Game_State, kStateRange);
   in.Field("Level_Layout", Level_Layout, engine::kCountRange);
   in.Field("MaxCampaigninLevel", MaxCampaigninLevel, kLevelRange);
-  in.Field("Wave_Counter", Wave_Counter, kWaveRange);
+  in.Field("Wave_Counter", Wave_Counter, InvHelper::kWaveRange);
   in.Field("Life", Life, engine::kCountRange);
   in.Field("Mana", Mana, engine::kCountRange);
   in.Field("ASDvalue", ASDvalue, engine::kCountRange);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/behaviour.h"
+#include "platform/describe.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ class InvHelper : public engine::Behaviour {
   float Level_Layout = 0;
   float MaxCampaigninLevel = 3;
   float Wave_Counter = 10;
+  // Waves per level, wherever they are read: fewer than one never ends a level, and each
+  // wave has its mark on the bar.
+  static constexpr engine::ValueRange kWaveRange{1, 100};
   float Life = 0;
   float Mana = 0;
   float ASDvalue = 0;

@@ -15,9 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleEntry.h"
 #include "game/GameScenes.h"
 #include "platform/app.h"
 #include "platform/scene_values.h"
+#include "progression/InvHelper.h"
+#include "test_world.h"
 
 namespace game {
 namespace {
@@ -74,6 +77,7 @@ TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
     const char* pointer;  // JSON pointer into the game's file
     json value;
     const char* place;    // expected in the message
+    const char* scene = "battle";  // one that reads the value
   };
   const Case cases[] = {
       {"/settings/field/pitch", "x", "settings.field.pitch: expected a number from 0.1 to 2"},
@@ -82,7 +86,16 @@ TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
       {"/settings/field/blockLayer", 2.5, "settings.field.blockLayer: expected a whole number"},
       {"/settings/field/layerMask", 4294967296.0, "settings.field.layerMask: expected a whole number"},
       {"/settings/field/rows", 5, "settings.field.rows: expected a list"},
-      {"/settings/field/rows/0/kind", 5, "settings.field.rows.0.kind: expected a text"},
+      {"/settings/field/rows/0/kind", 5, "settings.field.rows.0.kind: expected one of Block, Block_Common"},
+      {"/settings/field/rows/3/kind", "Block_Glass", "settings.field.rows.3.kind: expected one of Block, "},
+      {"/settings/field/bosses/0/shape", "hexagon", "settings.field.bosses.0.shape: expected one of square, "},
+      {"/settings/field/rows/2", "Row02", "settings.field.rows: expected a list of objects"},
+      {"/settings/tutorial/waves", 0.5, "settings.tutorial.waves: expected a number from 1 to 100"},
+      {"/settings/campaign/levelsPerTier", 0, "settings.campaign.levelsPerTier: expected a whole number from 1", "menu"},
+      {"/settings/wheel/sectors/6/RewardValue", "twenty",
+       "settings.wheel.sectors.6.RewardValue: expected a whole number from 0 to 1000000", "menu"},
+      {"/settings/wheel/sectors/0/Probability", 1e9, "settings.wheel.sectors.0.Probability: expected a whole", "menu"},
+      {"/settings/wheel/sectors/3", 20, "settings.wheel.sectors: expected a list of objects", "menu"},
       {"/settings/field/bosses/1/template", json::object(), "settings.field.bosses.1.template: expected a text"},
       {"/settings/links/allowed", json::array({1}), "settings.links.allowed: expected a list of texts"},
       {"/templates/InvHelper/./InvHelper/Wave_Counter", 2147483648u, "InvHelper.Wave_Counter: expected a number from 1 to 100"},
@@ -99,9 +112,41 @@ TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
     json j = game_;
     j[json::json_pointer(c.pointer)] = c.value;
     std::string error;
-    EXPECT_EQ(Run(j.dump(), error), 3);
+    EXPECT_EQ(Run(j.dump(), error, 5, c.scene), 3);
     EXPECT_NE(error.find(c.place), std::string::npos) << error;
     EXPECT_NE(error.find("values.json: "), std::string::npos) << error;
+  }
+}
+
+// A wave count below one never ends a match and a huge one never ends a level: the battle
+// takes 1 to 100 from either entry, and anything else is the values' error.
+TEST(BattleWaves, AreReadWithinOneToAHundred) {
+  struct Case {
+    const char* section;
+    double waves;
+    float played;  // the inventory's count after entry
+    bool error;
+  };
+  const Case cases[] = {
+      {"campaign", 1, 1, false},     {"campaign", 100, 100, false}, {"campaign", 0.5, 10, true},
+      {"campaign", 1e6, 10, true},   {"campaign", 1e9, 10, true},   {"tutorial", 0, 10, true},
+      {"tutorial", 100.5, 10, true}, {"tutorial", 6, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + ".waves = " + std::to_string(c.waves));
+    game::testing::TestWorld tw;
+    auto& inv = tw.Spawn<InvHelper>("InvHelper");
+    inv.Wave_Counter = 10;
+    const bool tutorial = std::string_view(c.section) == "tutorial";
+    inv.TrainingCount = tutorial ? 0 : 3;
+    inv.Game_State = tutorial ? 0 : 1;
+    const auto values = engine::SceneValues::FromJson({{"settings", {{c.section, {{"waves", c.waves}}}}}});
+    BattleEntry::Prepare(inv, &values);
+    EXPECT_FLOAT_EQ(inv.Wave_Counter, c.played);
+    EXPECT_EQ(values.Error().find(std::string("settings.") + c.section + ".waves: expected a number from 1 to 100") !=
+                  std::string::npos,
+              c.error)
+        << values.Error();
   }
 }
 
