@@ -1,10 +1,16 @@
 // The driver's commands on scene objects: tap and type through the interface, and print,
 // set and call on described fields and operations (describe.h). Names resolve to an
 // object (by name or Parent/Child path) first, then to a behaviour type.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "platform/driver_session.h"
+#include "platform/number_format.h"
 #include "platform/world.h"
 #include "platform/widgets.h"
 
@@ -97,18 +103,16 @@ Failure Resolve(Session& s, const std::string& cmd, const Ref& ref, bool single,
 
 // ---------------------------------------------------------------- fields and operations
 
-using FieldFn = std::function<void(const FieldRef&)>;
+// The field and its described range (nullptr: described without one).
+using FieldFn = std::function<void(const FieldRef&, const ValueRange*)>;
 
 // Looks for one field or operation while the behaviour describes itself: the references
 // handed to an inspector are only valid inside Describe, so the field is used right there.
 class Finder final : public Inspector {
  public:
   Finder(std::string_view name, const FieldFn* fieldFn) : name_(name), fieldFn_(fieldFn) {}
-  void Field(std::string_view n, FieldRef ref) override {
-    if (found_ || !fieldFn_ || n != name_) return;
-    found_ = true;
-    (*fieldFn_)(ref);
-  }
+  void Field(std::string_view n, FieldRef ref) override { Found(n, ref, nullptr); }
+  void Field(std::string_view n, FieldRef ref, ValueRange range) override { Found(n, ref, &range); }
   void Op(std::string_view n, Operation op) override {
     if (!op_ && !fieldFn_ && n == name_) op_ = std::move(op);
   }
@@ -119,6 +123,12 @@ class Finder final : public Inspector {
   Operation& op() { return op_; }
 
  private:
+  void Found(std::string_view n, const FieldRef& ref, const ValueRange* range) {
+    if (found_ || !fieldFn_ || n != name_) return;
+    found_ = true;
+    (*fieldFn_)(ref, range);
+  }
+
   std::string_view name_;
   const FieldFn* fieldFn_;
   bool found_ = false;
@@ -137,32 +147,33 @@ bool ObjectField(GameObject& o, std::string_view name, const FieldFn& fn) {
     bool local = name == "localPosition";
     Vec2 before = local ? o.LocalPosition() : o.Position();
     Vec2 v = before;
-    fn(FieldRef{&v});
+    fn(FieldRef{&v}, nullptr);
     if (v != before) local ? o.SetLocalPosition(v) : o.SetPosition(v);
     return true;
   }
   if (name == "rotation") {
     float v = o.EulerZ();
     const float before = v;
-    fn(FieldRef{&v});
+    fn(FieldRef{&v}, nullptr);
     if (v != before) o.SetEulerZ(v);
     return true;
   }
   if (name == "active") {
     bool v = o.ActiveSelf();
-    fn(FieldRef{&v});
+    fn(FieldRef{&v}, nullptr);
     if (v != o.ActiveSelf()) o.SetActive(v);
     return true;
   }
   if (name == "tag") {
     std::string v = o.Tag();
-    fn(FieldRef{&v});
+    fn(FieldRef{&v}, nullptr);
     if (v != o.Tag()) o.SetTag(v);
     return true;
   }
   if (name == "layer") {
     int v = o.Layer();
-    fn(FieldRef{&v});
+    constexpr ValueRange kLayers{0, 31};
+    fn(FieldRef{&v}, &kLayers);
     if (v != o.Layer()) o.SetLayer(v);
     return true;
   }
@@ -232,6 +243,45 @@ const bool* Interactable(const GameObject& o) {
 
 // ---------------------------------------------------------------- print, set, call
 
+namespace {
+
+// Parses into a copy and writes the field only when the value is within its described
+// range, as the scene-values file does; `outside` gets the range of a value beyond it.
+bool SetInRange(const FieldRef& r, const std::string& text, const ValueRange* range,
+                std::optional<ValueRange>& outside) {
+  return std::visit(
+      [&](auto* field) {
+        using T = std::remove_pointer_t<decltype(field)>;
+        T v = *field;
+        if (!FieldFromText(FieldRef{&v}, text)) return false;
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+          if (range && !range->Contains(static_cast<double>(v))) {
+            outside = *range;
+            return false;
+          }
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+          if (range && !(range->Contains(v.x) && range->Contains(v.y))) {
+            outside = *range;
+            return false;
+          }
+        }
+        *field = v;
+        return true;
+      },
+      r);
+}
+
+// A range as the scene-values errors show it; a whole-number field's within an int.
+std::string RangeText(ValueRange r, std::string_view kind) {
+  if (kind == "a whole number") {
+    r.lo = std::max(r.lo, double(std::numeric_limits<int>::min()));
+    r.hi = std::min(r.hi, double(std::numeric_limits<int>::max()));
+  }
+  return FormatGeneral(static_cast<float>(r.lo)) + " to " + FormatGeneral(static_cast<float>(r.hi));
+}
+
+}  // namespace
+
 Failure PrintObject(Session& s, const Line& l) {
   const std::string& what = l.words[1];
   if (l.words.size() == 3) {
@@ -263,7 +313,7 @@ Failure PrintObject(Session& s, const Line& l) {
   std::vector<std::string> lines;
   for (const Subject& sub : subjects) {
     std::string value;
-    if (!WithField(sub, ref.member, [&](const FieldRef& r) { value = ValueText(r); }))
+    if (!WithField(sub, ref.member, [&](const FieldRef& r, const ValueRange*) { value = ValueText(r); }))
       return cmd + ": " + sub.label + " has no field " + ref.member;
     lines.push_back(sub.label + "." + ref.member + " = " + value);
   }
@@ -280,16 +330,18 @@ Failure SetCommand(Session& s, const Line& l) {
   std::string value = l.Rest(2, false);
   bool parsed = false;
   const char* kind = "";
-  bool found = WithField(subjects[0], ref.member, [&](const FieldRef& r) {
+  std::optional<ValueRange> outside;
+  bool found = WithField(subjects[0], ref.member, [&](const FieldRef& r, const ValueRange* range) {
     kind = KindText(r);
     if (auto* text = std::get_if<std::string*>(&r)) {
       **text = Unquote(value);
       parsed = true;
     } else {
-      parsed = FieldFromText(r, value);
+      parsed = SetInRange(r, value, range, outside);
     }
   });
   if (!found) return cmd + ": " + subjects[0].label + " has no field " + ref.member;
+  if (outside) return cmd + ": '" + value + "' is outside the field's range (" + RangeText(*outside, kind) + ")";
   if (!parsed) {
     // A number the field cannot hold gets its own message: the value is no typo.
     std::string t(value);

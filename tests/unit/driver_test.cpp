@@ -28,6 +28,22 @@ class Closer : public Behaviour {
   void OnApplicationQuit() override { ++quitCalls; }
 };
 
+// Fields with and without a described range, for `set`.
+class Ranged : public Behaviour {
+ public:
+  ENGINE_BEHAVIOUR(Ranged)
+  int count = 5;
+  float speed = 1;
+  Vec2 spot{0, 0};
+  int free = 0;
+  void Describe(Inspector& in) override {
+    in.Field("count", count, {1, 10});
+    in.Field("speed", speed, {0.5, 2});
+    in.Field("spot", spot, {-1, 1});
+    in.Field("free", free);
+  }
+};
+
 class DriverRun : public ::testing::Test {
  protected:
   DriverRun() : dir_(fs::temp_directory_path() / ("bs_driver_" + std::to_string(::getpid()))) {
@@ -55,6 +71,7 @@ class DriverRun : public ::testing::Test {
       w.RegisterScene(0, "broken", [](World&) {});
       w.RegisterScene(1, "closing", [](World& w) { w.Create("Exit").Add<Closer>(); });
       w.RegisterScene(2, "plain", [](World& w) { w.Create("Exit").Add<Closer>().SetEnabled(false); });
+      w.RegisterScene(3, "ranged", [](World& w) { w.Create("R").Add<Ranged>(); });
     };
     App app(o, hooks);
     ::testing::internal::CaptureStdout();
@@ -72,6 +89,39 @@ class DriverRun : public ::testing::Test {
 TEST_F(DriverRun, ASceneValuesErrorEndsTheRunWithCode3) {
   EXPECT_EQ(Run("print timescale\nscene broken\nprint timescale\n"), 3);
   EXPECT_EQ(out, "timescale = 1\n");
+}
+
+// `set` holds a field to its described range as the values file does: a number beyond it
+// is refused with the range and leaves the field as it was (the next line never runs).
+TEST_F(DriverRun, SetRefusesNumbersOutsideTheFieldsRange) {
+  struct Case {
+    const char* line;
+    const char* out;  // the whole output
+    int rc;
+  };
+  const Case cases[] = {
+      {"set Ranged.count 10", "Ranged.count = 10\n", 0},
+      {"set Ranged.count 1", "Ranged.count = 1\n", 0},
+      {"set Ranged.count 11", "error: line 2: set Ranged.count: '11' is outside the field's range (1 to 10)\n", 2},
+      {"set Ranged.count 0.5", "error: line 2: set Ranged.count: '0.5' is outside the field's range (1 to 10)\n", 2},
+      {"set Ranged.count -2147483648",
+       "error: line 2: set Ranged.count: '-2147483648' is outside the field's range (1 to 10)\n", 2},
+      {"set Ranged.speed 2", "Ranged.speed = 2\n", 0},
+      {"set Ranged.speed 2.001", "error: line 2: set Ranged.speed: '2.001' is outside the field's range (0.5 to 2)\n", 2},
+      {"set Ranged.speed 1e30", "error: line 2: set Ranged.speed: '1e30' is outside the field's range (0.5 to 2)\n", 2},
+      {"set Ranged.spot (1, -1)", "Ranged.spot = (1, -1)\n", 0},
+      {"set Ranged.spot (0, 1.5)", "error: line 2: set Ranged.spot: '(0, 1.5)' is outside the field's range (-1 to 1)\n", 2},
+      {"set Ranged.free 2000000000", "Ranged.free = 2000000000\n", 0},
+      {"set R.layer 31", "R.layer = 31\n", 0},
+      {"set R.layer 32", "error: line 2: set R.layer: '32' is outside the field's range (0 to 31)\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line(c.line);
+    const std::string field = line.substr(4, line.find(' ', 4) - 4);
+    EXPECT_EQ(Run("scene ranged\n" + line + "\nprint " + field + "\n"), c.rc);
+    EXPECT_EQ(out, c.out);
+  }
 }
 
 TEST_F(DriverRun, TheGameQuittingEndsTheScriptAfterItsQuitCallbacks) {

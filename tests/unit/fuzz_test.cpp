@@ -151,5 +151,64 @@ TEST_F(FuzzRun, RandomScriptsEndWithAnAnswer) {
   std::printf("random scripts: %d runs\n", runs);
 }
 
+// Deep scripts that set numbers at and beyond the described ranges of the fields the game
+// turns into whole numbers, then play on: a number inside is taken, one outside is refused
+// with the range (the sanitizer build sees no conversion out of range either way).
+TEST_F(FuzzRun, OutOfRangeSetsAreRefusedAndTheGamePlaysOn) {
+  struct Field {
+    const char* scene;
+    const char* name;
+    double lo, hi;  // as docs/scene-values.md lists them
+  };
+  // Float fields only: the check below compares the number as the field holds it.
+  static const Field fields[] = {
+      {"battle", "Ballistic.BallsAmount", 1, 1000},
+      {"battle", "InvHelper.Wave_Counter", 1, 100},
+      {"battle", "InvHelper.Level_Layout", 0, 1e9},
+      {"battle", "InvHelper.BulletCount", 1, 1000},
+      {"battle", "BlockSpawner.Bonus_Every_Rows", 0, 1000},
+      {"menu", "InvHelper.MaxCampaigninLevel", 1, 1000},
+      {"menu", "InvHelper.BulletBuyMax", 0, 1e9},
+      {"menu", "InvHelper.Gold", 0, 1e9},
+  };
+  static const double numbers[] = {1e30, -1e30, 3e38, 2147483648.0, -2147483649.0, 1e9 + 64, -1, 0, 0.5, 5, 1e6};
+  auto text = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    return std::string(b);
+  };
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  const auto start = Clock::now();
+  int runs = 0;
+  while (runs < 200 && Clock::now() - start < kBudget) {
+    const Field& f = fields[rng_() % std::size(fields)];
+    // Half the numbers are the range's own ends, just inside or just beyond. The store
+    // is kept from run to run, so later runs start from what earlier sets left.
+    double v = numbers[rng_() % std::size(numbers)];
+    if (rng_() % 2) v = (rng_() % 2 ? f.lo : f.hi) + (static_cast<int>(rng_() % 3) - 1);
+    const std::string script = std::string("scene ") + f.scene + "\nset " + f.name + " " + text(v) + "\nframes " +
+                               std::to_string(1 + rng_() % 120) + "\n";
+    const fs::path file = dir_ / "sets.bs";
+    std::ofstream(file, std::ios::binary) << script;
+    engine::AppOptions o = Options(dir_ / "data");
+    o.script = file.string();
+    engine::App app(o, MakeGameHooks());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int rc = app.Run();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    const double held = static_cast<float>(v);  // every field above is a float
+    const bool beyond = held < f.lo || held > f.hi;
+    EXPECT_EQ(rc, beyond ? 2 : 0) << script << out;
+    EXPECT_EQ(out.find("is outside the field's range") != std::string::npos, beyond) << script << out;
+    ++runs;
+  }
+  fs::current_path(cwd);
+  EXPECT_GT(runs, 3);
+  std::printf("out-of-range sets: %d runs\n", runs);
+}
+
 }  // namespace
 }  // namespace game

@@ -208,6 +208,24 @@ TEST(MenuPanelTest, AHiddenDrawingOnlyPanelKeepsRunningButTakesNoTouch) {
   EXPECT_EQ(g.world().WidgetAt(at), play);
 }
 
+// Gold below zero cannot come from the store or a script (both hold it to its range), but
+// the top bar must not print it should the code ever get there.
+TEST(MenuTopBarTest, NegativeGoldLeavesTheGoldTextAsItWas) {
+  DataDir dir;
+  Game g(dir);
+  g.Returning();
+  g.Scene("menu");
+  auto* inv = g.world().FindObjectOfType<InvHelper>();
+  auto* text = g.world().Find("GoldText")->Get<engine::Text>();
+  ASSERT_TRUE(inv && text);
+  inv->Gold = 13;
+  g.Frames();
+  EXPECT_EQ(text->text, "13");
+  inv->Gold = -40;
+  g.Frames();
+  EXPECT_EQ(text->text, "13");
+}
+
 TEST(MenuRestartTest, TheLevel4RewardIsPaidOnceAcrossRestarts) {
   DataDir dir;
   float balls = 0;
