@@ -1,8 +1,9 @@
 // Brickspell: the game binary. Parses the command line and hands over to the engine.
 #include <cstdio>
 
-#include "platform/app.h"
 #include "game/GameScenes.h"
+#include "platform/app.h"
+#include "platform/launcher.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -15,9 +16,9 @@ int main(int argc, char** argv) {
   // The browser keeps running frames after main() returns, so the game lives on the heap for
   // the page's lifetime.
   auto* app = new engine::App(std::move(*options), game::MakeGameHooks());
-  return app->Run();
+  return engine::Launch(*app);
 #else
   engine::App app(std::move(*options), game::MakeGameHooks());
-  return app.Run();
+  return engine::Launch(app);
 #endif
 }

@@ -1,8 +1,13 @@
-# Keeps the source folders' one direction: every `#include "folder/..."` under SRC must
-# name a folder its own folder may use. Run as cmake -DSRC=<dir> -P check_layers.cmake;
-# fails with one line per wrong-way include. docs/layout.md explains the layers.
+# Keeps the source folders' one direction: every include under SRC, in either form
+# (`#include "folder/..."` or `#include <folder/...>`) and in any file (headers of every
+# ending, sources, fragments), must name a folder its own folder may use. Outside
+# libraries come in angle brackets; SDL, Box2D and SQLite only in platform/. The
+# application never includes its front ends (the driver, the window): they use it, and
+# the launcher picks one. Run as cmake -DSRC=<dir> -P check_layers.cmake; fails with one
+# line per wrong include. docs/layout.md explains the layers.
 cmake_minimum_required(VERSION 3.25)
 
+set(folders platform progression services ui blocks battle menu game)
 set(uses_platform    platform)
 set(uses_progression platform progression)
 set(uses_services    platform progression services)
@@ -14,11 +19,17 @@ set(uses_game        platform ui progression services blocks battle menu game)
 # main.cpp, at the top of src/, only wires the application.
 set(uses_            platform ui progression services blocks battle menu game)
 
+# Outside libraries the engine alone may use (the first part of the included name).
+set(platform_only_regex "^(SDL[^/]*|SDL2/.*|box2d/.*|sqlite3\\.h)$")
+# The application (platform/app.*) and the front ends it must not know.
+set(app_regex "^platform/app\\.[^/]*$")
+set(front_end_regex "^platform/(driver[^/]*|sdl_window[^/]*)$")
+
 if(NOT SRC)
   message(FATAL_ERROR "check_layers: pass -DSRC=<source dir>")
 endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
-file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
 set(wrong "")
 foreach(f ${files})
@@ -32,17 +43,30 @@ foreach(f ${files})
     list(APPEND wrong "${f}: the folder ${layer}/ has no place in the layer table")
     continue()
   endif()
-  file(STRINGS ${SRC}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SRC}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\1" form "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\2" target "${line}")
     string(FIND "${target}" "/" tslash)
     if(tslash EQUAL -1)
+      set(to "")
+    else()
+      string(SUBSTRING "${target}" 0 ${tslash} to)
+    endif()
+    if(form STREQUAL "<" AND NOT to IN_LIST folders)
+      if(target MATCHES "${platform_only_regex}" AND NOT layer STREQUAL "platform")
+        list(APPEND wrong "${f}: only platform/ may include <${target}>")
+      endif()
+      continue()
+    endif()
+    if(to STREQUAL "")
       list(APPEND wrong "${f}: \"${target}\" names no folder")
       continue()
     endif()
-    string(SUBSTRING "${target}" 0 ${tslash} to)
     if(NOT to IN_LIST uses_${layer})
       list(APPEND wrong "${f}: ${layer}/ may not include ${to}/ (${target})")
+    elseif(f MATCHES "${app_regex}" AND target MATCHES "${front_end_regex}")
+      list(APPEND wrong "${f}: the application may not include its front end ${target}")
     endif()
   endforeach()
 endforeach()

@@ -18,14 +18,12 @@
 #include "platform/art.h"
 #include "platform/audio_device.h"
 #include "platform/audio_synth.h"
-#include "platform/driver.h"
 #include "platform/game_services.h"
 #include "platform/instance_lock.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene_values.h"
-#include "platform/sdl_window.h"
 #include "platform/sqlite_store.h"
 #include "platform/store.h"
 #include "platform/system_links.h"
@@ -338,7 +336,7 @@ int App::RunHeadlessFrames() {
   return 0;
 }
 
-int App::Run() {
+std::optional<int> App::Start() {
   std::string error;
   if (!Init(error)) {
     std::fprintf(stderr, "brickspell: %s\n", EscapeControls(error).c_str());
@@ -349,32 +347,20 @@ int App::Run() {
     }
     return 3;
   }
-  int first = hooks_.firstScene ? hooks_.firstScene(*world_) : 0;
-  if (!options_.scene.empty()) {
-    first = world_->SceneIndexOf(options_.scene);
-    if (first < 0) {
-      std::fprintf(stderr, "brickspell: no scene named '%s'\n", options_.scene.c_str());
-      return 3;
-    }
-  }
-  int rc = 0;
-  if (options_.headless && !options_.script.empty()) {
-    rc = RunScript(*this, options_.script);
-  } else if (options_.autoplay) {
-    rc = hooks_.autoplay ? hooks_.autoplay(*this) : 3;
-  } else {
-    world_->LoadSceneNow(first);
-    if (FatalError().empty()) {
-      if (!options_.headless) rc = RunWindow(*this);
-      else if (!options_.screenshot.empty()) rc = RunHeadlessScreenshot(*this);
-      else rc = RunHeadlessFrames();
-    }
-  }
-  if (!FatalError().empty()) {
-    std::fprintf(stderr, "brickspell: %s\n", FatalError().c_str());
-    return 3;
-  }
-  return rc;
+  return std::nullopt;
+}
+
+int App::FirstScene() const {
+  if (options_.scene.empty()) return hooks_.firstScene ? hooks_.firstScene(*world_) : 0;
+  const int first = world_->SceneIndexOf(options_.scene);
+  if (first < 0) std::fprintf(stderr, "brickspell: no scene named '%s'\n", options_.scene.c_str());
+  return first;
+}
+
+int App::Finish(int rc) const {
+  if (FatalError().empty()) return rc;
+  std::fprintf(stderr, "brickspell: %s\n", FatalError().c_str());
+  return 3;
 }
 
 }  // namespace engine

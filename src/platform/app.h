@@ -1,6 +1,6 @@
-// The application: parses the command line, owns every platform service and the World
-// for the whole run, and runs one of the modes: a window (sdl_window.h), a headless run of
-// N frames, or a driver script (driver.h). The game plugs in through GameHooks.
+// The application: parses the command line and owns every platform service and the World
+// for the whole run. The modes it runs in (a window, a driver script, N headless frames)
+// are front ends that use it; launcher.h picks one. The game plugs in through GameHooks.
 // Main thread only.
 #pragma once
 
@@ -67,8 +67,16 @@ class App {
  public:
   App(AppOptions options, GameHooks hooks);
   ~App();
-  // Runs the chosen mode and returns the process exit code.
-  int Run();
+  // Init, with a failure reported on standard error (and, with a window, the notice that
+  // another game runs): the exit code of the failure, or nullopt when the app is ready.
+  std::optional<int> Start();
+  // The scene to open first: the one named on the command line, else the game's choice;
+  // -1 (reported on standard error) for a name no scene has.
+  int FirstScene() const;
+  // The exit code of a finished run: 3, reported, after a scene-values error, else `rc`.
+  int Finish(int rc) const;
+  // N frames (--frames, 60 by default) at 1/60 s without drawing, then the world's quit.
+  int RunHeadlessFrames();
   // Sets up the services and the world without running a mode (benchmarks and tools then
   // drive Frame themselves). False with `error` set when the set-up failed, also when
   // another game already runs on the same data directory (one game per directory).
@@ -90,8 +98,6 @@ class App {
   static std::string DefaultDataDir();
 
  private:
-  int RunHeadlessFrames();
-
   AppOptions options_;
   GameHooks hooks_;
   Platform platform_;

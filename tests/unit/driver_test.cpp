@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/app.h"
+#include "platform/launcher.h"
 #include "platform/driver_session.h"
 #include "platform/platform.h"
 #include "platform/system_links.h"
@@ -75,7 +76,7 @@ class DriverRun : public ::testing::Test {
     };
     App app(o, hooks);
     ::testing::internal::CaptureStdout();
-    int rc = app.Run();
+    int rc = engine::Launch(app);
     out = ::testing::internal::GetCapturedStdout();
     return rc;
   }

@@ -16,6 +16,7 @@
 
 #include "game/GameScenes.h"
 #include "platform/app.h"
+#include "platform/launcher.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
 #include "progression/StoreKeys.h"
@@ -94,7 +95,7 @@ TEST_F(FuzzRun, DamagedStoresNeverCrashTheGame) {
       o.frames = 120;
       engine::App app(o, MakeGameHooks());
       ::testing::internal::CaptureStderr();
-      const int rc = app.Run();
+      const int rc = engine::Launch(app);
       const std::string err = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(rc, 0) << o.scene << "\n" << err;
     }  // the app (and its store's checkpoint thread) is gone before its directory goes
@@ -137,7 +138,7 @@ TEST_F(FuzzRun, RandomScriptsEndWithAnAnswer) {
     engine::App app(o, MakeGameHooks());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int rc = app.Run();
+    const int rc = engine::Launch(app);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(rc >= 0 && rc <= 3) << rc << "\n" << script;
@@ -196,7 +197,7 @@ TEST_F(FuzzRun, OutOfRangeSetsAreRefusedAndTheGamePlaysOn) {
     engine::App app(o, MakeGameHooks());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int rc = app.Run();
+    const int rc = engine::Launch(app);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
     const double held = static_cast<float>(v);  // every field above is a float

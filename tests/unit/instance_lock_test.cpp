@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/app.h"
+#include "platform/launcher.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(InstanceLockTest, ASecondGameOnTheSameDirectoryStops) {
   EXPECT_NE(error.find("already running"), std::string::npos) << error;
   EXPECT_NE(error.find("process " + std::to_string(getpid())), std::string::npos) << error;
   App third(o, {});
-  EXPECT_EQ(third.Run(), kExitAlreadyRunning);
+  EXPECT_EQ(engine::Launch(third), kExitAlreadyRunning);
 }
 
 // An autoplay without a data directory of its own runs while the player's game holds the
@@ -113,7 +114,7 @@ TEST_F(InstanceLockTest, AutoplayWithoutADataDirectoryPlaysBesideTheGame) {
       return 0;
     };
     App app(o, hooks);
-    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(engine::Launch(app), 0);
   }
   EXPECT_FALSE(played.empty());
   EXPECT_NE(fs::path(played), fs::path(playerDir));

@@ -18,6 +18,7 @@
 #include "battle/BattleEntry.h"
 #include "game/GameScenes.h"
 #include "platform/app.h"
+#include "platform/launcher.h"
 #include "platform/scene_values.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
@@ -57,7 +58,7 @@ class SceneValuesFile : public ::testing::Test {
     o.clock = "2026-01-01 12:00:00";
     engine::App app(o, MakeGameHooks());
     ::testing::internal::CaptureStderr();
-    const int rc = app.Run();
+    const int rc = engine::Launch(app);
     error = ::testing::internal::GetCapturedStderr();
     return rc;
   }

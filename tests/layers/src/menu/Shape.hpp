@@ -1,0 +1,4 @@
+// A header of another ending is checked too.
+#pragma once
+
+#include "battle/BattleScene.h"

@@ -1,0 +1,4 @@
+// Only the engine talks to SDL.
+#pragma once
+
+#include <SDL.h>
