@@ -2,6 +2,7 @@
 
 #include "ui/ScreenKit.h"
 #include "menu/LanguageChoice.h"
+#include "menu/LanguagePanelLayout.h"
 #include "menu/LocalizedText.h"
 #include "menu/LogoStart.h"
 #include "menu/MenuScene.h"
@@ -9,6 +10,8 @@
 #include "menu/PanelStack.h"
 #include "menu/SceneLoading.h"
 #include "menu/TextMesh_Script.h"
+#include "platform/art.h"
+#include "platform/platform.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
 #include "ui/SceneIds.h"
@@ -24,41 +27,45 @@ using panel::kCentre;
 namespace col = panel::colour;
 
 
-// The language choice: a button per shipped language (its flag and its own name) switches
-// the texts at once and marks the choice; Continue goes on with a second countdown.
+// The language choice: a button per shipped language (its flag, when the game draws one,
+// and its own name) switches the texts at once and marks the choice; Continue goes on with
+// a second countdown. The card makes room for as many languages as the data holds.
 GameObject& BuildLanguagePanel(World& w, LogoStart& logo, GameObject& canvas) {
+  const auto languages = ShippedLanguages();
+  const auto rows = LanguagePanelLayout::For(static_cast<int>(languages.size()));
+  const float s = rows.Scale();
   GameObject& p = panel::Make(w, "LanguagePanel", canvas, {.closeOnOutside = false, .closeOnBack = false});
-  auto& card = panel::Card(w, p, {860.0f, 980.0f});
+  auto& card = panel::Card(w, p, {LanguagePanelLayout::kCardWidth, rows.cardHeight});
   panel::Title(w, card.object(), "Boot.ChooseLanguage");
   const std::string current = CurrentLanguage(w);
-  auto& marker = screen::Picture(w, "Selected", &card.object(), kCentre, {700.0f, 170.0f}, "menu_selected");
-  struct Choice {
-    std::string_view code;
-    const char* name;  // each language in its own words
-    const char* flag;
-  };
-  const Choice choices[] = {{"en", "English", "flag_en"}, {"ru", "Русский", "flag_ru"}};
-  float y = kCentre.y + 170.0f;
+  auto& marker = screen::Picture(w, "Selected", &card.object(), kCentre,
+                                 {rows.buttonWidth + 20.0f, rows.buttonHeight + 20.0f}, "menu_selected");
+  const engine::ArtRegistry* art = w.platform().art;
   World* world = &w;
   GameObject* mark = &marker.object();
-  for (const Choice& c : choices) {
-    const Vec2 at{kCentre.x, y};
-    auto& look = screen::Picture(w, "LanguageButton_" + std::string(c.code), &card.object(), at, {680.0f, 150.0f},
-                                 "menu_button", col::kNight);
+  int i = 0;
+  for (const auto& language : languages) {
+    const Vec2 at = kCentre + rows.Offset(i++);
+    auto& look = screen::Picture(w, "LanguageButton_" + language.code, &card.object(), at,
+                                 {rows.buttonWidth, rows.buttonHeight}, "menu_button", col::kNight);
     auto& b = look.object().Add<engine::Button>();
     b.size = look.size;
-    screen::Picture(w, "Flag", &look.object(), at + Vec2{-220.0f, 0.0f}, {150.0f, 100.0f}, c.flag);
-    auto& name = screen::Label(w, "Name", &look.object(), at + Vec2{90.0f, 0.0f}, {380.0f, 80.0f}, 56.0f, c.name);
-    name.align = engine::Align::Left;
-    const std::string code(c.code);
+    // A language the game draws no flag for has its name in the middle of its button.
+    const std::string flag = "flag_" + language.code;
+    const bool flagged = !art || art->Has(flag);
+    if (flagged)
+      screen::Picture(w, "Flag", &look.object(), at + Vec2{-220.0f * s, 0.0f}, Vec2{150.0f, 100.0f} * s, flag);
+    auto& name = screen::Label(w, "Name", &look.object(), at + Vec2{flagged ? 90.0f * s : 0.0f, 0.0f},
+                               Vec2{flagged ? 380.0f : 600.0f, 80.0f} * s, 56.0f * s, language.name);
+    if (flagged) name.align = engine::Align::Left;
+    const std::string code = language.code;
     b.AddListener([world, mark, code, at] {
       if (ChooseLanguage(*world, code)) mark->SetPosition(at);
     });
     if (code == current) marker.object().SetPosition(at);
-    y -= 190.0f;
   }
-  auto& go = panel::TextButton(w, "ContinueButton", &card.object(), kCentre + Vec2{0.0f, -330.0f}, {480.0f, 140.0f},
-                               "Boot.Continue", col::kGreen);
+  auto& go = panel::TextButton(w, "ContinueButton", &card.object(), kCentre + Vec2{0.0f, rows.continueY},
+                               {480.0f, 140.0f}, "Boot.Continue", col::kGreen);
   go.AddListener([&logo] {
     logo.ButtonTest();
     logo.LogoCoroutine();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/localization.h"
 #include "platform/platform.h"
 #include "platform/store.h"
 #include "platform/world.h"
@@ -11,12 +10,17 @@ namespace game {
 
 namespace {
 constexpr std::string_view kLanguageKey = "Language";  // the application reads it at start
-}
+
+std::string LanguageDir() { return std::string(BRICKSPELL_DATA_DIR) + "/lang"; }
+}  // namespace
+
+std::vector<engine::Localization::LanguageTable> ShippedLanguages() { return engine::Localization::Languages(LanguageDir()); }
 
 bool ChooseLanguage(engine::World& w, std::string_view code) {
-  if (std::find(kShippedLanguages.begin(), kShippedLanguages.end(), code) == kShippedLanguages.end()) return false;
+  const auto shipped = engine::Localization::Available(LanguageDir());
+  if (std::find(shipped.begin(), shipped.end(), code) == shipped.end()) return false;
   engine::Localization* l10n = w.platform().l10n;
-  if (!l10n || !l10n->Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", code)) return false;
+  if (!l10n || !l10n->Load(LanguageDir(), code)) return false;
   if (auto* store = w.platform().store) store->SetString(kLanguageKey, code);
   return true;
 }

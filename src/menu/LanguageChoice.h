@@ -3,9 +3,11 @@
 // "Language", where the application reads it at the next start. Main thread only.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/localization.h"
 
 namespace engine {
 class World;
@@ -13,8 +15,9 @@ class World;
 
 namespace game {
 
-// The languages the game ships, in the order the language panels list them.
-inline constexpr std::array<std::string_view, 2> kShippedLanguages{"en", "ru"};
+// The languages the game ships: every language table in the game's data, by code (the
+// order the language panel lists them), each with its name in its own words.
+std::vector<engine::Localization::LanguageTable> ShippedLanguages();
 // Loads and stores `code`; false (nothing changed) for a language that is not shipped
 // or whose table cannot be read.
 bool ChooseLanguage(engine::World& w, std::string_view code);

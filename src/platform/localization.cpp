@@ -90,4 +90,16 @@ std::vector<std::string> Localization::Available(const std::string& dir) {
   return codes;
 }
 
+std::vector<Localization::LanguageTable> Localization::Languages(const std::string& dir) {
+  std::vector<LanguageTable> out;
+  for (const auto& code : Available(dir)) {
+    std::unordered_map<std::string, std::string> texts;
+    std::string error;
+    if (!ReadTable(std::filesystem::path(dir) / (code + ".json"), texts, error)) continue;
+    auto it = texts.find("Language.Name");
+    out.push_back({code, it != texts.end() && !it->second.empty() ? it->second : code});
+  }
+  return out;
+}
+
 }  // namespace engine

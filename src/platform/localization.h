@@ -37,6 +37,14 @@ class Localization {
   std::vector<std::string> Keys() const;
   // Codes of the tables in `dir`, sorted.
   static std::vector<std::string> Available(const std::string& dir);
+  // A table's code and its name in its own words (its "Language.Name").
+  struct LanguageTable {
+    std::string code;
+    std::string name;
+  };
+  // The tables in `dir` that can be read, by code, each with its name (the code itself for
+  // a table without one).
+  static std::vector<LanguageTable> Languages(const std::string& dir);
 
  private:
   Log& log_;

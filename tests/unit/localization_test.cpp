@@ -138,22 +138,45 @@ TEST_F(LocalizationTest, FuzzedTablesLoadOrAreRefused) {
   }
 }
 
+// The language list is the tables themselves: each readable one, by code, named in its
+// own words, the code standing in for a missing name.
+TEST_F(LocalizationTest, LanguagesAreTheReadableTablesWithTheirNames) {
+  Write("en.json", R"({"Language.Name": "English"})");
+  Write("de.json", R"({"Language.Name": "Deutsch", "Game.Level": "Stufe"})");
+  Write("xx.json", R"({"Game.Level": "?"})");
+  Write("zz.json", "[1, 2]");
+  Write("notes.txt", "x");
+  std::vector<std::string> seen;
+  for (const auto& l : Localization::Languages(dir_.string())) seen.push_back(l.code + "=" + l.name);
+  EXPECT_EQ(seen, (std::vector<std::string>{"de=Deutsch", "en=English", "xx=xx"}));
+  EXPECT_TRUE(Localization::Languages((dir_ / "none").string()).empty());
+}
+
+// Every table the game ships is complete (the keys of English) and translated, and names
+// itself; English is the one every start falls back to.
 TEST(ShippedLanguages, CompleteAndTranslated) {
   const std::string dir = std::string(BRICKSPELL_DATA_DIR) + "/lang";
-  EXPECT_EQ(Localization::Available(dir), (std::vector<std::string>{"en", "ru"}));
+  const auto shipped = Localization::Languages(dir);
+  ASSERT_EQ(shipped.size(), Localization::Available(dir).size()) << "a table that cannot be read";
+  ASSERT_GE(shipped.size(), 2u);
   Log log(false);
-  Localization en(log), ru(log);
+  Localization en(log);
   ASSERT_TRUE(en.Load(dir, "en"));
-  ASSERT_TRUE(ru.Load(dir, "ru"));
-  for (const char* key : {"Language.Name", "Game.Level", "Menu.Spin!", "Menu.ComplLevel4", "Menu.TakeReward",
-                          "Achiv.Complete", "Upgrades.Max", "Upgrades.Charges", "Engine.CannotSave",
-                          "Engine.AlreadyRunning"}) {
-    EXPECT_NE(en.Get(key), key);
-    EXPECT_NE(ru.Get(key), key);
-    EXPECT_NE(ru.Get(key), en.Get(key)) << key;
+  for (const auto& language : shipped) {
+    SCOPED_TRACE(language.code);
+    Localization table(log);
+    ASSERT_TRUE(table.Load(dir, language.code));
+    EXPECT_EQ(table.Get("Language.Name"), language.name);
+    EXPECT_NE(language.name, language.code);
+    EXPECT_EQ(table.Keys(), en.Keys()) << "every text exists in every language";
+    if (language.code == "en") continue;
+    for (const char* key : {"Language.Name", "Game.Level", "Menu.Spin!", "Menu.ComplLevel4", "Menu.TakeReward",
+                            "Achiv.Complete", "Upgrades.Max", "Upgrades.Charges", "Engine.CannotSave",
+                            "Engine.AlreadyRunning"}) {
+      EXPECT_NE(table.Get(key), key);
+      EXPECT_NE(table.Get(key), en.Get(key)) << key;
+    }
   }
-  EXPECT_EQ(ru.Get("Game.Level"), "Уровень");
-  EXPECT_EQ(en.Keys(), ru.Keys()) << "every text exists in both languages";
   EXPECT_TRUE(log.Drain().empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include "label_fit.h"
 #include "menu/FortuneWheelManager.h"
+#include "menu/LanguageChoice.h"
 #include "menu/LocalizedText.h"
 #include "menu/LuckyBoxHelper.h"
 #include "menu/MenuScene.h"
@@ -33,7 +34,7 @@ bool Under(const engine::GameObject* o, const std::vector<engine::GameObject*>& 
   return false;
 }
 
-class PanelsFitTest : public ::testing::TestWithParam<const char*> {};
+class PanelsFitTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   engine::OffscreenPicture pic(1080, 1920);
@@ -197,7 +198,13 @@ TEST_P(PanelsFitTest, ThePurchaseSheetKeepsItsWordsOnTheSheet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PanelsFitTest, ::testing::Values("en", "ru"));
+std::vector<std::string> ShippedCodes() {
+  std::vector<std::string> codes;
+  for (const auto& language : ShippedLanguages()) codes.push_back(language.code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelsFitTest, ::testing::ValuesIn(ShippedCodes()));
 
 }  // namespace
 }  // namespace game::testing

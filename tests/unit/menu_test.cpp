@@ -330,9 +330,10 @@ TEST(MenuTextsTest, EveryLabelFitsItsBoxInEachLanguage) {
   ASSERT_TRUE(pic.Ok());
   engine::SdlPainter& painter = pic.painter();
   if (!painter.FontsLoaded()) GTEST_SKIP() << "no fonts on this machine";
-  for (std::string_view code : kShippedLanguages) {
+  for (const auto& language : ShippedLanguages()) {
+    const std::string& code = language.code;
     DataDir dir;
-    Game g(dir, std::string(code));
+    Game g(dir, code);
     ASSERT_TRUE(g.ok);
     g.Returning();
     for (const char* scene : {"boot", "menu"}) {
