@@ -238,9 +238,9 @@ void Ballistic::Describe(engine::Inspector& in) {
   in.Field("ProjectileSpeed", ProjectileSpeed, {0.1, 100});
   in.Field("BallsAmount", BallsAmount, {1, kMaxBalls});
   in.Field("Ball_Count", Ball_Count);
-  in.Field("Default_Ball_Damage", Default_Ball_Damage);
-  in.Field("Ball_1_Damage", Ball_1_Damage);
-  in.Field("Ball_2_Damage", Ball_2_Damage);
+  in.Field("Default_Ball_Damage", Default_Ball_Damage, {0, 1000000});
+  in.Field("Ball_1_Damage", Ball_1_Damage, {0, 1000000});
+  in.Field("Ball_2_Damage", Ball_2_Damage, {0, 1000000});
   in.Field("timeShot", timeShot, {0, 60});
   in.Field("StarTime", StarTime, {0, 60});
   in.Field("End_Position", End_Position, {-10, 10});

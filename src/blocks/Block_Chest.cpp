@@ -33,7 +33,7 @@ void Block_Chest::BlockDamage() {
 
 void Block_Chest::Describe(engine::Inspector& in) {
   BlockKind::Describe(in);
-  in.Field("GoldValue", GoldValue);
+  in.Field("GoldValue", GoldValue, {0, 1000000});
 }
 
 }  // namespace game

@@ -241,17 +241,17 @@ void AchivPanel::AchivProgressSlider() {
 }
 
 void AchivPanel::Describe(engine::Inspector& in) {
-  in.Field("MaxAchiv", MaxAchiv);
-  in.Field("RewardTier_1", RewardTier_1);
-  in.Field("RewardTier_2", RewardTier_2);
-  in.Field("RewardTier_3", RewardTier_3);
-  in.Field("RewardTier_4", RewardTier_4);
+  in.Field("MaxAchiv", MaxAchiv, {1, 1000});
+  in.Field("RewardTier_1", RewardTier_1, {0, 1000000});
+  in.Field("RewardTier_2", RewardTier_2, {0, 1000000});
+  in.Field("RewardTier_3", RewardTier_3, {0, 1000000});
+  in.Field("RewardTier_4", RewardTier_4, {0, 1000000});
   in.Field("KillMobAchivCurrent", KillMobAchivCurrent);
-  in.Field("MaxKillMobIndex", MaxKillMobIndex);
+  in.Field("MaxKillMobIndex", MaxKillMobIndex, {0, 100});
   in.Field("LevelCurrent", LevelCurrent);
-  in.Field("MaxLevelIndex", MaxLevelIndex);
+  in.Field("MaxLevelIndex", MaxLevelIndex, {0, 100});
   in.Field("StarCurrent", StarCurrent);
-  in.Field("MaxStarIndex", MaxStarIndex);
+  in.Field("MaxStarIndex", MaxStarIndex, {0, 100});
   for (std::size_t k = 0; k < kCount; ++k) in.Field(kRows[k].flagKey, Flags[k]);
   claimableView_ = AnyClaimable();  // a snapshot: field lists outlive this call
   in.Field("AnyClaimable", claimableView_);

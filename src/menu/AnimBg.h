@@ -12,7 +12,7 @@ class AnimBg : public engine::Behaviour {
   float turnSpeed = 10;
 
   void Update() override;
-  void Describe(engine::Inspector& in) override { in.Field("turnSpeed", turnSpeed); }
+  void Describe(engine::Inspector& in) override { in.Field("turnSpeed", turnSpeed, {-360, 360}); }
 };
 
 }  // namespace game

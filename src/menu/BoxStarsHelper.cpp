@@ -52,8 +52,8 @@ void BoxStarsHelper::ClosePanel() {
 }
 
 void BoxStarsHelper::Describe(engine::Inspector& in) {
-  in.Field("GoldReward", GoldReward);
-  in.Field("GoldRewardx2", GoldRewardx2);
+  in.Field("GoldReward", GoldReward, {0, 1000000});
+  in.Field("GoldRewardx2", GoldRewardx2, {0, 1000000});
   in.Op("TakeNagrada", [this] { TakeNagrada(); });
   in.Op("TakeNagrada_Reclama", [this] { TakeNagrada_Reclama(); });
   in.Op("ReclamaRewardFalse", [this] { ReclamaRewardFalse(); });

@@ -86,10 +86,10 @@ void DonatShop::BuyGold_3() {
 }
 
 void DonatShop::Describe(engine::Inspector& in) {
-  in.Field("ValueStarterPack_1", ValueStarterPack_1);
-  in.Field("ValueGold_1", ValueGold_1);
-  in.Field("ValueGold_2", ValueGold_2);
-  in.Field("ValueGold_3", ValueGold_3);
+  in.Field("ValueStarterPack_1", ValueStarterPack_1, {0, 1000000});
+  in.Field("ValueGold_1", ValueGold_1, {0, 1000000});
+  in.Field("ValueGold_2", ValueGold_2, {0, 1000000});
+  in.Field("ValueGold_3", ValueGold_3, {0, 1000000});
   in.Op("BigPackActiv", [this] { BigPackActiv(); });
   in.Op("BuyStarterPack_1", [this] { BuyStarterPack_1(); });
   in.Op("BuyBonusBulletPack", [this] { BuyBonusBulletPack(); });

@@ -383,9 +383,9 @@ void FortuneWheelManager::BallReceiverUpdate() {
 void FortuneWheelManager::Describe(engine::Inspector& in) {
   in.Field("SectorReward", SectorReward);
   in.Field("BallReceived", BallReceived);
-  in.Field("TimerMaxHours", TimerMaxHours);
-  in.Field("TimerMaxMinutes", TimerMaxMinutes);
-  in.Field("TimerMaxSeconds", TimerMaxSeconds);
+  in.Field("TimerMaxHours", TimerMaxHours, {0, 168});
+  in.Field("TimerMaxMinutes", TimerMaxMinutes, {0, 59});
+  in.Field("TimerMaxSeconds", TimerMaxSeconds, {0, 59});
   in.Field("IsPaidTurnEnabled", IsPaidTurnEnabled);
   in.Field("IsFreeTurnEnabled", IsFreeTurnEnabled);
   in.Op("TurnWheelButtonClick", [this] { TurnWheelButtonClick(); });

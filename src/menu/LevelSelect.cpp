@@ -261,7 +261,7 @@ void LevelSelect::Сampaign_Button() {
 
 void LevelSelect::Describe(engine::Inspector& in) {
   in.Field("Ypositon", Ypositon);
-  in.Field("Xpositon", Xpositon);
+  in.Field("Xpositon", Xpositon, {-10000, 10000});
   in.Field("XY", XY);
   in.Field("RewardLevel4_Bool", RewardLevel4_Bool);
   in.Op("Game_Layout", engine::Operation([this](engine::OpArgs a) { Game_Layout(ArgInt(a)); }));

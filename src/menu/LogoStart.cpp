@@ -52,7 +52,7 @@ void LogoStart::ButtonTest() { Show(LanguagePanel, false); }
 void LogoStart::LoadingPanelActive() { Show(LoadingPanel, true); }
 
 void LogoStart::Describe(engine::Inspector& in) {
-  in.Field("TimerLogo", TimerLogo);
+  in.Field("TimerLogo", TimerLogo, {0, 60});
   in.Field("LanguageFistStart", LanguageFistStart);
   in.Op("CountdownLogo", [this] { CountdownLogo(); });
   in.Op("LogoCoroutine", [this] { LogoCoroutine(); });

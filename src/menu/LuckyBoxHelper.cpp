@@ -125,9 +125,9 @@ void LuckyBoxHelper::ReclamaValueGold() {
 }
 
 void LuckyBoxHelper::Describe(engine::Inspector& in) {
-  in.Field("msToWait", msToWait);
+  in.Field("msToWait", msToWait, {0, 604800000});
   in.Field("IsChest", IsChest);
-  in.Field("GoldValue", GoldValue);
+  in.Field("GoldValue", GoldValue, {0, 1000000});
   in.Op("ChestClick", [this] { ChestClick(); });
   in.Op("NagradaPanel_ShowAndHide", [this] { NagradaPanel_ShowAndHide(); });
   in.Op("NagradaGold", [this] { NagradaGold(); });

@@ -225,7 +225,7 @@ void MenuSetting::Describe(engine::Inspector& in) {
   in.Field("Promo_SkerrowDash", Promo_SkerrowDash);
   in.Field("InstaCount", InstaCount);
   in.Field("TwitterCount", TwitterCount);
-  in.Field("PromoGold", PromoGold);
+  in.Field("PromoGold", PromoGold, {0, 1000000});
   in.Field("GoldReward", GoldReward);
   in.Field("SpinReward", SpinReward);
   in.Field("BuyEffect", BuyEffect);

@@ -162,8 +162,8 @@ void MultPanel::Show(engine::GameObject* panel, bool on) {
 }
 
 void MultPanel::Describe(engine::Inspector& in) {
-  in.Field("LikeActivator", LikeActivator);
-  in.Field("Max_Star_Box", Max_Star_Box);
+  in.Field("LikeActivator", LikeActivator, {0, 1000});
+  in.Field("Max_Star_Box", Max_Star_Box, {1, 1000});
   in.Field("MenuCounter", MenuCounter);
   in.Op("SaveMenuCounter", [this] { SaveMenuCounter(); });
   in.Op("GoldUpdater", [this] { GoldUpdater(); });

@@ -187,7 +187,7 @@ void SaleTimer::OnApplicationQuit() {
 }
 
 void SaleTimer::Describe(engine::Inspector& in) {
-  in.Field("LevelActivator", LevelActivator);
+  in.Field("LevelActivator", LevelActivator, {0, 1000});
   in.Field("PremiumSale", PremiumSale);
   in.Field("SaleActivator", SaleActivator);
   in.Field("SalePanelCount", SalePanelCount);

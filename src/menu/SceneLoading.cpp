@@ -29,7 +29,7 @@ engine::Routine SceneLoading::Loading() {
 }
 
 void SceneLoading::Describe(engine::Inspector& in) {
-  in.Field("sceneID", sceneID);
+  in.Field("sceneID", sceneID, {kBootScene, kBattleScene});
   in.Op("AsyncLoad", [this] { AsyncLoad(); });
 }
 

@@ -231,12 +231,12 @@ void UpgradesHelper::Buy_Bullet_2() { BuyCharge(2); }
 void UpgradesHelper::Buy_Bullet_3() { BuyCharge(3); }
 
 void UpgradesHelper::Describe(engine::Inspector& in) {
-  in.Field("Price_Life", Price_Life);
-  in.Field("Price_Mana", Price_Mana);
-  in.Field("Price_Bullet", Price_Bullet);
-  in.Field("Price_Bullet_1", Price_Bullet_1);
-  in.Field("Price_Bullet_2", Price_Bullet_2);
-  in.Field("Price_Bullet_3", Price_Bullet_3);
+  in.Field("Price_Life", Price_Life, {0, 1000000});
+  in.Field("Price_Mana", Price_Mana, {0, 1000000});
+  in.Field("Price_Bullet", Price_Bullet, {0, 1000000});
+  in.Field("Price_Bullet_1", Price_Bullet_1, {0, 1000000});
+  in.Field("Price_Bullet_2", Price_Bullet_2, {0, 1000000});
+  in.Field("Price_Bullet_3", Price_Bullet_3, {0, 1000000});
   in.Op("Life_Button", [this] { Life_Button(); });
   in.Op("Mana_Button", [this] { Mana_Button(); });
   in.Op("Buy_Bullet", [this] { Buy_Bullet(); });

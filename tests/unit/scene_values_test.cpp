@@ -105,6 +105,12 @@ TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
       {"/scenes/battle/Player_Obj_Position~1TestRay/TestRay/maximumRayCastDistance", 1e-45,
        "TestRay.maximumRayCastDistance: expected a number from 0.1 to 100"},
       {"/scenes/battle/ResultCanvas~1Load_Panel/SceneLoading/sceneID", 1e10, "SceneLoading.sceneID: expected a whole number"},
+      {"/scenes/battle/ResultCanvas~1Load_Panel/SceneLoading/sceneID", 3,
+       "SceneLoading.sceneID: expected a whole number from 0 to 2"},
+      {"/scenes/menu/MultPanel/MultPanel/Max_Star_Box", 0, "MultPanel.Max_Star_Box: expected a number from 1 to 1000", "menu"},
+      {"/scenes/menu/FortuneWheelManager/FortuneWheelManager/TimerMaxMinutes", 60,
+       "FortuneWheelManager.TimerMaxMinutes: expected a whole number from 0 to 59", "menu"},
+      {"/scenes/menu/LuckyBoxHelper/LuckyBoxHelper/msToWait", -1, "LuckyBoxHelper.msToWait: expected a number from 0", "menu"},
       {"/scenes/battle/Player_Obj_Position/Ballistic/End_Position", json::array({0, 1e9}), "Ballistic.End_Position: expected a pair"},
       {"/scenes", json::array(), "values.json: scenes: expected an object"},
   };
