@@ -97,6 +97,7 @@ TEST_F(SceneValuesFile, WrongKindsAndRangesAreReportedWithTheirPlace) {
        "settings.wheel.sectors.6.RewardValue: expected a whole number from 0 to 1000000", "menu"},
       {"/settings/wheel/sectors/0/Probability", 1e9, "settings.wheel.sectors.0.Probability: expected a whole", "menu"},
       {"/settings/wheel/sectors/3", 20, "settings.wheel.sectors: expected a list of objects", "menu"},
+      {"/settings/campaign/levels/1", json::array({2, 1, 1}), "settings.campaign.levels: expected a list of objects", "menu"},
       {"/settings/field/bosses/1/template", json::object(), "settings.field.bosses.1.template: expected a text"},
       {"/settings/links/allowed", json::array({1}), "settings.links.allowed: expected a list of texts"},
       {"/templates/InvHelper/./InvHelper/Wave_Counter", 2147483648u, "InvHelper.Wave_Counter: expected a number from 1 to 100"},
