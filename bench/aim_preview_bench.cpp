@@ -8,6 +8,7 @@
 #include "battle/BattleScene.h"
 #include "battle/TestRay.h"
 #include "bench_world.h"
+#include "ui/SceneIds.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ struct Aiming : bench::BenchWorld {
   game::TestRay* ray = nullptr;
 
   Aiming() : BenchWorld(7) {
-    world->RegisterScene(2, "battle", game::BuildBattleScene);
-    world->LoadSceneNow(2);
+    world->RegisterScene(game::kBattleScene, "battle", game::BuildBattleScene);
+    world->LoadSceneNow(game::kBattleScene);
     world->Frame(1.0f / 60.0f);
     ray = world->FindObjectOfType<game::TestRay>();
     world->input().FeedDown(world->camera().WorldToUi({-1.2f, -0.6f}), true);

@@ -14,6 +14,7 @@
 #include "platform/store.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
+#include "ui/SceneIds.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ void BM_BotChooseAngle(benchmark::State& state) {
   platform.log = &log;
   platform.values = &values;
   auto world = std::make_unique<engine::World>(platform);
-  world->RegisterScene(2, "battle", game::BuildBattleScene);
-  world->LoadSceneNow(2);
+  world->RegisterScene(game::kBattleScene, "battle", game::BuildBattleScene);
+  world->LoadSceneNow(game::kBattleScene);
   for (int i = 0; i < 3; ++i) world->Frame(1.0f / 60.0f);
   const engine::Vec2 from = world->FindObjectOfType<game::Ballistic>()->object().Position();
   game::AutoplayBot bot(*world, 1);

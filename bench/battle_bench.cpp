@@ -8,6 +8,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "bench_world.h"
+#include "ui/SceneIds.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ struct Battle : bench::BenchWorld {
   game::GameHelper* gh = nullptr;
 
   Battle() : BenchWorld(7) {
-    world->RegisterScene(2, "battle", game::BuildBattleScene);
-    world->LoadSceneNow(2);
+    world->RegisterScene(game::kBattleScene, "battle", game::BuildBattleScene);
+    world->LoadSceneNow(game::kBattleScene);
     world->Frame(1.0f / 60.0f);
     launcher = world->FindObjectOfType<game::Ballistic>();
     gh = world->FindObjectOfType<game::GameHelper>();

@@ -42,6 +42,7 @@
 #include "platform/store.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "ui/SceneIds.h"
 
 namespace {
 
@@ -700,7 +701,7 @@ void BM_Autoplay20Levels(benchmark::State& state) {
       won += r.outcome == game::AutoplayBot::Outcome::Won ? 1 : 0;
     }
     const double elapsed = Seconds(Clock::now() - t0);
-    g.World().LoadSceneNow(1);  // the battle goes while the memory store is still there
+    g.World().LoadSceneNow(game::kMenuScene);  // the battle goes while the memory store is still there
     g.World().platform().store = own;
     state.SetIterationTime(elapsed);
     sim += played;

@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/physics_body.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game::testing {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 class BallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tw.world->RegisterScene(2, "battle", BuildBattleScene);
-    tw.world->LoadSceneNow(2);
+    tw.world->RegisterScene(kBattleScene, "battle", BuildBattleScene);
+    tw.world->LoadSceneNow(kBattleScene);
     tw.Frame();
     launcher = tw.world->FindObjectOfType<Ballistic>();
     gh = tw.world->FindObjectOfType<GameHelper>();

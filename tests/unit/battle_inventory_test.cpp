@@ -10,6 +10,7 @@
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game::testing {
 namespace {
@@ -123,14 +124,14 @@ TEST(InvHelper, SecondCopyRemovesItselfAndTheFirstKeepsItsValues) {
 
 TEST(InvHelper, SurvivesASceneChange) {
   TestWorld tw;
-  tw.world->RegisterScene(0, "boot", [](engine::World& w) { w.Instantiate(InvHelper::MakeTemplate(), {}); });
-  tw.world->RegisterScene(1, "menu", [](engine::World&) {});
-  tw.world->LoadSceneNow(0);
+  tw.world->RegisterScene(kBootScene, "boot", [](engine::World& w) { w.Instantiate(InvHelper::MakeTemplate(), {}); });
+  tw.world->RegisterScene(kMenuScene, "menu", [](engine::World&) {});
+  tw.world->LoadSceneNow(kBootScene);
   auto* inv = tw.world->FindObjectOfType<InvHelper>();
   ASSERT_NE(inv, nullptr);
   inv->Gold = 12;
-  tw.world->LoadSceneNow(1);
-  tw.world->LoadSceneNow(0);  // the boot scene again: its new copy goes
+  tw.world->LoadSceneNow(kMenuScene);
+  tw.world->LoadSceneNow(kBootScene);  // the boot scene again: its new copy goes
   tw.Frame();
   EXPECT_EQ(tw.world->CountWithTag("InvHelper"), 1u);
   EXPECT_EQ(tw.world->FindObjectOfType<InvHelper>()->Gold, 12);
