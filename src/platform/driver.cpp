@@ -186,7 +186,7 @@ bool Session::Frames(int64_t n) {
 }
 
 bool Session::CheckFatal() {
-  if (!app_->FatalError().empty() && !Ended()) exitCode_ = 3;  // App::Run reports it
+  if (!app_->FatalError().empty() && !Ended()) exitCode_ = 3;  // App::Finish reports it
   return !Ended();
 }
 
