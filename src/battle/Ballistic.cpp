@@ -6,6 +6,7 @@
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/ShotKinds.h"
+#include "battle/SpellKinds.h"
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
 #include "platform/animator.h"
@@ -217,20 +218,17 @@ void Ballistic::MovePlayer() {
 void Ballistic::ButtonsOff() {
   if (!_gameHelper) return;
   GameHelper& gh = *_gameHelper;
-  for (auto* b : {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3, gh.SpellButton_1, gh.SpellButton_2,
-                  gh.SpellButton_3, gh.SpellButton_4})
-    SetInteractable(b, false);
+  for (const ShotKind& s : SpecialShots()) SetInteractable(gh.*s.button, false);
+  for (const SpellKind& s : SpellKinds()) SetInteractable(gh.*s.button, false);
 }
 
 void Ballistic::ButtonsOn() {
   if (!_gameHelper) return;
   GameHelper& gh = *_gameHelper;
-  for (auto* o : {gh.BulletEffect_1, gh.BulletEffect_2, gh.BulletEffect_3, gh.SpellActive_1, gh.SpellActive_2,
-                  gh.SpellActive_3, gh.SpellActive_4})
-    Show(o, false);
-  for (auto* b : {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3, gh.SpellButton_1, gh.SpellButton_2,
-                  gh.SpellButton_3, gh.SpellButton_4})
-    SetInteractable(b, true);
+  for (const ShotKind& s : SpecialShots()) Show(gh.*s.effect, false);
+  for (const SpellKind& s : SpellKinds()) Show(gh.*s.marker, false);
+  for (const ShotKind& s : SpecialShots()) SetInteractable(gh.*s.button, true);
+  for (const SpellKind& s : SpellKinds()) SetInteractable(gh.*s.button, true);
 }
 
 void Ballistic::Describe(engine::Inspector& in) {

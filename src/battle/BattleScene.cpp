@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/Ball.h"
 #include "battle/BattleBackKey.h"
@@ -16,8 +17,10 @@
 #include "battle/MusicGameHelper.h"
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
+#include "battle/ShotKinds.h"
 #include "battle/ShotSetup.h"
 #include "battle/SoundSwitch.h"
+#include "battle/SpellKinds.h"
 #include "battle/TutorialScreen.h"
 #include "blocks/FieldSetup.h"
 #include "blocks/PhysicsLayers.h"
@@ -335,34 +338,36 @@ void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates&
 // special-shot feature.
 void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& states) {
   struct Control {
-    const char* name;
+    std::string name;
     const char* sprite;
     float x;
     engine::Button** button;
     GameObject** glow;
     engine::Text** label;
-    const char* labelName;
+    std::string labelName;
     GameObject** lock;
-    const char* lockName;
+    std::string lockName;
     const char* nameKey;
     int number;  // spell or shot number
+    bool shot;
   };
-  const Control controls[] = {
-      {"SpellButton_1", "spell_frost", 78, &gh.SpellButton_1, &gh.SpellActive_1, &gh.Skill_Text_1, "Skill_Text_1",
-       nullptr, nullptr, "Battle.Spell1", 1},
-      {"SpellButton_2", "spell_tnt", 222, &gh.SpellButton_2, &gh.SpellActive_2, &gh.Skill_Text_2, "Skill_Text_2",
-       &gh.LockSkill_1, "LockSkill_1", "Battle.Spell2", 2},
-      {"SpellButton_3", "spell_lightning", 366, &gh.SpellButton_3, &gh.SpellActive_3, &gh.Skill_Text_3,
-       "Skill_Text_3", &gh.LockSkill_2, "LockSkill_2", "Battle.Spell3", 3},
-      {"SpellButton_4", "spell_aim", 510, &gh.SpellButton_4, &gh.SpellActive_4, &gh.Skill_Text_4, "Skill_Text_4",
-       &gh.LockSkill_3, "LockSkill_3", "Battle.Spell4", 4},
-      {"BulletButton_1", "shot_fire", 715, &gh.BulletButton_1, &gh.BulletEffect_1, &gh.Bullet_Text_1, "Bullet_Text_1",
-       nullptr, nullptr, "Battle.Shot1", 1},
-      {"BulletButton_2", "shot_bomb", 855, &gh.BulletButton_2, &gh.BulletEffect_2, &gh.Bullet_Text_2, "Bullet_Text_2",
-       nullptr, nullptr, "Battle.Shot2", 2},
-      {"BulletButton_3", "shot_double", 995, &gh.BulletButton_3, &gh.BulletEffect_3, &gh.Bullet_Text_3,
-       "Bullet_Text_3", nullptr, nullptr, "Battle.Shot3", 3},
-  };
+  // The spells from the left edge, the shots up to the right one.
+  constexpr float kSpellLeft = 78.0f, kSpellStep = 144.0f, kShotRight = 995.0f, kShotStep = 140.0f;
+  std::vector<Control> controls;
+  for (std::size_t i = 0; i < SpellKinds().size(); ++i) {
+    const SpellKind& s = SpellKinds()[i];
+    const std::string k = std::to_string(i + 1);
+    controls.push_back({"SpellButton_" + k, s.art, kSpellLeft + kSpellStep * static_cast<float>(i), &(gh.*s.button),
+                        &(gh.*s.marker), &(gh.*s.costText), "Skill_Text_" + k, s.lock ? &(gh.*s.lock) : nullptr,
+                        "LockSkill_" + std::to_string(i), s.nameKey, static_cast<int>(i) + 1, false});
+  }
+  for (std::size_t i = 0; i < SpecialShots().size(); ++i) {
+    const ShotKind& s = SpecialShots()[i];
+    const std::string k = std::to_string(i + 1);
+    const float x = kShotRight - kShotStep * static_cast<float>(SpecialShots().size() - 1 - i);
+    controls.push_back({"BulletButton_" + k, s.owned->art, x, &(gh.*s.button), &(gh.*s.effect), &(gh.*s.chargeText),
+                        "Bullet_Text_" + k, nullptr, "", s.nameKey, static_cast<int>(i) + 1, true});
+  }
   for (const Control& c : controls) {
     const Vec2 at{c.x, kControlsY};
     auto& b = ButtonAt(w, c.name, &canvas, at, c.sprite);
@@ -374,8 +379,7 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
     // Every control says what it is.
     TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 4, 34}, 26.0f).text = BattleText(w, c.nameKey);
-    const bool shot = std::string(c.name).rfind("Bullet", 0) == 0;
-    if (shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
+    if (c.shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
     if (c.lock) {
       // A locked spell: its slot dimmed, a padlock on it and the level that opens it.
       auto& lock = screen::Picture(w, c.lockName, &b.object(), at, {kTouch, kTouch}, c.sprite, Color::RGB(0x5A6078, 0.85f));
@@ -384,7 +388,7 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
       screen::Picture(w, "Padlock", &lock.object(), at + Vec2{0, 10}, {76, 76}, "lock");
       screen::Picture(w, "Badge", &lock.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
       TextAt(w, "LockLevel", &lock.object(), at + Vec2{0, -46}, {120, 42}, 28.0f).text =
-          BattleText(w, "Battle.LevelShort") + " " + std::to_string(ControlStates::OpensAtLevel(c.number));
+          BattleText(w, "Battle.LevelShort") + " " + std::to_string(OpensAtLevel(c.number));
       lock.object().SetActive(false);
       *c.lock = &lock.object();
     }

@@ -5,6 +5,8 @@
 #include "battle/BattleText.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
+#include "battle/ShotKinds.h"
+#include "battle/SpellKinds.h"
 #include "platform/number_format.h"
 #include "platform/saturating_cast.h"
 #include "platform/world.h"
@@ -52,12 +54,12 @@ void ControlStates::Say(const std::string& text) {
 
 void ControlStates::ShotPressed(int k) {
   if (!_gameHelper) return;
-  const float left[] = {_gameHelper->BulletCount_1, _gameHelper->BulletCount_2, _gameHelper->BulletCount_3};
-  if (left[std::clamp(k, 1, 3) - 1] < 1) Say(BattleText(world(), "Battle.NoCharges"));
+  const ShotKind* s = SpecialShot(std::clamp(k, 1, static_cast<int>(SpecialShots().size())));
+  if (_gameHelper->*s->charges < 1) Say(BattleText(world(), "Battle.NoCharges"));
 }
 
 void ControlStates::LockPressed(int k) {
-  Say(BattleText(world(), "Battle.OpensAtLevel") + " " + std::to_string(OpensAtLevel(k)));
+  Say(BattleText(world(), "Battle.OpensAtLevel") + " " + std::to_string(game::OpensAtLevel(k)));
 }
 
 void ControlStates::Update() {
@@ -74,18 +76,16 @@ void ControlStates::Update() {
   for (int i = 0; i < 3; ++i) Show(SpeedLights[static_cast<std::size_t>(i)], i == speed_);
 
   if (const InvHelper* inv = gh.Inventory()) {
-    const float costs[] = {inv->Skill_1, inv->Skill_2, inv->Skill_3, inv->Skill_4};
-    engine::Button* spells[] = {gh.SpellButton_1, gh.SpellButton_2, gh.SpellButton_3, gh.SpellButton_4};
-    for (std::size_t k = 0; k < 4; ++k) {
-      SpellDimmed[k] = gh.PlayerMana < costs[k];
-      Tint(tinted_[k], spells[k], !SpellDimmed[k]);
+    for (std::size_t k = 0; k < kSpellCount; ++k) {
+      const SpellKind& s = SpellKinds()[k];
+      SpellDimmed[k] = gh.PlayerMana < inv->*s.cost;
+      Tint(tinted_[k], gh.*s.button, !SpellDimmed[k]);
     }
   }
-  engine::Button* shots[] = {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3};
-  const float charges[] = {gh.BulletCount_1, gh.BulletCount_2, gh.BulletCount_3};
-  for (std::size_t k = 0; k < 3; ++k) {
-    ShotDimmed[k] = charges[k] < 1;
-    Tint(tinted_[4 + k], shots[k], !ShotDimmed[k]);
+  for (std::size_t k = 0; k < kShotCount; ++k) {
+    const ShotKind& s = SpecialShots()[k];
+    ShotDimmed[k] = gh.*s.charges < 1;
+    Tint(tinted_[kSpellCount + k], gh.*s.button, !ShotDimmed[k]);
   }
 
   if (ManaOffer_Title) {
@@ -97,7 +97,7 @@ void ControlStates::Update() {
 
   if (VolleyCount && _Ballistic) {
     const int n = engine::SaturatingCast<int>(_Ballistic->BallsAmount);
-    const int balls = gh.Bool_Bullet_1 || gh.Bool_Bullet_2 ? 1 : gh.Bool_Bullet_3 ? 2 * n : n;
+    const int balls = VolleyBalls(ArmedShot(gh), n);
     volleyText_.Show(VolleyCount->text, balls, [balls] { return "x" + std::to_string(balls); });
     Show(&VolleyCount->object(), gh.PlayGame && !gh.Level_End);
     const engine::Vec2 at = _Ballistic->object().Position();

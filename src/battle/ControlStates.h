@@ -13,6 +13,8 @@
 #include "platform/behaviour.h"
 #include "platform/text_cache.h"
 #include "platform/widgets.h"
+#include "battle/ShotKinds.h"
+#include "battle/SpellKinds.h"
 
 namespace engine {
 class Localization;
@@ -32,18 +34,16 @@ class ControlStates : public engine::Behaviour {
   engine::Text* Hint_Text = nullptr;       // a short line above the controls
   engine::Text* ManaOffer_Title = nullptr;
   engine::TextMesh* VolleyCount = nullptr;  // beside the launcher
-  // Dimmed now (spells 1..4: the mana cannot pay; shots 1..3: no charge left).
-  std::array<bool, 4> SpellDimmed{};
-  std::array<bool, 3> ShotDimmed{};
+  // Dimmed now (spells: the mana cannot pay; shots: no charge left), spell or shot 1 first.
+  std::array<bool, kSpellCount> SpellDimmed{};
+  std::array<bool, kShotCount> ShotDimmed{};
 
   // Shows a short line above the controls for a moment (a key of the battle's texts).
   void Say(const std::string& text);
-  // The pressed shot k (1..3) had no charge left.
+  // The pressed shot k (1-based) had no charge left.
   void ShotPressed(int k);
-  // The padlock of spell k (2..4) was tapped.
+  // The padlock of spell k (from 2) was tapped.
   void LockPressed(int k);
-  // The level that opens spell k (the lock table of the spells).
-  static int OpensAtLevel(int spell) { return spell; }
 
   void Start() override;
   void Update() override;
@@ -66,7 +66,7 @@ class ControlStates : public engine::Behaviour {
   engine::GameObject* HintPanel() const;
   engine::TextCache<TitleKey> titleText_;
   engine::TextCache<int> volleyText_;
-  std::array<Tinted, 7> tinted_{};  // spells 1..4, then shots 1..3
+  std::array<Tinted, kSpellCount + kShotCount> tinted_{};  // the spells, then the shots
   GameHelper* _gameHelper = nullptr;
   Ballistic* _Ballistic = nullptr;
   float hintLeft_ = 0.0f;  // seconds the hint still shows (unscaled: it reads while paused)

@@ -165,10 +165,10 @@ void GameHelper::Text_Updater() {
   };
   if (_InvHelper) {
     general(levelText_, Stages_Level_Text, _InvHelper->Game_State);
-    general(skillTexts_[0], Skill_Text_1, _InvHelper->Skill_1);
-    general(skillTexts_[1], Skill_Text_2, _InvHelper->Skill_2);
-    general(skillTexts_[2], Skill_Text_3, _InvHelper->Skill_3);
-    general(skillTexts_[3], Skill_Text_4, _InvHelper->Skill_4);
+    for (std::size_t k = 0; k < kSpellCount; ++k) {
+      const SpellKind& s = SpellKinds()[k];
+      general(skillTexts_[k], this->*s.costText, _InvHelper->*s.cost);
+    }
   }
   general(lifeText_, PlayerLife_Text, PlayerLife);
   general(manaText_, ManaText, PlayerMana);
@@ -256,7 +256,7 @@ void GameHelper::ComboCountAdd() {
   }
   if (_AchivHelper && Combo_Count >= _AchivHelper->AchivCombo_Max) {
     _AchivHelper->AchivCombo_Max = Combo_Count;
-    _AchivHelper->SaveKey("AchivCombo_Max");
+    _AchivHelper->Save(&AchivHelper::AchivCombo_Max);
   }
 }
 
@@ -272,8 +272,7 @@ void GameHelper::ComboBoolTrue() {
 void GameHelper::BoxCountManager() {
   Box_Count -= 1;
   if (_AchivHelper) {
-    _AchivHelper->Achiv_Mob += 1;
-    _AchivHelper->SaveKey("Achiv_Mob");
+    _AchivHelper->Add(&AchivHelper::Achiv_Mob, 1);
   }
   if (Box_Count == 0 && Combo_Box_Bool) {
     if (!Kill_Boss) {

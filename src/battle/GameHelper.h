@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/SpellKinds.h"
 #include "blocks/FieldMatch.h"
 #include "platform/behaviour.h"
 #include "platform/text_cache.h"
@@ -272,7 +273,7 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   engine::TextCache<int> energyText_;
   engine::TextCache<std::pair<float, float>> stagesText_;  // wave, waves
   engine::TextCache<float> levelText_, lifeText_, manaText_;
-  std::array<engine::TextCache<float>, 4> skillTexts_;
+  std::array<engine::TextCache<float>, kSpellCount> skillTexts_;
 };
 
 }  // namespace game

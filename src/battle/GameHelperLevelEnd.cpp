@@ -77,14 +77,13 @@ void GameHelper::Campaning_Win_Game_Check() {
 
   if (inv.Campaigning_Complete_Level < inv.Game_State + 1) {
     inv.Campaigning_Complete_Level = inv.Game_State;
-    inv.SaveKey("Campaigning_Complete_Level");
+    inv.Save(&InvHelper::Campaigning_Complete_Level);
     if (_AchivHelper) {
-      _AchivHelper->AchivMission += 1;
-      _AchivHelper->SaveKey("AchivMission");
+      _AchivHelper->Add(&AchivHelper::AchivMission, 1);
     }
     if (inv.Next_Game_State <= inv.MaxCampaigninLevel) {
       inv.Next_Game_State = inv.Campaigning_Complete_Level + 1;
-      inv.SaveKey("Next_Game_State");
+      inv.Save(&InvHelper::Next_Game_State);
     }
   }
 
@@ -97,11 +96,9 @@ void GameHelper::Campaning_Win_Game_Check() {
     // The whole new count goes to both totals, not only the gain over the old best.
     store.SetFloat(starsKey, How_Level_Star);
     if (_AchivHelper) {
-      _AchivHelper->AchivStar += How_Level_Star;
-      _AchivHelper->SaveKey("AchivStar");
+      _AchivHelper->Add(&AchivHelper::AchivStar, How_Level_Star);
     }
-    inv.StarForBox += How_Level_Star;
-    inv.SaveKey("StarForBox");
+    inv.Add(&InvHelper::StarForBox, How_Level_Star);
   }
 
   if (How_Level_Star_Text) How_Level_Star_Text->text = engine::FormatNumber(How_Level_Star, "#");
@@ -134,8 +131,7 @@ void GameHelper::BoxReward_Panel_True() {
 
 void GameHelper::BoxReward_Button_Gold() {
   if (_InvHelper) {
-    _InvHelper->Gold += BoxGoldReward;
-    _InvHelper->SaveKey("Gold");
+    _InvHelper->Add(&InvHelper::Gold, BoxGoldReward);
   }
   LoadPanel_ShowAndHide();
 }
@@ -143,8 +139,7 @@ void GameHelper::BoxReward_Button_Gold() {
 void GameHelper::BoxReward_Button_Goldx2() {
   Show(BoxRewardADV_Panel, true);
   if (_InvHelper) {
-    _InvHelper->Gold += BoxGoldRewardx2;
-    _InvHelper->SaveKey("Gold");
+    _InvHelper->Add(&InvHelper::Gold, BoxGoldRewardx2);
   }
 }
 

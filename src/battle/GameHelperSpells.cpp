@@ -2,12 +2,13 @@
 // each kind the player owns), arming a shot (one per turn), casting spells with mana
 // (each at most once per turn, several different ones allowed), the spell locks by level
 // and the mana offer, which pauses the match until it is closed.
-#include <array>
+#include <cmath>
 #include <string>
 
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/ShotKinds.h"
+#include "battle/SpellKinds.h"
 #include "battle/TestRay.h"
 #include "blocks/Frost_Wall.h"
 #include "platform/animator.h"
@@ -15,6 +16,7 @@
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 #include "ui/ManaLifeText.h"
 
 namespace game {
@@ -37,49 +39,48 @@ std::string ChargeText(float count) { return "x" + engine::FormatNumber(count, c
 
 }  // namespace
 
-// ---- the three kinds of special shot (rows 1..3 of the shot table) ----
+// ---- the special shots (rows 1.. of the shot table) ----
 
 void GameHelper::BulletCountCalc() {
   if (!_InvHelper) return;
-  for (const ShotKind& s : ShotKinds().subspan(1)) {
-    const float owned = _InvHelper->*s.owned;
+  for (const ShotKind& s : SpecialShots()) {
+    const float owned = s.owned->charges.of(*_InvHelper);
     if (owned >= MaxBulletCount) this->*s.charges = MaxBulletCount;
     if (owned < 1) this->*s.charges = owned;
   }
 }
 
 void GameHelper::BulletTextUpdate() {
-  for (const ShotKind& s : ShotKinds().subspan(1)) SetText(this->*s.chargeText, ChargeText(this->*s.charges));
+  for (const ShotKind& s : SpecialShots()) SetText(this->*s.chargeText, ChargeText(this->*s.charges));
 }
 
 void GameHelper::LockSpellCheck() {
   if (!_InvHelper) return;
-  // Spell 1 is never locked; spell k + 1 opens at level k + 1.
+  // Spell k opens at level k. A level past the last spell's opens them all; a level that
+  // is no whole number below it (0, 2.5, NaN) changes nothing.
   const float level = _InvHelper->Game_State;
-  int open = 0;  // how many of spells 2..4 are open
-  if (level == 1) open = 0;
-  else if (level == 2) open = 1;
-  else if (level == 3) open = 2;
-  else if (level >= 4) open = 3;
-  else return;
-  const std::array<engine::GameObject*, 3> locks{LockSkill_1, LockSkill_2, LockSkill_3};
-  const std::array<engine::GameObject*, 3> spells{ObjSkill_2, ObjSkill_3, ObjSkill_4};
-  for (int i = 0; i < 3; ++i) {
-    Show(locks[i], i >= open);
-    Show(spells[i], i < open);
+  const auto last = static_cast<float>(OpensAtLevel(static_cast<int>(SpellKinds().size())));
+  if (!(level >= last) && !(level >= 1 && level == std::floor(level))) return;
+  for (std::size_t i = 0; i < SpellKinds().size(); ++i) {
+    const SpellKind& spell = SpellKinds()[i];
+    if (!spell.lock) continue;
+    const bool open = level >= static_cast<float>(OpensAtLevel(static_cast<int>(i) + 1));
+    Show(this->*spell.lock, !open);
+    Show(this->*spell.control, open);
   }
 }
 
 void GameHelper::ArmShot(int k) {
-  const ShotKind& s = ShotKinds()[static_cast<std::size_t>(k)];
-  if (!_InvHelper || _InvHelper->*s.owned < 1 || this->*s.charges < 1) return;
-  _InvHelper->*s.owned -= 1;
-  _InvHelper->SaveKey(s.key);
+  const ShotKind* shot = SpecialShot(k);
+  if (!shot || !_InvHelper) return;
+  const ShotKind& s = *shot;
+  const InvField owned = s.owned->charges;
+  if (owned.of(*_InvHelper) < 1 || this->*s.charges < 1) return;
+  _InvHelper->Add(owned, -1);
   this->*s.charges -= 1;
   BulletTextUpdate();
   if (_AchivHelper) {
-    _AchivHelper->AchivBullet_25 += 1;
-    _AchivHelper->SaveKey("AchivBullet_25");
+    _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
   }
   if (Girl_Obj)
     if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
@@ -89,7 +90,7 @@ void GameHelper::ArmShot(int k) {
   this->*s.armed = true;
   Show(this->*s.effect, true);
   ShowArmedPicture(*this, s);
-  for (engine::Button* b : {BulletButton_1, BulletButton_2, BulletButton_3}) SetInteractable(b, false);
+  for (const ShotKind& other : SpecialShots()) SetInteractable(this->*other.button, false);
   if (_MusicGameHelper) _MusicGameHelper->BulletSound(0);
 }
 
@@ -105,17 +106,15 @@ void GameHelper::Bullet_Active_3() { ArmShot(3); }
 // ---- spells ----
 
 void GameHelper::CastSpell(int k) {
-  if (!_InvHelper) return;
-  const std::array<float, 4> costs{_InvHelper->Skill_1, _InvHelper->Skill_2, _InvHelper->Skill_3,
-                                   _InvHelper->Skill_4};
-  const float cost = costs[static_cast<std::size_t>(k - 1)];
+  const SpellKind* spell = Spell(k);
+  if (!spell || !_InvHelper) return;
+  const float cost = _InvHelper->*spell->cost;
   if (PlayerMana < cost) ManaPanel_True();
   if (PlayerMana < cost) return;
 
   PlayerMana -= cost;
   if (_AchivHelper) {
-    _AchivHelper->AchivSpell_25 += 1;
-    _AchivHelper->SaveKey("AchivSpell_25");
+    _AchivHelper->Add(&AchivHelper::AchivSpell_25, 1);
   }
   if (ManaTextObj && Mana_GUI) {
     auto& text = world().Instantiate(ManaTextObj, Mana_GUI->Position());
@@ -124,7 +123,6 @@ void GameHelper::CastSpell(int k) {
   if (Girl_Obj)
     if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
 
-  int sound = 0;
   switch (k) {
     case 1:
       if (Frost_Wall_Obj) {
@@ -137,17 +135,14 @@ void GameHelper::CastSpell(int k) {
     case 2: TNT_Skill = true; break;
     case 3:
       if (Boom_Skill_Obj) world().Instantiate(Boom_Skill_Obj, {0.0f, 0.0f}, object().Rotation());
-      sound = 1;
       break;
     default:
       if (_TestRay) _TestRay->maximumReflectionCount = 3;
       break;
   }
-  const std::array<engine::GameObject*, 4> markers{SpellActive_1, SpellActive_2, SpellActive_3, SpellActive_4};
-  const std::array<engine::Button*, 4> buttons{SpellButton_1, SpellButton_2, SpellButton_3, SpellButton_4};
-  Show(markers[static_cast<std::size_t>(k - 1)], true);
-  SetInteractable(buttons[static_cast<std::size_t>(k - 1)], false);
-  if (_MusicGameHelper) _MusicGameHelper->MagicSound(sound);
+  Show(this->*spell->marker, true);
+  SetInteractable(this->*spell->button, false);
+  if (_MusicGameHelper) _MusicGameHelper->MagicSound(spell->magicSound);
 }
 
 void GameHelper::Skill_Active_1() { CastSpell(1); }

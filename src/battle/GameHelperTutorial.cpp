@@ -57,7 +57,7 @@ void GameHelper::TutorialStep3() {
   PauseBool = false;
   if (_InvHelper) {
     _InvHelper->TrainingCount = 3;
-    _InvHelper->SaveKey("TrainingCount");
+    _InvHelper->Save(&InvHelper::TrainingCount);
   }
 }
 

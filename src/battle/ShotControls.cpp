@@ -6,7 +6,9 @@
 #include "battle/Ballistic.h"
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
+#include "battle/ShotKinds.h"
 #include "battle/ShotSetup.h"
+#include "battle/SpellKinds.h"
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldLayout.h"
 #include "platform/platform.h"
@@ -44,39 +46,32 @@ void BuildManaOffer(engine::World& w, GameHelper& gh, GameObject& canvas) {
   gh.ManaAds_Panel = &panel;
 }
 
+void Bind(GameHelper& gh, engine::Button* button, void (GameHelper::*op)()) {
+  if (button) button->AddListener([&gh, op] { (gh.*op)(); });
+}
+
 void BindButtons(GameHelper& gh) {
-  struct Binding {
-    engine::Button* button;
-    void (GameHelper::*op)();
-  };
-  const Binding bindings[] = {
-      {gh.BulletButton_1, &GameHelper::Bullet_Active_1}, {gh.BulletButton_2, &GameHelper::Bullet_Active_2},
-      {gh.BulletButton_3, &GameHelper::Bullet_Active_3}, {gh.SpellButton_1, &GameHelper::Skill_Active_1},
-      {gh.SpellButton_2, &GameHelper::Skill_Active_2},   {gh.SpellButton_3, &GameHelper::Skill_Active_3},
-      {gh.SpellButton_4, &GameHelper::Skill_Active_4},
-  };
-  for (const Binding& b : bindings)
-    if (b.button) b.button->AddListener([&gh, op = b.op] { (gh.*op)(); });
+  for (const ShotKind& s : SpecialShots()) Bind(gh, gh.*s.button, s.arm);
+  for (const SpellKind& s : SpellKinds()) Bind(gh, gh.*s.button, s.cast);
 }
 
 // A locked spell hides its button and shows its padlock in its place, so the padlock
 // must not be a child of the button it stands for.
 void SeparateLocks(GameHelper& gh, GameObject& canvas) {
-  const std::pair<engine::Button*, GameObject**> spells[] = {
-      {gh.SpellButton_2, &gh.ObjSkill_2}, {gh.SpellButton_3, &gh.ObjSkill_3}, {gh.SpellButton_4, &gh.ObjSkill_4}};
-  for (const auto& [button, control] : spells)
-    if (button) *control = &button->object();
-  for (GameObject* lock : {gh.LockSkill_1, gh.LockSkill_2, gh.LockSkill_3})
-    if (lock) lock->SetParent(&canvas, true);
+  for (const SpellKind& s : SpellKinds())
+    if (s.control)
+      if (engine::Button* button = gh.*s.button) gh.*s.control = &button->object();
+  for (const SpellKind& s : SpellKinds())
+    if (s.lock)
+      if (GameObject* lock = gh.*s.lock) lock->SetParent(&canvas, true);
 }
 
 // The armed shot rides on the muzzle: a flickering fire ball or a bomb with a lit fuse.
 void ArmedShotPictures(GameHelper& gh) {
-  const std::pair<GameObject*, const char*> pictures[] = {{gh.FireBallSprite, "fire_ball"}, {gh.BombSprite, "bomb"}};
-  for (const auto& [o, sprite] : pictures)
-    if (o)
+  for (const ShotKind& s : ShotKinds())
+    if (GameObject* o = s.muzzleArt ? gh.*s.picture : nullptr)
       if (auto* r = o->Get<engine::SpriteRenderer>()) {
-        r->sprite = {sprite};
+        r->sprite = {s.muzzleArt};
         r->size = {0.34f, 0.34f};
       }
 }

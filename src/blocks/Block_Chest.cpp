@@ -22,8 +22,7 @@ void Block_Chest::BlockDamage() {
   }
   if (!Destroy_Count) {
     if (_InvHelper) {
-      _InvHelper->Gold += GoldValue;
-      _InvHelper->SaveKey("Gold");
+      _InvHelper->Add(&InvHelper::Gold, GoldValue);
     }
     _GameHelper->BoxCountManager();
     Destroy_Count = true;

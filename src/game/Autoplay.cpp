@@ -18,6 +18,7 @@
 #include "platform/world.h"
 #include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 #include "ui/SceneIds.h"
 
 namespace game {
@@ -77,8 +78,9 @@ void PrintSummary(const std::map<int, std::vector<LevelResult>>& byTier) {
 // (below 0: as stored).
 struct Upgrades {
   float balls, life, mana;
-  float charges[3] = {-1, -1, -1};
+  float charges[3] = {-1, -1, -1};  // per shot of kOwnedShots; -1 keeps the stored count
 };
+static_assert(std::size(Upgrades{}.charges) == kOwnedShots.size(), "a charge count for every shot");
 
 // A rung by name, or BALLS/LIFE/MANA[/FIRE/BOMB/DOUBLE] as a career owned them (`9/4/3`,
 // `9/4/3/0/1/0`, as the career's curve lines print them).
@@ -108,18 +110,15 @@ void ApplyUpgrades(InvHelper& inv, const Upgrades& u) {
   if (inv.BulletCount != u.balls) {
     inv.BulletBuy = std::max(0.0f, u.balls - 6);
     inv.BulletCount = u.balls;
-    inv.SaveKey("BulletBuy");
-    inv.SaveKey("BulletCount");
+    inv.Save(&InvHelper::BulletBuy);
+    inv.Save(&InvHelper::BulletCount);
   }
-  if (inv.Life != u.life) inv.Life = u.life, inv.SaveKey("Life");
-  if (inv.Mana != u.mana) inv.Mana = u.mana, inv.SaveKey("Mana");
-  const struct {
-    float InvHelper::*stock;
-    const char* key;
-  } charges[] = {{&InvHelper::Bullet_1, "Bullet_1"}, {&InvHelper::Bullet_2, "Bullet_2"}, {&InvHelper::Bullet_3, "Bullet_3"}};
-  for (int i = 0; i < 3; ++i)
-    if (u.charges[i] >= 0 && inv.*charges[i].stock != u.charges[i])
-      inv.*charges[i].stock = u.charges[i], inv.SaveKey(charges[i].key);
+  if (inv.Life != u.life) inv.Life = u.life, inv.Save(&InvHelper::Life);
+  if (inv.Mana != u.mana) inv.Mana = u.mana, inv.Save(&InvHelper::Mana);
+  for (std::size_t i = 0; i < kOwnedShots.size(); ++i) {
+    const InvField stock = kOwnedShots[i].charges;
+    if (u.charges[i] >= 0 && stock.of(inv) != u.charges[i]) stock.of(inv) = u.charges[i], inv.Save(stock);
+  }
 }
 
 }  // namespace

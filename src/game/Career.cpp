@@ -64,7 +64,7 @@ class Career {
     const auto started = std::chrono::steady_clock::now();
     EnterMenu();  // a new device: the energy keeper's first start clears the store here
     inv_ = &InvHelper::Ensure(w_);
-    if (inv_->TrainingCount < 3) inv_->TrainingCount = 3, inv_->SaveKey("TrainingCount");
+    if (inv_->TrainingCount < 3) inv_->TrainingCount = 3, inv_->Save(&InvHelper::TrainingCount);
     store().SetFloat("LanguageFistStart", 1);
     const int days = std::max(1, (app_.options().hours + 23) / 24);
     double clockHours = 0;

@@ -165,8 +165,7 @@ void AchivPanel::Claim(std::size_t slot) {
   const engine::Platform& p = world().platform();
   Flags[slot] = 1;
   if (_invHelper) {
-    _invHelper->Gold += Reward(row.tier);
-    _invHelper->SaveKey("Gold");
+    _invHelper->Add(&InvHelper::Gold, Reward(row.tier));
   }
   if (_MenuSetting) _MenuSetting->GoldRewardSound();
   p.store->SetFloat(row.flagKey, 1.0f);
@@ -176,8 +175,7 @@ void AchivPanel::Claim(std::size_t slot) {
   if (Texts[slot]) Texts[slot]->text = p.l10n ? p.l10n->Get("Achiv.Complete") : "Complete";
   if (_invHelper && p.values) _invHelper->GetAchiv(ServiceIds::Id(*p.values, row.serviceId));
   if (_achivHelper) {
-    _achivHelper->AchivProgress += 1;
-    _achivHelper->SaveKey("AchivProgress");
+    _achivHelper->Add(&AchivHelper::AchivProgress, 1);
   }
   AchivProgressSlider();
   if (row.chain != C::None) {

@@ -23,8 +23,7 @@ void BoxStarsHelper::Update() {
 void BoxStarsHelper::Pay(float amount) {
   if (!_invHelper) _invHelper = world().FindObjectOfType<InvHelper>();
   if (!_invHelper) return;
-  _invHelper->Gold += amount;
-  _invHelper->SaveKey("Gold");
+  _invHelper->Add(&InvHelper::Gold, amount);
   if (_MenuSetting) _MenuSetting->GoldRewardSound();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/world.h"
 #include "menu/UpgradesHelper.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 
 namespace game {
 
@@ -24,9 +25,8 @@ void DonatShop::BigPackActiv() {
   if (BigPackBought_Button) BigPackBought_Button->SetActive(BigPackActivate == 1);
 }
 
-void DonatShop::Add(float& field, const char* key, float amount) {
-  field += amount;
-  _InvHelper->SaveKey(key);
+void DonatShop::AddCharges(float amount) {
+  for (const OwnedShot& shot : kOwnedShots) _InvHelper->Add(shot.charges, amount);
 }
 
 void DonatShop::Refresh() {
@@ -35,23 +35,19 @@ void DonatShop::Refresh() {
 
 void DonatShop::BuyStarterPack_1() {
   if (!_InvHelper) return;
-  Add(_InvHelper->Gold, "Gold", ValueStarterPack_1);
-  Add(_InvHelper->Bullet_1, "Bullet_1", 10);
-  Add(_InvHelper->Bullet_2, "Bullet_2", 10);
-  Add(_InvHelper->Bullet_3, "Bullet_3", 10);
+  _InvHelper->Add(&InvHelper::Gold, ValueStarterPack_1);
+  AddCharges(10);
   _InvHelper->NoAdsShop = 1;
-  _InvHelper->SaveKey("NoAdsShop");
+  _InvHelper->Save(&InvHelper::NoAdsShop);
   Refresh();
 }
 
 void DonatShop::BuyBonusBulletPack() {
   if (!_InvHelper) return;
-  Add(_InvHelper->BulletCount, "BulletCount", 1);
-  Add(_InvHelper->Bullet_1, "Bullet_1", 3);
-  Add(_InvHelper->Bullet_2, "Bullet_2", 3);
-  Add(_InvHelper->Bullet_3, "Bullet_3", 3);
+  _InvHelper->Add(&InvHelper::BulletCount, 1);
+  AddCharges(3);
   _InvHelper->NoAdsShop = 1;
-  _InvHelper->SaveKey("NoAdsShop");
+  _InvHelper->Save(&InvHelper::NoAdsShop);
   Refresh();
   BigPackActivate = 1;
   if (auto* st = world().platform().store) st->SetFloat("BigPackActivate", BigPackActivate);
@@ -61,14 +57,14 @@ void DonatShop::BuyBonusBulletPack() {
 void DonatShop::RestoreNoAds() {
   if (!_InvHelper || _InvHelper->NoAdsShop == 1) return;
   _InvHelper->NoAdsShop = 1;
-  _InvHelper->SaveKey("NoAdsShop");
+  _InvHelper->Save(&InvHelper::NoAdsShop);
 }
 
 void DonatShop::RestoreBonusBulletPack() {
   RestoreNoAds();
   if (!_InvHelper || BigPackActivate == 1) return;
   // The save lost the pack, and with it the ball it added; its charges were spent or lost.
-  Add(_InvHelper->BulletCount, "BulletCount", 1);
+  _InvHelper->Add(&InvHelper::BulletCount, 1);
   Refresh();
   BigPackActivate = 1;
   if (auto* st = world().platform().store) st->SetFloat("BigPackActivate", BigPackActivate);
@@ -76,13 +72,13 @@ void DonatShop::RestoreBonusBulletPack() {
 }
 
 void DonatShop::BuyGold_1() {
-  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_1);
+  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_1);
 }
 void DonatShop::BuyGold_2() {
-  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_2);
+  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_2);
 }
 void DonatShop::BuyGold_3() {
-  if (_InvHelper) Add(_InvHelper->Gold, "Gold", ValueGold_3);
+  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_3);
 }
 
 void DonatShop::Describe(engine::Inspector& in) {

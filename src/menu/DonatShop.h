@@ -42,7 +42,7 @@ class DonatShop : public engine::Behaviour {
   void Describe(engine::Inspector& in) override;
 
  private:
-  void Add(float& field, const char* key, float amount);
+  void AddCharges(float amount);  // to each special shot
   void Refresh();
 
   InvHelper* _InvHelper = nullptr;

@@ -343,9 +343,8 @@ void FortuneWheelManager::NagradaFalse() {
   if (NagradaPanel) NagradaPanel->SetActive(false);
 }
 
-void FortuneWheelManager::Credit(float& field, const char* key, float amount, const engine::Sprite& picture) {
-  field += amount;
-  if (_invHelper) _invHelper->SaveKey(key);
+void FortuneWheelManager::Credit(InvField field, float amount, const engine::Sprite& picture) {
+  if (_invHelper) _invHelper->Add(field, amount);
   if (NagradaImage) NagradaImage->sprite = picture;
   if (NagradaText) NagradaText->text = "+" + engine::FormatGeneral(amount);
   if (_MenuSetting) _MenuSetting->SpinRewardSound();
@@ -353,24 +352,19 @@ void FortuneWheelManager::Credit(float& field, const char* key, float amount, co
 }
 
 void FortuneWheelManager::RewardGold(float amount) {
-  float none = 0;
-  Credit(_invHelper ? _invHelper->Gold : none, "Gold", amount, GoldSprite);
+  Credit(&InvHelper::Gold, amount, GoldSprite);
 }
 void FortuneWheelManager::RewardBullet_1(float amount) {
-  float none = 0;
-  Credit(_invHelper ? _invHelper->Bullet_1 : none, "Bullet_1", amount, Bullet1Sprite);
+  Credit(&InvHelper::Bullet_1, amount, Bullet1Sprite);
 }
 void FortuneWheelManager::RewardBullet_2(float amount) {
-  float none = 0;
-  Credit(_invHelper ? _invHelper->Bullet_2 : none, "Bullet_2", amount, Bullet2Sprite);
+  Credit(&InvHelper::Bullet_2, amount, Bullet2Sprite);
 }
 void FortuneWheelManager::RewardBullet_3(float amount) {
-  float none = 0;
-  Credit(_invHelper ? _invHelper->Bullet_3 : none, "Bullet_3", amount, Bullet3Sprite);
+  Credit(&InvHelper::Bullet_3, amount, Bullet3Sprite);
 }
 void FortuneWheelManager::RewardBall(float amount) {
-  float none = 0;
-  Credit(_invHelper ? _invHelper->BulletCount : none, "BulletCount", amount, BallSprite);
+  Credit(&InvHelper::BulletCount, amount, BallSprite);
 }
 
 void FortuneWheelManager::BallReceiverUpdate() {

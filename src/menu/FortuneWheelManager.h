@@ -17,10 +17,10 @@
 #include "platform/behaviour.h"
 #include "platform/wall_clock.h"
 #include "platform/widgets.h"
+#include "progression/InvHelper.h"
 
 namespace game {
 
-class InvHelper;
 class MenuSetting;
 
 class FortuneWheelManager : public engine::Behaviour {
@@ -114,7 +114,7 @@ class FortuneWheelManager : public engine::Behaviour {
   engine::DateTime Now() const;
   engine::KeyValueStore* Store() const;
   double FreeWaitMs() const;
-  void Credit(float& field, const char* key, float amount, const engine::Sprite& picture);
+  void Credit(InvField field, float amount, const engine::Sprite& picture);
   void PlayTick();
   // Which pair of sector edges the pointer lies between at `angle`.
   int TickIndex(float angle) const;

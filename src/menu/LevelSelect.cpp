@@ -171,8 +171,7 @@ void LevelSelect::RewardLevelBall() {
 
 void LevelSelect::RewardLevel4_Button() {
   if (!_invHelper || RewardLevel4_Bool != 0 || Completed() < kRewardLevel) return;
-  _invHelper->BulletCount += 1;
-  _invHelper->SaveKey("BulletCount");
+  _invHelper->Add(&InvHelper::BulletCount, 1);
   RewardLevel4_Bool = 1;
   world().platform().store->SetFloat(kRewardKey, RewardLevel4_Bool);
   if (RewardLevel4) RewardLevel4->interactable = false;

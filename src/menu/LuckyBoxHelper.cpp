@@ -85,8 +85,7 @@ void LuckyBoxHelper::NagradaPanel_ShowAndHide() {
 
 void LuckyBoxHelper::NagradaGold() {
   if (!_invHelper) return;
-  _invHelper->Gold += GoldValue;
-  _invHelper->SaveKey("Gold");
+  _invHelper->Add(&InvHelper::Gold, GoldValue);
   if (_MenuSetting) _MenuSetting->GoldRewardSound();
 }
 
@@ -116,8 +115,7 @@ void LuckyBoxHelper::NagradaPanel_False() {
 
 void LuckyBoxHelper::ReclamaValueGold() {
   if (!_invHelper) return;
-  _invHelper->Gold += GoldValue;
-  _invHelper->SaveKey("Gold");
+  _invHelper->Add(&InvHelper::Gold, GoldValue);
   if (GoldValueRec_Text) GoldValueRec_Text->text = "+" + engine::FormatNumber(GoldValue, "#");
   if (_MenuSetting) _MenuSetting->GoldRewardSound();
   ChestStartTimer();

@@ -91,8 +91,7 @@ bool MenuSetting::RedeemOnce(std::string_view code, std::string_view settingName
   auto& store = *world().platform().store;
   store.SetFloat(key, flag);
   if (_invHelper) {
-    _invHelper->Gold += PromoGold;
-    _invHelper->SaveKey("Gold");
+    _invHelper->Add(&InvHelper::Gold, PromoGold);
   }
   if (NagradaPanel) NagradaPanel->SetActive(true);
   if (PromoNagradaText) PromoNagradaText->text = engine::FormatNumber(engine::SaturatingCast<int>(PromoGold), "+#");
@@ -164,7 +163,7 @@ void MenuSetting::WombatLink() {
 void MenuSetting::ADSclick() {
   if (!_invHelper) return;
   _invHelper->ASDvalue = 1;
-  _invHelper->SaveKey("ASDvalue");
+  _invHelper->Save(&InvHelper::ASDvalue);
   if (ADSButton) ADSButton->interactable = false;
 }
 

@@ -101,7 +101,7 @@ void MultPanel::BoxForStars() {
   if (!_invHelper || !(Max_Star_Box > 0)) return;
   if (!(_invHelper->StarForBox >= Max_Star_Box)) return;
   _invHelper->StarForBox -= Max_Star_Box;  // the surplus stays for the next box
-  _invHelper->SaveKey("StarForBox");
+  _invHelper->Save(&InvHelper::StarForBox);
   StarBoxSlider();
   Show(BoxForStarsPanel, true);
 }
@@ -116,7 +116,7 @@ void MultPanel::LikeProver() {
 void MultPanel::GoogleLike() {
   if (_invHelper) {
     _invHelper->LikeProverka = 1;
-    _invHelper->SaveKey("LikeProverka");
+    _invHelper->Save(&InvHelper::LikeProverka);
   }
   Show(LikePanel, false);
   const engine::Platform& p = world().platform();

@@ -12,6 +12,7 @@
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 #include "services/AnalyticsScript.h"
 
 namespace game {
@@ -33,25 +34,38 @@ bool Capped(float owned, float cap) { return !(std::isfinite(owned) && owned < c
 }  // namespace
 
 struct UpgradesHelper::Ladder {
-  float& owned;                      // the inventory's level
-  const char* key;                   // its stored key
+  InvField owned;      // the inventory's level
   float& price;
   engine::Text* priceText;
   engine::Button* button;
   const std::vector<engine::Image*>& pips;
-  float* counter;                    // achievement counter, may be null
-  const char* counterKey;
+  AchivField counter;  // the achievement counter it raises
 };
 
 UpgradesHelper::Ladder UpgradesHelper::LifeLadder() {
-  return {_InvHelper->Life, "Life", Price_Life, Price_Text_Life, Button_Life, Life_Img_Obj,
-          _AchivHelper ? &_AchivHelper->AchivLife : nullptr, "AchivLife"};
+  return {&InvHelper::Life, Price_Life, Price_Text_Life, Button_Life, Life_Img_Obj, &AchivHelper::AchivLife};
 }
 
 UpgradesHelper::Ladder UpgradesHelper::ManaLadder() {
-  return {_InvHelper->Mana, "Mana", Price_Mana, Price_Text_Mana, Button_Mana, Mana_Img_Obj,
-          _AchivHelper ? &_AchivHelper->AchivMana : nullptr, "AchivMana"};
+  return {&InvHelper::Mana, Price_Mana, Price_Text_Mana, Button_Mana, Mana_Img_Obj, &AchivHelper::AchivMana};
 }
+
+namespace {
+
+using U = UpgradesHelper;
+const U::ShotOffer kShotOffers[] = {
+    {&U::Price_Bullet_1, &U::Count_Text_Bullet_1, &U::Price_Text_Bullet_1, &U::Buy_Bullet_1,
+     &AnalyticsScript::FireBulletBuy, "FireShot", "Upgrades.Fire"},
+    {&U::Price_Bullet_2, &U::Count_Text_Bullet_2, &U::Price_Text_Bullet_2, &U::Buy_Bullet_2,
+     &AnalyticsScript::BombBulletBuy, "BombShot", "Upgrades.Bomb"},
+    {&U::Price_Bullet_3, &U::Count_Text_Bullet_3, &U::Price_Text_Bullet_3, &U::Buy_Bullet_3,
+     &AnalyticsScript::x2BulletBuy, "DoubleShot", "Upgrades.Double"},
+};
+static_assert(std::size(kShotOffers) == kOwnedShots.size(), "one offer per owned shot");
+
+}  // namespace
+
+std::span<const UpgradesHelper::ShotOffer> UpgradesHelper::ShotOffers() { return kShotOffers; }
 
 void UpgradesHelper::Start() {
   _InvHelper = world().FindObjectOfType<InvHelper>();
@@ -66,9 +80,8 @@ void UpgradesHelper::Start() {
   Price_Updater_Bullet();
   CountUpdater();
   // The charge prices are fixed: their labels are written once, after the scene's values.
-  for (auto [label, price] : {std::pair{Price_Text_Bullet_1, Price_Bullet_1}, std::pair{Price_Text_Bullet_2, Price_Bullet_2},
-                              std::pair{Price_Text_Bullet_3, Price_Bullet_3}})
-    if (label) label->text = Whole(price);
+  for (const ShotOffer& o : kShotOffers)
+    if (engine::Text* label = this->*o.priceText) label->text = Whole(this->*o.price);
   shownLanguage_ = Language();
 }
 
@@ -107,7 +120,7 @@ bool UpgradesHelper::Pay(float price) {
   }
   if (_MenuSetting) _MenuSetting->BuyEffectSound();
   _InvHelper->Gold -= price;
-  _InvHelper->SaveKey("Gold");
+  _InvHelper->Save(&InvHelper::Gold);
   ShowGold();
   return true;
 }
@@ -125,11 +138,12 @@ void UpgradesHelper::PriceUpdater() {
 }
 
 void UpgradesHelper::UpdateLevel(const Ladder& l) {
-  Pips(l.pips, l.owned);
-  if (l.owned == 3) l.price = kPriceLevel3;
-  if (l.owned == 4) l.price = kPriceLevel4;
+  const float owned = l.owned.of(*_InvHelper);
+  Pips(l.pips, owned);
+  if (owned == 3) l.price = kPriceLevel3;
+  if (owned == 4) l.price = kPriceLevel4;
   if (l.priceText) l.priceText->text = Whole(l.price);
-  const bool capped = Capped(l.owned, kMaxLevel);
+  const bool capped = Capped(owned, kMaxLevel);
   if (l.button) l.button->interactable = !capped;
   if (capped && l.priceText) l.priceText->text = Tr(world(), "Upgrades.Max");
 }
@@ -157,16 +171,16 @@ void UpgradesHelper::Price_Updater_Bullet() {
   }
 }
 
-void UpgradesHelper::UpdateCharge(int shot) {
+void UpgradesHelper::UpdateCharge(std::size_t shot) {
   if (!_InvHelper) return;
-  engine::Text* label = shot == 1 ? Count_Text_Bullet_1 : shot == 2 ? Count_Text_Bullet_2 : Count_Text_Bullet_3;
-  const float n = shot == 1 ? _InvHelper->Bullet_1 : shot == 2 ? _InvHelper->Bullet_2 : _InvHelper->Bullet_3;
+  engine::Text* label = this->*kShotOffers[shot].countText;
+  const float n = kOwnedShots[shot].charges.of(*_InvHelper);
   if (label) label->text = Tr(world(), "Upgrades.Charges") + engine::FormatNumber(n, n == 0 ? ": 0" : ": #");
 }
 
 void UpgradesHelper::CountUpdater() {
   if (!_InvHelper) return;
-  for (int shot = 1; shot <= 3; ++shot) UpdateCharge(shot);
+  for (std::size_t shot = 0; shot < kOwnedShots.size(); ++shot) UpdateCharge(shot);
   const float bought = _InvHelper->BulletBuy;
   if (Count_Text_Bullet)
     Count_Text_Bullet->text =
@@ -175,13 +189,9 @@ void UpgradesHelper::CountUpdater() {
 
 void UpgradesHelper::BuyLevel(const Ladder& l) {
   // The button closes at the cap; the operation refuses too, whoever calls it.
-  if (Capped(l.owned, kMaxLevel) || !Pay(l.price)) return;
-  l.owned += 1;
-  _InvHelper->SaveKey(l.key);
-  if (l.counter) {
-    *l.counter += 1;
-    _AchivHelper->SaveKey(l.counterKey);
-  }
+  if (Capped(l.owned.of(*_InvHelper), kMaxLevel) || !Pay(l.price)) return;
+  _InvHelper->Add(l.owned, 1);
+  if (_AchivHelper) _AchivHelper->Add(l.counter, 1);
   if (_AchivPanel) _AchivPanel->AchivProgreesCheck();
   UpdateLevel(l);
 }
@@ -196,39 +206,30 @@ void UpgradesHelper::Mana_Button() {
 
 void UpgradesHelper::Buy_Bullet() {
   if (!_InvHelper || Capped(_InvHelper->BulletBuy, _InvHelper->BulletBuyMax) || !Pay(Price_Bullet)) return;
-  _InvHelper->BulletBuy += 1;
-  _InvHelper->SaveKey("BulletBuy");
-  _InvHelper->BulletCount += 1;
-  _InvHelper->SaveKey("BulletCount");
+  _InvHelper->Add(&InvHelper::BulletBuy, 1);
+  _InvHelper->Add(&InvHelper::BulletCount, 1);
   Price_Updater_Bullet();
   if (Count_Text_Bullet)
     Count_Text_Bullet->text =
         engine::FormatNumber(_InvHelper->BulletBuy, "#") + engine::FormatNumber(_InvHelper->BulletBuyMax, "/#");
 }
 
-void UpgradesHelper::BuyCharge(int shot) {
+void UpgradesHelper::BuyCharge(std::size_t shot) {
   if (!_InvHelper) return;
-  const float price = shot == 1 ? Price_Bullet_1 : shot == 2 ? Price_Bullet_2 : Price_Bullet_3;
-  if (!Pay(price)) return;
-  float& charges = shot == 1 ? _InvHelper->Bullet_1 : shot == 2 ? _InvHelper->Bullet_2 : _InvHelper->Bullet_3;
-  charges += 1;
-  _InvHelper->SaveKey(shot == 1 ? "Bullet_1" : shot == 2 ? "Bullet_2" : "Bullet_3");
-  if (_analyticsScript) {
-    if (shot == 1) _analyticsScript->FireBulletBuy();
-    if (shot == 2) _analyticsScript->BombBulletBuy();
-    if (shot == 3) _analyticsScript->x2BulletBuy();
-  }
+  const ShotOffer& offer = kShotOffers[shot];
+  if (!Pay(this->*offer.price)) return;
+  _InvHelper->Add(kOwnedShots[shot].charges, 1);
+  if (_analyticsScript) (_analyticsScript->*offer.bought)();
   if (_AchivHelper) {
-    _AchivHelper->AchivBullet_25 += 1;
-    _AchivHelper->SaveKey("AchivBullet_25");
+    _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
   }
   if (_AchivPanel) _AchivPanel->AchivProgreesCheck();
   UpdateCharge(shot);
 }
 
-void UpgradesHelper::Buy_Bullet_1() { BuyCharge(1); }
-void UpgradesHelper::Buy_Bullet_2() { BuyCharge(2); }
-void UpgradesHelper::Buy_Bullet_3() { BuyCharge(3); }
+void UpgradesHelper::Buy_Bullet_1() { BuyCharge(0); }
+void UpgradesHelper::Buy_Bullet_2() { BuyCharge(1); }
+void UpgradesHelper::Buy_Bullet_3() { BuyCharge(2); }
 
 void UpgradesHelper::Describe(engine::Inspector& in) {
   in.Field("Price_Life", Price_Life, {0, 1000000});

@@ -6,6 +6,7 @@
 // panel is closed, so the pack shop can refresh its counts (CountUpdater) at any time.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ class UpgradesHelper : public engine::Behaviour {
   // credits charges.
   void CountUpdater();
 
+  // This shop's side of each special shot, in the order of kOwnedShots: the price and its
+  // labels, the operation its button calls, the analytics event of a purchase and the
+  // card's name and title.
+  struct ShotOffer {
+    float UpgradesHelper::*price;
+    engine::Text* UpgradesHelper::*countText;
+    engine::Text* UpgradesHelper::*priceText;
+    void (UpgradesHelper::*buy)();
+    void (AnalyticsScript::*bought)();
+    const char* cardName;
+    const char* titleKey;
+  };
+  static std::span<const ShotOffer> ShotOffers();
+
   void Start() override;
   void Update() override;
   void Describe(engine::Inspector& in) override;
@@ -83,8 +98,8 @@ class UpgradesHelper : public engine::Behaviour {
   Ladder ManaLadder();
   void BuyLevel(const Ladder& l);
   void UpdateLevel(const Ladder& l);
-  void BuyCharge(int shot);
-  void UpdateCharge(int shot);
+  void BuyCharge(std::size_t shot);  // 0-based, a row of kOwnedShots
+  void UpdateCharge(std::size_t shot);
   bool Pay(float price);
   void OpenShop();
   void ShowGold();

@@ -13,6 +13,7 @@
 #include "platform/saturating_cast.h"
 #include "platform/world.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -72,10 +73,11 @@ struct Shot {
   const char* cardName;
   const char* icon;
   const char* titleKey;
-  const char* buttonName;
-  const char* countName;
-  const char* priceName;
+  std::string buttonName;
+  std::string countName;
+  std::string priceName;
 };
+constexpr float kShotsLeft = 232.0f, kShotsRight = 848.0f;  // the outer cards' centres
 
 void ShotCard(World& w, GameObject& card, const Shot& s, float x, float y, engine::Text*& count, engine::Text*& price,
               UpgradesHelper& u, void (UpgradesHelper::*buy)()) {
@@ -122,13 +124,17 @@ void BuildUpgradesPanel(World& w, GameObject& panel) {
   u.Button_Bullet->AddListener([&u] { u.Buy_Bullet(); });
 
   panel::LocalLabel(w, "ShotsTitle", &card, {540.0f, 755.0f}, {860.0f, 60.0f}, 44.0f, "Upgrades.Shots", col::kGold);
-  const Shot fire{"FireShot", "shot_fire", "Upgrades.Fire", "Button_Bullet_1", "Count_Text_Bullet_1", "Price_Text_Bullet_1"};
-  const Shot bomb{"BombShot", "shot_bomb", "Upgrades.Bomb", "Button_Bullet_2", "Count_Text_Bullet_2", "Price_Text_Bullet_2"};
-  const Shot twice{"DoubleShot", "shot_double", "Upgrades.Double", "Button_Bullet_3", "Count_Text_Bullet_3", "Price_Text_Bullet_3"};
-  ShotCard(w, card, fire, 232.0f, 470.0f, u.Count_Text_Bullet_1, u.Price_Text_Bullet_1, u, &UpgradesHelper::Buy_Bullet_1);
-  ShotCard(w, card, bomb, 540.0f, 470.0f, u.Count_Text_Bullet_2, u.Price_Text_Bullet_2, u, &UpgradesHelper::Buy_Bullet_2);
-  ShotCard(w, card, twice, 848.0f, 470.0f, u.Count_Text_Bullet_3, u.Price_Text_Bullet_3, u,
-           &UpgradesHelper::Buy_Bullet_3);
+  // One card per special shot, spread over the card's width.
+  const auto offers = UpgradesHelper::ShotOffers();
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    const UpgradesHelper::ShotOffer& o = offers[i];
+    const std::string k = std::to_string(i + 1);
+    const Shot shot{o.cardName, kOwnedShots[i].art, o.titleKey, "Button_Bullet_" + k, "Count_Text_Bullet_" + k,
+                    "Price_Text_Bullet_" + k};
+    const float x = kShotsLeft + (kShotsRight - kShotsLeft) * static_cast<float>(i) /
+                                     static_cast<float>(offers.size() > 1 ? offers.size() - 1 : 1);
+    ShotCard(w, card, shot, x, 470.0f, u.*o.countText, u.*o.priceText, u, o.buy);
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "progression/AchivHelper.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/platform.h"
 #include "platform/store.h"
@@ -11,22 +12,10 @@ namespace game {
 
 namespace {
 
-// The nine counters by key, in the order they are described. SaveKey runs on every hit
-// that raises the best combo, so it looks a key up here rather than through Describe.
-struct Counter {
-  std::string_view key;
-  float AchivHelper::*field;
-};
-constexpr Counter kCounters[] = {
-    {"AchivProgress", &AchivHelper::AchivProgress}, {"Achiv_Mob", &AchivHelper::Achiv_Mob},
-    {"AchivCombo_Max", &AchivHelper::AchivCombo_Max}, {"AchivLife", &AchivHelper::AchivLife},
-    {"AchivMana", &AchivHelper::AchivMana}, {"AchivMission", &AchivHelper::AchivMission},
-    {"AchivStar", &AchivHelper::AchivStar}, {"AchivBullet_25", &AchivHelper::AchivBullet_25},
-    {"AchivSpell_25", &AchivHelper::AchivSpell_25},
-};
+const auto& kCounters = StoredFields<AchivHelper>::rows;
 
 float* FieldOf(AchivHelper& a, std::string_view key) {
-  for (const Counter& c : kCounters)
+  for (const auto& c : kCounters)
     if (c.key == key) return &(a.*c.field);
   return nullptr;
 }
@@ -47,15 +36,18 @@ void AchivHelper::LoadAchiv() {
   }
 }
 
-bool AchivHelper::SaveKey(std::string_view key) {
-  float* field = FieldOf(*this, key);
-  if (!field) return false;
-  world().platform().store->SetFloat(key, *field);
-  return true;
+void AchivHelper::Save(AchivField field) {
+  if (!field) throw std::logic_error("AchivHelper::Save: a field without a stored key");
+  world().platform().store->SetFloat(field.key(), field.of(*this));
+}
+
+void AchivHelper::Add(AchivField field, float amount) {
+  if (field) field.of(*this) += amount;
+  Save(field);
 }
 
 void AchivHelper::Describe(engine::Inspector& in) {
-  for (const Counter& c : kCounters) in.Field(c.key, this->*c.field, engine::kCountRange);
+  for (const auto& c : kCounters) in.Field(c.key, this->*c.field, engine::kCountRange);
   in.Op("LoadAchiv", [this] { LoadAchiv(); });
 }
 

@@ -1,12 +1,17 @@
 // The nine all-time achievement counters of one scene. Loaded from the store when the
-// object starts; whoever raises a counter writes its key at once (SaveKey).
+// object starts; whoever raises a counter writes its key at once (Save, Add).
 #pragma once
 
 #include <string_view>
 
 #include "platform/behaviour.h"
+#include "progression/StoredField.h"
 
 namespace game {
+
+class AchivHelper;
+// A counter of the achievements: &AchivHelper::AchivStar and the like.
+using AchivField = StoredField<AchivHelper>;
 
 class AchivHelper : public engine::Behaviour {
  public:
@@ -24,11 +29,25 @@ class AchivHelper : public engine::Behaviour {
 
   // Reads the nine keys in the registry's order, each only if present.
   void LoadAchiv();
-  // Write-through of the counter named `key`; false for a key this class does not hold.
-  bool SaveKey(std::string_view key);
+  // Write-through of a counter under its key; Add raises it first. An empty field throws.
+  void Save(AchivField field);
+  void Add(AchivField field, float amount);
 
   void Start() override;
   void Describe(engine::Inspector& in) override;
+};
+
+// The nine counters, in the order they are described; each is stored under its own name.
+template <>
+struct StoredFields<AchivHelper> {
+  using A = AchivHelper;
+  static constexpr StoredFieldRow<AchivHelper> rows[] = {
+      {&A::AchivProgress, "AchivProgress"}, {&A::Achiv_Mob, "Achiv_Mob"},
+      {&A::AchivCombo_Max, "AchivCombo_Max"}, {&A::AchivLife, "AchivLife"},
+      {&A::AchivMana, "AchivMana"}, {&A::AchivMission, "AchivMission"},
+      {&A::AchivStar, "AchivStar"}, {&A::AchivBullet_25, "AchivBullet_25"},
+      {&A::AchivSpell_25, "AchivSpell_25"},
+  };
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/game_services.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <variant>
 
 #include "platform/log.h"
@@ -24,16 +25,6 @@ constexpr float kGoldSavePeriod = 25.0f;
 constexpr engine::ValueRange kBallsRange{1, 1000};  // balls per volley: never none
 constexpr engine::ValueRange kLevelRange{1, 1000};  // campaign levels
 constexpr engine::ValueRange kStateRange{0, 1000};  // the level played; 0 is the tutorial
-
-// The float field that the inventory keeps under `key`, or null.
-float* FieldOf(InvHelper& inv, std::string_view key) {
-  engine::FieldList fields;
-  inv.Describe(fields);
-  const auto* f = fields.FindField(key);
-  if (!f) return nullptr;
-  auto* const* p = std::get_if<float*>(&f->ref);
-  return p ? *p : nullptr;
-}
 
 // Reads a stored number into its field, brought within the field's range: a damaged
 // store must not leave a volley without balls or a counter negative or infinite. A value
@@ -129,12 +120,14 @@ void InvHelper::LoadInvHelper() {
     if (k.loader == TypeName()) LoadFloat(*this, store, k.key);
 }
 
-bool InvHelper::SaveKey(std::string_view key) {
-  const StoreKey* k = FindStoreKey(key);
-  float* field = FieldOf(*this, key);
-  if (!k || k->loader != TypeName() || !field) return false;
-  world().platform().store->SetFloat(key, *field);
-  return true;
+void InvHelper::Save(InvField field) {
+  if (!field) throw std::logic_error("InvHelper::Save: a field without a stored key");
+  world().platform().store->SetFloat(field.key(), field.of(*this));
+}
+
+void InvHelper::Add(InvField field, float amount) {
+  if (field) field.of(*this) += amount;
+  Save(field);
 }
 
 void InvHelper::SaveInvHelper() { StartRoutine(GoldSaveRoutine()); }

@@ -1,6 +1,6 @@
 // The player's inventory: created in the boot scene, survives every scene change and holds
 // the economy and campaign state in memory. Loads its keys once when created; every writer
-// changes a field and stores that one key at once (SaveKey), there is no batched save.
+// changes a field and stores that one key at once (Save, Add), there is no batched save.
 #pragma once
 
 #include <optional>
@@ -10,12 +10,17 @@
 #include "platform/behaviour.h"
 #include "platform/describe.h"
 #include "platform/world.h"
+#include "progression/StoredField.h"
 
 namespace engine {
 class KeyValueStore;
 }
 
 namespace game {
+
+class InvHelper;
+// A stored field of the inventory: &InvHelper::Gold and the like.
+using InvField = StoredField<InvHelper>;
 
 class InvHelper : public engine::Behaviour {
  public:
@@ -62,9 +67,10 @@ class InvHelper : public engine::Behaviour {
   void LoadInvHelper();
   // Starts the periodic gold save: every 25 s of scaled time "Gold" is written again.
   void SaveInvHelper();
-  // Write-through: stores the field named `key` under that key (float). Returns false for
-  // a key the inventory does not hold.
-  bool SaveKey(std::string_view key);
+  // Write-through: stores the field under its key (float). Add raises it first. A field
+  // without a key does not build; an empty one (a table row storing nothing) throws.
+  void Save(InvField field);
+  void Add(InvField field, float amount);
 
   // Game-service account. Login: a silent sign-in unless already signed in ("Logged in" or
   // "Failed" in the log). GetAchiv: reports the achievement at 100 % ("achiv done" on
@@ -92,6 +98,35 @@ class InvHelper : public engine::Behaviour {
  private:
   engine::Routine GoldSaveRoutine();
   bool duplicate_ = false;
+};
+
+// The stored fields, in load order (the inventory rows of StoreKeys, which a test holds
+// them to).
+template <>
+struct StoredFields<InvHelper> {
+  using I = InvHelper;
+  static constexpr StoredFieldRow<InvHelper> rows[] = {
+      {&I::Gold, "Gold"},
+      {&I::Life, "Life"},
+      {&I::Mana, "Mana"},
+      {&I::TrainingCount, "TrainingCount"},
+      {&I::NoAdsShop, "NoAdsShop"},
+      {&I::ASDvalue, "ASDvalue"},
+      {&I::LikeProverka, "LikeProverka"},
+      {&I::Bullet_1, "Bullet_1"},
+      {&I::Bullet_2, "Bullet_2"},
+      {&I::Bullet_3, "Bullet_3"},
+      {&I::Skill_1, "Skill_1"},
+      {&I::Skill_2, "Skill_2"},
+      {&I::Skill_3, "Skill_3"},
+      {&I::Skill_4, "Skill_4"},
+      {&I::StarForBox, "StarForBox"},
+      {&I::Campaigning_Complete_Level, "Campaigning_Complete_Level"},
+      {&I::Next_Game_State, "Next_Game_State"},
+      {&I::BulletCount, "BulletCount"},
+      {&I::BulletBuy, "BulletBuy"},
+      {&I::BulletBuyMax, "BulletBuyMax"},
+  };
 };
 
 }  // namespace game

@@ -2,8 +2,11 @@
 // periodic gold save and the surviving single copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "progression/AchivHelper.h"
@@ -96,16 +99,52 @@ TEST(InvHelper, LoadsItsTwentyKeysInOrderAndKeepsStartValuesOfMissingOnes) {
   tw.world.reset();
 }
 
-TEST(InvHelper, WriteThroughStoresOnlyItsOwnKeys) {
+// A field held in memory only has no key, so saving it does not build.
+static_assert(InvField::KeyOf(&InvHelper::Game_State).empty());
+static_assert(InvField::KeyOf(&InvHelper::Level_Layout).empty());
+static_assert(InvField(&InvHelper::Bullet_2).key() == "Bullet_2");
+
+TEST(InvHelper, WriteThroughStoresAFieldUnderItsOwnKey) {
   TestWorld tw;
   auto& inv = SpawnInventory(tw);
   inv.Gold = 42.5f;
-  EXPECT_TRUE(inv.SaveKey("Gold"));
+  inv.Save(&InvHelper::Gold);
   EXPECT_EQ(tw.store.KindOf("Gold"), engine::StoreKind::Float);
   EXPECT_EQ(tw.store.GetFloat("Gold"), 42.5f);
-  EXPECT_FALSE(inv.SaveKey("Game_State")) << "held in memory only";
-  EXPECT_FALSE(inv.SaveKey("Achiv_Mob"));
-  EXPECT_FALSE(tw.store.HasKey("Game_State"));
+  inv.Bullet_2 = 1;
+  inv.Add(&InvHelper::Bullet_2, 3);
+  EXPECT_EQ(inv.Bullet_2, 4);
+  EXPECT_EQ(tw.store.GetFloat("Bullet_2"), 4);
+  EXPECT_FALSE(tw.store.HasKey("Bullet_1"));
+  EXPECT_THROW(inv.Save(InvField{}), std::logic_error) << "a row that stores nothing is a fault, not a no-op";
+}
+
+// The member tables hold each field to the key of its own name, in the registry's load
+// order: a row pairing the fire ball's field with "Bullet_2" would lose the prize at the
+// next start.
+template <class Owner>
+void ExpectStoredFieldsMatch(Owner& owner, std::string_view loader) {
+  engine::FieldList fields;
+  owner.Describe(fields);
+  std::vector<std::string_view> registry, rows;
+  for (const auto& k : StoreKeys())
+    if (k.loader == loader) registry.push_back(k.key);
+  for (const auto& r : StoredFields<Owner>::rows) {
+    rows.push_back(r.key);
+    const auto* f = fields.FindField(r.key);
+    ASSERT_NE(f, nullptr) << r.key;
+    auto* const* p = std::get_if<float*>(&f->ref);
+    ASSERT_NE(p, nullptr) << r.key;
+    EXPECT_EQ(*p, &(owner.*r.field)) << r.key << " is not the field of that name";
+  }
+  if (loader == "AchivHelper") std::sort(registry.begin(), registry.end()), std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, registry);
+}
+
+TEST(StoredFields, EveryMemberIsTheFieldOfItsKeyAndEveryKeyHasAMember) {
+  TestWorld tw;
+  ExpectStoredFieldsMatch(SpawnInventory(tw), "InvHelper");
+  ExpectStoredFieldsMatch(tw.Spawn<AchivHelper>("AchivHelper"), "AchivHelper");
 }
 
 TEST(InvHelper, SecondCopyRemovesItselfAndTheFirstKeepsItsValues) {
@@ -165,10 +204,10 @@ TEST(AchivHelper, LoadsTheNineCountersWhenItStarts) {
   EXPECT_EQ(a.Achiv_Mob, 120);
   EXPECT_EQ(a.AchivProgress, 3);
   EXPECT_EQ(a.AchivStar, 4);
-  a.AchivSpell_25 = 2;
-  EXPECT_TRUE(a.SaveKey("AchivSpell_25"));
+  a.AchivSpell_25 = 1;
+  a.Add(&AchivHelper::AchivSpell_25, 1);
   EXPECT_EQ(tw.store.GetFloat("AchivSpell_25"), 2);
-  EXPECT_FALSE(a.SaveKey("Gold"));
+  EXPECT_THROW(a.Save(AchivField{}), std::logic_error);
 }
 
 }  // namespace

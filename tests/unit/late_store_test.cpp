@@ -81,7 +81,7 @@ TEST(LateStoreTest, TheGameTakesThePlayersValuesOnceTheLockGoes) {
   auto* inv = world.FindObjectOfType<InvHelper>();
   ASSERT_NE(inv, nullptr);
   inv->Gold += 50;  // earned on the start values
-  inv->SaveKey("Gold");
+  inv->Save(&InvHelper::Gold);
 
   int status = 0;
   ASSERT_EQ(waitpid(holder, &status, 0), holder);
