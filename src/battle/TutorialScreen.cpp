@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
+#include "battle/ShotKinds.h"
+#include "battle/SpellKinds.h"
 #include "platform/animator.h"
 #include "ui/Palette.h"
 #include "ui/ScreenKit.h"
@@ -26,7 +28,7 @@ constexpr float kScreenW = 1080.0f;
 constexpr float kScreenH = 1920.0f;
 
 // Moves the given controls onto a layer of their own, so a prompt can lift or sink them.
-GameObject* ControlLayer(World& w, const char* name, std::initializer_list<engine::Button*> controls) {
+GameObject* ControlLayer(World& w, const char* name, const std::vector<engine::Button*>& controls) {
   GameObject* canvas = nullptr;
   for (auto* b : controls)
     if (b) canvas = b->object().Parent();
@@ -121,9 +123,11 @@ void BuildShotPrompt(World& w, GameHelper& gh) {
 }  // namespace
 
 void BuildTutorialScreen(World& w, GameHelper& gh) {
-  gh.Training_Skill_1 =
-      ControlLayer(w, "Training_Skill_1", {gh.SpellButton_1, gh.SpellButton_2, gh.SpellButton_3, gh.SpellButton_4});
-  gh.Training_Bullet_1 = ControlLayer(w, "Training_Bullet_1", {gh.BulletButton_1, gh.BulletButton_2, gh.BulletButton_3});
+  std::vector<engine::Button*> spells, shots;
+  for (const SpellKind& s : SpellKinds()) spells.push_back(gh.*s.button);
+  for (const ShotKind& s : SpecialShots()) shots.push_back(gh.*s.button);
+  gh.Training_Skill_1 = ControlLayer(w, "Training_Skill_1", spells);
+  gh.Training_Bullet_1 = ControlLayer(w, "Training_Bullet_1", shots);
   BuildAimPrompt(w, gh);
   BuildSpellPrompt(w, gh);
   BuildShotPrompt(w, gh);

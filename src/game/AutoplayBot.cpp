@@ -8,6 +8,7 @@
 #include "battle/Ball.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
+#include "battle/SpellKinds.h"
 #include "blocks/BlockSpawner.h"
 #include "blocks/Block_Mag.h"
 #include "blocks/Health_Block.h"
@@ -314,9 +315,8 @@ std::optional<float> AutoplayBot::TracePath(engine::Vec2 from, float degrees, Hi
 bool AutoplayBot::CastIf(int spell, bool worthIt) {
   const InvHelper* inv = gh_->Inventory();
   if (!worthIt || !inv) return false;
-  const float costs[] = {inv->Skill_1, inv->Skill_2, inv->Skill_3, inv->Skill_4};
   // Never into the mana offer: a careful player counts the mana first.
-  if (gh_->PlayerMana < costs[spell - 1]) return false;
+  if (gh_->PlayerMana < inv->*Spell(spell)->cost) return false;
   return Tap("SpellButton_" + std::to_string(spell));
 }
 

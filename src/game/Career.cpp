@@ -28,6 +28,7 @@
 #include "progression/CampaignLevels.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
+#include "progression/OwnedShots.h"
 #include "progression/StoreKeys.h"
 #include "ui/SceneIds.h"
 
@@ -220,21 +221,17 @@ class Career {
     if (inv_->BulletBuy < inv_->BulletBuyMax) reserve = std::max(reserve, up.Price_Bullet);
     if (inv_->Life < 5) reserve = std::max(reserve, up.Price_Life);
     if (inv_->Mana < 5) reserve = std::max(reserve, up.Price_Mana);
-    const struct {
-      float InvHelper::*stock;
-      float UpgradesHelper::*price;
-      void (UpgradesHelper::*buy)();
-    } charges[] = {{&InvHelper::Bullet_1, &UpgradesHelper::Price_Bullet_1, &UpgradesHelper::Buy_Bullet_1},
-                   {&InvHelper::Bullet_2, &UpgradesHelper::Price_Bullet_2, &UpgradesHelper::Buy_Bullet_2},
-                   {&InvHelper::Bullet_3, &UpgradesHelper::Price_Bullet_3, &UpgradesHelper::Buy_Bullet_3}};
-    for (const auto& c : charges)
-      for (int guard = 0; guard < 10 && inv_->*c.stock < kKeep && inv_->Gold - up.*c.price >= reserve; ++guard) {
+    const auto offers = UpgradesHelper::ShotOffers();
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+      const float& stock = kOwnedShots[i].charges.of(*inv_);
+      for (int guard = 0; guard < 10 && stock < kKeep && inv_->Gold - up.*offers[i].price >= reserve; ++guard) {
         const float gold = inv_->Gold;
-        (up.*c.buy)();
+        (up.*offers[i].buy)();
         if (inv_->Gold >= gold) break;
         total_.spent += gold - inv_->Gold;
         ++chargesBought_;
       }
+    }
   }
 
   int Energy() const {

@@ -34,6 +34,7 @@ class StoredField {
   constexpr std::string_view key() const { return key_; }
   constexpr float Owner::*member() const { return field_; }
   float& of(Owner& o) const { return o.*field_; }
+  const float& of(const Owner& o) const { return o.*field_; }
 
   // The key the owner keeps `field` under, or empty.
   static constexpr std::string_view KeyOf(float Owner::*field) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -146,6 +147,45 @@ TEST_F(AchievementsTest, ClaimIsReportedWhenSignedInAndStandsWhenSignedOut) {
   EXPECT_EQ(m.gs.Achievements().count("id_achievement_increase_mana"), 1u);
   auto log = m.tw.log.Drain();
   EXPECT_EQ(std::count(log.begin(), log.end(), "achiv done"), 1);
+}
+
+// Each achievement against the numbers it should have: ready at its threshold and not one
+// below, paying its tier's gold (tiers of 100, 250, 500 and 1000), kept under "Gold" and
+// read back by the next start's inventory.
+TEST_F(AchievementsTest, EveryAchievementOpensAtItsThresholdAndPaysItsTier) {
+  struct Case {
+    float AchivHelper::*counter;
+    float threshold;
+    float gold;
+  };
+  using H = AchivHelper;
+  const Case cases[AchivPanel::kCount] = {
+      {&H::Achiv_Mob, 10, 100},        {&H::Achiv_Mob, 100, 250},       {&H::Achiv_Mob, 1000, 500},
+      {&H::Achiv_Mob, 10000, 1000},    {&H::AchivLife, 2, 100},         {&H::AchivMana, 2, 100},
+      {&H::AchivMission, 10, 100},     {&H::AchivMission, 25, 250},     {&H::AchivMission, 50, 500},
+      {&H::AchivMission, 100, 1000},   {&H::AchivStar, 50, 100},        {&H::AchivStar, 150, 500},
+      {&H::AchivStar, 300, 1000},      {&H::AchivBullet_25, 25, 100},   {&H::AchivSpell_25, 25, 100},
+      {&H::AchivCombo_Max, 100, 250},
+  };
+  Start();
+  float paid = 0;
+  for (std::size_t k = 0; k < AchivPanel::kCount; ++k) {
+    SCOPED_TRACE("slot " + std::to_string(k));
+    const Case& c = cases[k];
+    m.counters->*c.counter = c.threshold - 1;
+    EXPECT_FALSE(m.achiv->Claimable(k));
+    m.achiv->Claim(k);
+    EXPECT_EQ(m.inv->Gold, paid) << "paid below its threshold";
+    m.counters->*c.counter = c.threshold;
+    EXPECT_TRUE(m.achiv->Claimable(k));
+    m.achiv->Claim(k);
+    paid += c.gold;
+    EXPECT_EQ(m.inv->Gold, paid);
+    EXPECT_EQ(store().GetFloat("Gold"), paid);
+  }
+  EXPECT_EQ(store().GetFloat("AchivProgress"), 16);
+  m.tw.world = std::make_unique<engine::World>(m.tw.platform);  // the next start
+  EXPECT_EQ(InvHelper::Ensure(*m.tw.world).Gold, paid);
 }
 
 // Damaged stored values: a flag of the wrong kind stays claimed, a chain step that is no

@@ -87,16 +87,17 @@ TEST_F(LauncherTest, TurnWaitsForTheWholeVolleyWhenBallsComeBackAtOnce) {
       Seconds(0.1f);
       if (c.countOutEachAsItLeaves) launcher->Calculate_Destroy_Bullet();
     }
-    Seconds(0.6f);
     if (!c.countOutEachAsItLeaves) {
+      Seconds(0.6f);
       EXPECT_FALSE(gh->PlayGame) << "two balls are still in flight";
       EXPECT_EQ(launcher->Ball_Count, 2);
       launcher->Calculate_Destroy_Bullet();
       launcher->Calculate_Destroy_Bullet();
-      Seconds(0.4f);
-      EXPECT_FALSE(gh->PlayGame);
-      Seconds(0.2f);
     }
+    // Half a second after the last ball is counted out, not sooner.
+    Seconds(0.4f);
+    EXPECT_FALSE(gh->PlayGame);
+    Seconds(0.2f);
     EXPECT_TRUE(gh->PlayGame);
     EXPECT_EQ(launcher->Ball_Count, 0);
     // Exactly one turn end: nothing sets the aiming phase again.

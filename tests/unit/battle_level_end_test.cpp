@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "inventory_readback.h"
 #include "battle/GameHelper.h"
 #include "platform/store.h"
 #include "progression/AchivHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
+#include "progression/StoreKeys.h"
 #include "services/AnalyticsScript.h"
 #include "test_world.h"
 
 namespace game {
 namespace {
 
+using testing::ExpectInventoryReadBack;
 using testing::TestWorld;
 using Events = std::vector<std::string>;
 
@@ -116,6 +119,8 @@ TEST_F(LevelEndTest, VictoryShowsTheStarsAndStoresTheProgress) {
   EXPECT_EQ(Stored("Next_Game_State"), 3);
   EXPECT_EQ(Stored("AchivMission"), 1);
   EXPECT_EQ(tw.analytics.DrainEvents(), Events{"LevelFinished__2"});
+  ExpectInventoryReadBack(*inv, tw.platform,
+                          {&InvHelper::StarForBox, &InvHelper::Campaigning_Complete_Level, &InvHelper::Next_Game_State});
 
   Win(9);
   EXPECT_EQ(Stored("AchivMission"), 1) << "handled once";
@@ -126,12 +131,26 @@ TEST_F(LevelEndTest, VictoryShowsTheStarsAndStoresTheProgress) {
   EXPECT_TRUE(gh->ContinueButton->ActiveSelf()) << "2 s after the victory";
 }
 
-TEST_F(LevelEndTest, FewerStarsShowFewerStarPictures) {
-  Win(4);
-  EXPECT_EQ(gh->How_Level_Star, 1);
-  EXPECT_TRUE(gh->StarLevel_1->ActiveSelf());
-  EXPECT_FALSE(gh->StarLevel_2->ActiveSelf());
-  EXPECT_FALSE(gh->StarLevel_3->ActiveSelf());
+// The victory itself at the thresholds' edges: the count, the star pictures, the level's
+// stored best and the star box's running total.
+TEST_F(LevelEndTest, FourFiveAndNineOfTenLifeGiveOneTwoAndThreeStars) {
+  struct Case {
+    float life, level, stars;
+    const char* shown;  // StarLevel_1..3
+    float starBox;
+  };
+  // Each on a level of its own, so no earlier best stands in the way.
+  for (const Case& c : {Case{4, 1, 1, "100", 1}, Case{5, 2, 2, "110", 3}, Case{9, 3, 3, "111", 6}}) {
+    SCOPED_TRACE(std::to_string(c.life) + " of 10");
+    Replay(c.level);
+    Win(c.life);
+    EXPECT_EQ(gh->How_Level_Star, c.stars);
+    std::string shown;
+    for (auto* star : {gh->StarLevel_1, gh->StarLevel_2, gh->StarLevel_3}) shown += star->ActiveSelf() ? '1' : '0';
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Stored(StarsLevelKey(c.level)), c.stars);
+    EXPECT_EQ(Stored("StarForBox"), c.starBox);
+  }
 }
 
 TEST_F(LevelEndTest, OnlyANewBestAddsStarsAndTheWholeNewCountIsAdded) {
@@ -243,6 +262,7 @@ TEST_F(LevelEndTest, PlainBoxCreditsItsGoldOnceAndLeaves) {
   gh->BoxReward_Button_Gold();
   EXPECT_EQ(inv->Gold, 150);
   EXPECT_EQ(Stored("Gold"), 150);
+  ExpectInventoryReadBack(*inv, tw.platform, {&InvHelper::Gold});
   EXPECT_TRUE(gh->Load_Panel->ActiveSelf());
 }
 
@@ -258,6 +278,7 @@ TEST_F(LevelEndTest, DoubledBoxCreditsOnlyTheDoubledGold) {
   EXPECT_TRUE(gh->Load_Panel->ActiveSelf());
   EXPECT_EQ(inv->Gold, 200);
   EXPECT_EQ(Stored("Gold"), 200);
+  ExpectInventoryReadBack(*inv, tw.platform, {&InvHelper::Gold});
 }
 
 }  // namespace

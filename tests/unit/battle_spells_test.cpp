@@ -2,6 +2,7 @@
 // a shot, casting spells, the locks by level and the mana offer.
 #include <gtest/gtest.h>
 
+#include "inventory_readback.h"
 #include "battle/TestRay.h"
 #include "blocks/Frost_Wall.h"
 #include "shots_fixture.h"
@@ -84,6 +85,7 @@ TEST_F(SpellsTest, AMatchMayUseOneChargeOfEachKindOwned) {
   gh->Bullet_Active_1();
   EXPECT_EQ(inv->Bullet_1, 4);
   EXPECT_EQ(Stored("Bullet_1"), 4);
+  ExpectInventoryReadBack(*inv, tw.platform, {&InvHelper::Bullet_1});
   EXPECT_EQ(gh->BulletCount_1, 0);
   EXPECT_EQ(gh->Bullet_Text_1->text, "x0");
   EXPECT_EQ(achiv->AchivBullet_25, 1);

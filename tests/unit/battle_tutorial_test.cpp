@@ -2,6 +2,7 @@
 // that sends a new player into the tutorial battle.
 #include <gtest/gtest.h>
 
+#include "inventory_readback.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "battle_fixture.h"
@@ -63,6 +64,7 @@ TEST_F(TutorialTest, ThreePromptsInOrderAndOnlyTheEndIsStored) {
   EXPECT_FALSE(Shown(gh->Training_3) || Shown(gh->BulletCurs_1));
   EXPECT_FALSE(gh->PauseBool);
   EXPECT_EQ(tw.store.GetFloat("TrainingCount"), 3);
+  ExpectInventoryReadBack(*inv, tw.platform, {&InvHelper::TrainingCount});
   gh->TutorialCheck();
   EXPECT_FALSE(Shown(gh->Training_1) || Shown(gh->Training_2) || Shown(gh->Training_3)) << "finished";
 }

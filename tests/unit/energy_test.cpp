@@ -98,6 +98,30 @@ TEST_F(EnergyTest, TimeAwayCountsOnePointPerDueTimePassed) {
   }
 }
 
+// A point added later than the due time (by another scene's keeper) starts the period
+// again from that moment: the due time C + 1 min gives way to C + 5 min + 10 min.
+TEST_F(EnergyTest, ALastAdditionLaterThanTheDueTimeCountsThePeriodFromIt) {
+  struct Case {
+    int minutesAway;
+    int energy;
+    int nextDueMinutes;
+  };
+  // 12 minutes away: one point, not two (C + 11 would be due without the later addition).
+  for (const Case& c : {Case{12, 3, 15}, Case{16, 4, 25}}) {
+    SCOPED_TRACE(c.minutesAway);
+    TestWorld w;
+    w.store.SetFloat("FirstStartBool", 0);
+    const DateTime closed = w.clock.Now();
+    w.store.SetInt("Total_Energy", 2);
+    w.store.SetString("Next_Energy_Time", FormatDateTime(closed.AddMinutes(1)));
+    w.store.SetString("Last_Added_Time", FormatDateTime(closed.AddMinutes(5)));
+    w.clock.Set(closed.AddMinutes(c.minutesAway));
+    auto& energy = w.Spawn<EnergyManagerHelper>("Energy");
+    EXPECT_EQ(energy.Total_Energy, c.energy);
+    EXPECT_EQ(energy.Next_Energy_Time, closed.AddMinutes(c.nextDueMinutes));
+  }
+}
+
 TEST_F(EnergyTest, SpendingWithoutEnergyDoesNothing) {
   StoreEnergy(0, tw.clock.Now().AddSeconds(300), tw.clock.Now());
   auto& energy = tw.Spawn<EnergyManagerHelper>("Energy");

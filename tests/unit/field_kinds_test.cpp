@@ -2,6 +2,7 @@
 // countdown and shot, and the shield.
 #include <array>
 
+#include "inventory_readback.h"
 #include "blocks/BlockKind.h"
 #include "blocks/BlockLook.h"
 #include "blocks/Block_Mag.h"
@@ -13,6 +14,8 @@
 
 namespace game::test {
 namespace {
+
+using game::testing::ExpectInventoryReadBack;
 
 struct KindField : FieldWorld {
   KindField() : FieldWorld(23, 1, /*campaign=*/false) {
@@ -66,6 +69,7 @@ TEST(FieldKinds, ChestPaysOnceSilentlyAndLeavesNoTrace) {
   f.Frames(1);  // the break check of the same frame must not pay again
   EXPECT_EQ(f.inv->Gold, 60);
   EXPECT_EQ(f.store.GetFloat("Gold"), 60);
+  ExpectInventoryReadBack(*f.inv, f.platform, {&InvHelper::Gold});
   EXPECT_EQ(f.gh->Box_Count, 1);
   EXPECT_EQ(f.Count("DamageTextObj"), 0u);
   EXPECT_EQ(f.world->Objects().size(), before + 1 - 2);  // the ball came, the chest and its number went

@@ -234,6 +234,40 @@ TEST(FortuneWheel, BallSectorPaysOnceThenFiveHundredGoldAlsoAfterARestart) {
   EXPECT_EQ(again.wheel->BallText->text, "+500");
 }
 
+// Every sector's prize: the field it raises and by how much, in memory, under the field's
+// key, and in the inventory of the next start.
+TEST(FortuneWheel, EachOfTheEightSectorsPaysItsPrizeAndKeepsIt) {
+  struct Case {
+    float InvHelper::*field;
+    const char* key;
+    float amount;
+  };
+  using I = InvHelper;
+  const Case cases[8] = {{&I::Gold, "Gold", 20},         {&I::Bullet_1, "Bullet_1", 1}, {&I::Gold, "Gold", 15},
+                         {&I::Bullet_2, "Bullet_2", 1},  {&I::Gold, "Gold", 10},        {&I::Bullet_3, "Bullet_3", 1},
+                         {&I::Gold, "Gold", 25},         {&I::BulletCount, "BulletCount", 1}};
+  for (int sector = 0; sector < 8; ++sector) {
+    SCOPED_TRACE("sector " + std::to_string(sector));
+    const Case& c = cases[sector];
+    TestWorld tw;
+    float before = 0;
+    {
+      Wheel w(tw);
+      w.inventory->*c.field = 3;
+      w.wheel->SectorReward = static_cast<float>(sector);
+      w.wheel->RewardPanelActivate();
+      EXPECT_EQ(w.inventory->*c.field, 3 + c.amount);
+      for (float I::*other : {&I::Gold, &I::Bullet_1, &I::Bullet_2, &I::Bullet_3, &I::BulletCount})
+        if (other != c.field) EXPECT_EQ(w.inventory->*other, 0) << "another prize paid too";
+      EXPECT_EQ(tw.store.GetFloat(c.key), 3 + c.amount);
+      EXPECT_EQ(w.wheel->NagradaText->text, "+" + std::to_string(static_cast<int>(c.amount)));
+      before = w.inventory->*c.field;
+    }
+    tw.world = std::make_unique<engine::World>(tw.platform);  // the next start
+    EXPECT_EQ(InvHelper::Ensure(*tw.world).*c.field, before);
+  }
+}
+
 TEST(FortuneWheel, FreeSpinWaitsAndShowsHoursWhenThereAreAny) {
   TestWorld tw;
   Wheel w(tw);
