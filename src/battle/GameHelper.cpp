@@ -271,9 +271,7 @@ void GameHelper::ComboBoolTrue() {
 
 void GameHelper::BoxCountManager() {
   Box_Count -= 1;
-  if (_AchivHelper) {
-    _AchivHelper->Add(&AchivHelper::Achiv_Mob, 1);
-  }
+  if (_AchivHelper) _AchivHelper->Add(&AchivHelper::Achiv_Mob, 1);
   if (Box_Count == 0 && Combo_Box_Bool) {
     if (!Kill_Boss) {
       if (_MusicGameHelper) _MusicGameHelper->ComboSound();

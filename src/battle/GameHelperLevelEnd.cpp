@@ -78,9 +78,7 @@ void GameHelper::Campaning_Win_Game_Check() {
   if (inv.Campaigning_Complete_Level < inv.Game_State + 1) {
     inv.Campaigning_Complete_Level = inv.Game_State;
     inv.Save(&InvHelper::Campaigning_Complete_Level);
-    if (_AchivHelper) {
-      _AchivHelper->Add(&AchivHelper::AchivMission, 1);
-    }
+    if (_AchivHelper) _AchivHelper->Add(&AchivHelper::AchivMission, 1);
     if (inv.Next_Game_State <= inv.MaxCampaigninLevel) {
       inv.Next_Game_State = inv.Campaigning_Complete_Level + 1;
       inv.Save(&InvHelper::Next_Game_State);
@@ -95,9 +93,7 @@ void GameHelper::Campaning_Win_Game_Check() {
   if (How_Level_Star > Star_This_Level) {
     // The whole new count goes to both totals, not only the gain over the old best.
     store.SetFloat(starsKey, How_Level_Star);
-    if (_AchivHelper) {
-      _AchivHelper->Add(&AchivHelper::AchivStar, How_Level_Star);
-    }
+    if (_AchivHelper) _AchivHelper->Add(&AchivHelper::AchivStar, How_Level_Star);
     inv.Add(&InvHelper::StarForBox, How_Level_Star);
   }
 
@@ -130,17 +126,13 @@ void GameHelper::BoxReward_Panel_True() {
 }
 
 void GameHelper::BoxReward_Button_Gold() {
-  if (_InvHelper) {
-    _InvHelper->Add(&InvHelper::Gold, BoxGoldReward);
-  }
+  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, BoxGoldReward);
   LoadPanel_ShowAndHide();
 }
 
 void GameHelper::BoxReward_Button_Goldx2() {
   Show(BoxRewardADV_Panel, true);
-  if (_InvHelper) {
-    _InvHelper->Add(&InvHelper::Gold, BoxGoldRewardx2);
-  }
+  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, BoxGoldRewardx2);
 }
 
 void GameHelper::RewardAndLoad() {

@@ -79,9 +79,7 @@ void GameHelper::ArmShot(int k) {
   _InvHelper->Add(owned, -1);
   this->*s.charges -= 1;
   BulletTextUpdate();
-  if (_AchivHelper) {
-    _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
-  }
+  if (_AchivHelper) _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
   if (Girl_Obj)
     if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Skill");
   // A single projectile has no bounce worth showing past its first surface.
@@ -113,9 +111,7 @@ void GameHelper::CastSpell(int k) {
   if (PlayerMana < cost) return;
 
   PlayerMana -= cost;
-  if (_AchivHelper) {
-    _AchivHelper->Add(&AchivHelper::AchivSpell_25, 1);
-  }
+  if (_AchivHelper) _AchivHelper->Add(&AchivHelper::AchivSpell_25, 1);
   if (ManaTextObj && Mana_GUI) {
     auto& text = world().Instantiate(ManaTextObj, Mana_GUI->Position());
     if (auto* t = text.GetInChildren<ManaLifeText>()) t->TextDamage(cost);

@@ -21,9 +21,7 @@ void Block_Chest::BlockDamage() {
     return;
   }
   if (!Destroy_Count) {
-    if (_InvHelper) {
-      _InvHelper->Add(&InvHelper::Gold, GoldValue);
-    }
+    if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, GoldValue);
     _GameHelper->BoxCountManager();
     Destroy_Count = true;
   }

@@ -164,9 +164,7 @@ void AchivPanel::Claim(std::size_t slot) {
   const AchivRow& row = kRows[slot];
   const engine::Platform& p = world().platform();
   Flags[slot] = 1;
-  if (_invHelper) {
-    _invHelper->Add(&InvHelper::Gold, Reward(row.tier));
-  }
+  if (_invHelper) _invHelper->Add(&InvHelper::Gold, Reward(row.tier));
   if (_MenuSetting) _MenuSetting->GoldRewardSound();
   p.store->SetFloat(row.flagKey, 1.0f);
   if (Buttons[slot]) Buttons[slot]->interactable = false;
@@ -174,9 +172,7 @@ void AchivPanel::Claim(std::size_t slot) {
   SetActive(CompletePanel[slot], true);
   if (Texts[slot]) Texts[slot]->text = p.l10n ? p.l10n->Get("Achiv.Complete") : "Complete";
   if (_invHelper && p.values) _invHelper->GetAchiv(ServiceIds::Id(*p.values, row.serviceId));
-  if (_achivHelper) {
-    _achivHelper->Add(&AchivHelper::AchivProgress, 1);
-  }
+  if (_achivHelper) _achivHelper->Add(&AchivHelper::AchivProgress, 1);
   AchivProgressSlider();
   if (row.chain != C::None) {
     float& step = Step(row.chain);

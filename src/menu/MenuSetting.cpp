@@ -90,9 +90,7 @@ bool MenuSetting::RedeemOnce(std::string_view code, std::string_view settingName
   flag = 1;
   auto& store = *world().platform().store;
   store.SetFloat(key, flag);
-  if (_invHelper) {
-    _invHelper->Add(&InvHelper::Gold, PromoGold);
-  }
+  if (_invHelper) _invHelper->Add(&InvHelper::Gold, PromoGold);
   if (NagradaPanel) NagradaPanel->SetActive(true);
   if (PromoNagradaText) PromoNagradaText->text = engine::FormatNumber(engine::SaturatingCast<int>(PromoGold), "+#");
   if (PromoNagradaImage) PromoNagradaImage->sprite = Nagrada_Gold;

@@ -220,9 +220,7 @@ void UpgradesHelper::BuyCharge(std::size_t shot) {
   if (!Pay(this->*offer.price)) return;
   _InvHelper->Add(kOwnedShots[shot].charges, 1);
   if (_analyticsScript) (_analyticsScript->*offer.bought)();
-  if (_AchivHelper) {
-    _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
-  }
+  if (_AchivHelper) _AchivHelper->Add(&AchivHelper::AchivBullet_25, 1);
   if (_AchivPanel) _AchivPanel->AchivProgreesCheck();
   UpdateCharge(shot);
 }
