@@ -4,6 +4,7 @@
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
+#include "battle/ShotKinds.h"
 #include "battle_fixture.h"
 #include "platform/widgets.h"
 
@@ -205,6 +206,8 @@ TEST_F(LauncherTest, ArmedShotRows) {
     gh->*c.flag = true;
     launcher->Ball_Count = 0;
     launcher->timeShot = 0;
+    // The count beside the launcher tells what it is about to fire.
+    EXPECT_EQ(VolleyBalls(ArmedShot(*gh), static_cast<int>(launcher->BallsAmount)), c.balls);
     ReleaseAimed(0.0f);
     Seconds(1.0f);
     EXPECT_EQ(gh->Bullet_Damage, c.damage);
