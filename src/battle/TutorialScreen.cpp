@@ -110,11 +110,11 @@ void BuildShotPrompt(World& w, GameHelper& gh) {
   GameObject& prompt = Layer(w, "Training_3", nullptr, kPromptOrder);
   Veil(w, "Veil", &prompt, {0.0f, 0.0f, kScreenW, kScreenH});
   Card(w, prompt, 1100.0f, BattleText(w, "Battle.ShotLine1"), BattleText(w, "Battle.ShotLine2"));
-  // The other two shots come up with the layer; a veil of their own keeps the eye on the
-  // fire ball. Only a look: they still take a touch, as without the prompt.
+  // The other shots come up with the layer; a veil of their own keeps the eye on the fire
+  // ball. Only a look: they still take a touch, as without the prompt.
   GameObject& dimmed = Layer(w, "OtherShots", &prompt, kPointerOrder);
-  for (const engine::Button* b : {gh.BulletButton_2, gh.BulletButton_3})
-    if (b) Veil(w, "Veil", &dimmed, AreaOf(*b, 4.0f)).raycastTarget = false;
+  for (const ShotKind& s : SpecialShots().subspan(1))
+    if (const engine::Button* b = gh.*s.button) Veil(w, "Veil", &dimmed, AreaOf(*b, 4.0f)).raycastTarget = false;
   prompt.SetActive(false);
   gh.Training_3 = &prompt;
   gh.BulletCurs_1 = &Pointer(w, "BulletCurs_1", gh.BulletButton_1->object().Position(), {0.0f, 1.0f});
