@@ -257,9 +257,8 @@ TEST(FortuneWheel, EachOfTheEightSectorsPaysItsPrizeAndKeepsIt) {
       w.wheel->SectorReward = static_cast<float>(sector);
       w.wheel->RewardPanelActivate();
       EXPECT_EQ(w.inventory->*c.field, 3 + c.amount);
-      for (float I::*other : {&I::Gold, &I::Bullet_1, &I::Bullet_2, &I::Bullet_3, &I::BulletCount}) {
-        if (other != c.field) EXPECT_EQ(w.inventory->*other, 0) << "another prize paid too";
-      }
+      for (float I::*other : {&I::Gold, &I::Bullet_1, &I::Bullet_2, &I::Bullet_3, &I::BulletCount})
+        EXPECT_EQ(w.inventory->*other, other == c.field ? 3 + c.amount : 0) << "another prize paid too";
       EXPECT_EQ(tw.store.GetFloat(c.key), 3 + c.amount);
       EXPECT_EQ(w.wheel->NagradaText->text, "+" + std::to_string(static_cast<int>(c.amount)));
       before = w.inventory->*c.field;
