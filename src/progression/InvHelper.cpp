@@ -134,7 +134,7 @@ void InvHelper::SaveInvHelper() { StartRoutine(GoldSaveRoutine()); }
 
 engine::Routine InvHelper::GoldSaveRoutine() {
   co_await engine::Seconds{kGoldSavePeriod};
-  world().platform().store->SetFloat("Gold", Gold);
+  Save(&InvHelper::Gold);
   world().platform().log->Write("SavedInv");
   SaveInvHelper();
 }
