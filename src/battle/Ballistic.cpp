@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/GameHelper.h"
+#include "battle/ModeRun.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/ShotKinds.h"
 #include "battle/SpellKinds.h"
@@ -40,6 +41,7 @@ void Ballistic::Start() {
   _gameHelper = w.FindObjectOfType<GameHelper>();
   _blockSpawner = w.FindObjectOfType<BlockSpawner>();
   _TestRay = w.FindObjectOfType<TestRay>();
+  _modeRun = w.FindObjectOfType<ModeRun>();
   if (_InvHelper) BallsAmount = _InvHelper->BulletCount;
 }
 
@@ -171,8 +173,8 @@ void Ballistic::Mod_Spawner_Calculate() {
   GameHelper& gh = *_gameHelper;
   if (_InvHelper && _blockSpawner) {
     BlockSpawner& spawner = *_blockSpawner;
-    if (_InvHelper->Infinity_Mode) spawner.SpawnRowOfBlocks();
-    if (_InvHelper->Classic_Mode) spawner.SpawnRowOfBlocks();
+    if (_modeRun) _modeRun->TurnEnd(spawner);
+    else if (_InvHelper->Infinity_Mode || _InvHelper->Classic_Mode) spawner.SpawnRowOfBlocks();
     if (_InvHelper->Сampaign_Mode) {
       const float W = _InvHelper->Wave_Counter;
       // Each test reads the wave and the block count anew: an earlier sub-step may have

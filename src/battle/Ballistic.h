@@ -10,6 +10,7 @@ namespace game {
 
 class GameHelper;
 class BlockSpawner;
+class ModeRun;
 class InvHelper;
 class TestRay;
 class MusicGameHelper;
@@ -72,6 +73,7 @@ class Ballistic : public engine::Behaviour {
 
   GameHelper* _gameHelper = nullptr;
   BlockSpawner* _blockSpawner = nullptr;
+  ModeRun* _modeRun = nullptr;  // endless and classic battles only
   InvHelper* _InvHelper = nullptr;
   TestRay* _TestRay = nullptr;
   MusicGameHelper* _MusicGameHelper = nullptr;

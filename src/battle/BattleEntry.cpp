@@ -11,6 +11,8 @@ bool BattleEntry::TutorialDue(const InvHelper& inv) {
 }
 
 BattleEntry::Kind BattleEntry::Planned(const InvHelper& inv) {
+  if (inv.Infinity_Mode) return Kind::Endless;
+  if (inv.Classic_Mode) return Kind::Classic;
   if (inv.Game_State < 1) return TutorialDue(inv) ? Kind::Tutorial : Kind::NoLevel;
   return Kind::Campaign;
 }
@@ -26,6 +28,12 @@ void BattleEntry::Prepare(InvHelper& inv, const engine::SceneValues* values) {
   auto number = [values](const char* path, float fallback, engine::ValueRange range) {
     return values ? static_cast<float>(values->SettingNumber(path, fallback, range)) : fallback;
   };
+  // A mode tab's battle: one mode only, the level and tier left as the campaign had them.
+  if (inv.Infinity_Mode || inv.Classic_Mode) {
+    inv.Classic_Mode = !inv.Infinity_Mode;
+    inv.Сampaign_Mode = false;
+    return;
+  }
   // The level a player chose keeps its level and tier; a battle with no level at all is
   // the tutorial for a new player (and refused for anyone else, see Decide).
   if (inv.Game_State < 1 && TutorialDue(inv)) {

@@ -14,6 +14,7 @@
 #include "battle/GameHelper.h"
 #include "battle/LeftBorder.h"
 #include "battle/LevelEndScreen.h"
+#include "battle/ModeScreen.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/PlayerFigure.h"
 #include "battle/RightBorder.h"
@@ -510,7 +511,8 @@ void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
 void BuildBattleScene(World& w) {
   InvHelper& inv = InvHelper::Ensure(w);
   BattleEntry::Prepare(inv, w.platform().values);
-  const bool tutorial = BattleEntry::Planned(inv) == BattleEntry::Kind::Tutorial;
+  const BattleEntry::Kind kind = BattleEntry::Planned(inv);
+  const bool tutorial = kind == BattleEntry::Kind::Tutorial;
   w.physics().SetLayerCollision(kBallLayer, kBallLayer, false);
 
   GameObject& controller = Node(w, "GameHelper", nullptr, {0.0f, 1.0f});
@@ -533,6 +535,7 @@ void BuildBattleScene(World& w) {
   gh.FireworkCluster = FireworkTemplate("FireworkCluster", "firework", 3.0f);
   gh.PerfectTextObj = PerfectTextTemplate();
 
+  BuildFieldMode(w, kind);
   BuildBlockSpawner(w, tutorial);
   const EffectTemplates fx = MakeEffectTemplates();
   gh.DamageTextObj = fx.damageText;
@@ -546,13 +549,15 @@ void BuildBattleScene(World& w) {
   Node(w, "AchivHelper", nullptr, {0, 0}).Add<AchivHelper>();
   Node(w, "EnergyManagerHelper", nullptr, {0, 0}).Add<EnergyManagerHelper>();
   Node(w, "AnalyticsScript", nullptr, {0, 0}).Add<AnalyticsScript>();
-  BuildScreen(w, gh, engine::SaturatingCast<int>(inv.Wave_Counter), tutorial);
+  // A run without end has no wave marks to fill.
+  BuildScreen(w, gh, IsModeBattle(kind) ? 0 : engine::SaturatingCast<int>(inv.Wave_Counter), tutorial);
   BuildShotsAndSpells(w, gh, launcher);
   if (GameObject* title = w.Find("ManaAds_Panel/Title"))
     if (auto* states = w.FindObjectOfType<ControlStates>()) states->ManaOffer_Title = title->Get<engine::Text>();
   // Last: the prompts and result panels lift the controls and modal panels built above.
   BuildTutorialScreen(w, gh);
   BuildLevelEndScreen(w, gh);
+  BuildModeRun(w, gh, kind);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "battle/Ballistic.h"
 #include "battle/BattleEntry.h"
 #include "battle/BattleText.h"
+#include "battle/ModeRun.h"
 #include "battle/MusicGameHelper.h"
 #include "battle/Projectile.h"
 #include "battle/TestRay.h"
@@ -57,6 +58,7 @@ void GameHelper::Start() {
   _MusicGameHelper = w.FindObjectOfType<MusicGameHelper>();
   _AchivHelper = w.FindObjectOfType<AchivHelper>();
   _EnergyManagerHelper = w.FindObjectOfType<EnergyManagerHelper>();
+  _ModeRun = w.FindObjectOfType<ModeRun>();
 
   BoxRewardTextUpdate();
   const int energy = _EnergyManagerHelper ? _EnergyManagerHelper->Total_Energy : 1;

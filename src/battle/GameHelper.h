@@ -27,6 +27,7 @@ class AchivHelper;
 class EnergyManagerHelper;
 class TestRay;
 class AnalyticsScript;
+class ModeRun;
 
 // The match state the field shares (PlayGame, Box_Count, PlayerLife, ...) lives in
 // FieldMatch, so blocks see only that part of the controller; the battle's advert
@@ -264,6 +265,7 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   MusicGameHelper* _MusicGameHelper = nullptr;
   AchivHelper* _AchivHelper = nullptr;
   AnalyticsScript* _analyticsScript = nullptr;
+  ModeRun* _ModeRun = nullptr;  // endless and classic battles only
   float MaxBulletCount = 1;
   bool refused_ = false;
   void Refuse();

@@ -5,6 +5,7 @@
 
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
+#include "battle/ModeRun.h"
 #include "battle/MusicGameHelper.h"
 #include "platform/localization.h"
 #include "platform/number_format.h"
@@ -53,7 +54,8 @@ void GameHelper::Lose_Game_Check() {
   PlayGame = false;
   SpeedBoostTimer = SpeedBoostTimeConst;
   Show(GameOver_Panel, true);
-  if (_InvHelper) AnalyticsLevelFailed(_InvHelper->Game_State);
+  if (_ModeRun) _ModeRun->GameOver();  // an endless or classic run has no level to report
+  else if (_InvHelper) AnalyticsLevelFailed(_InvHelper->Game_State);
   if (_MusicGameHelper) _MusicGameHelper->Play_Lose_Sound();
   Energy_Lose_Bool = true;
 }

@@ -141,6 +141,16 @@ void ManaBonus(Painter& p, Rect r, Color t, float time) {
   p.FillCircle({c.x - s * 0.05f, c.y - s * 0.09f}, s * 0.04f, Tinted(pal::kWhite.WithAlpha(0.8f), t));
 }
 
+// The classic pick-up: a white ball with a small plus, one more ball in every volley.
+void BallBonus(Painter& p, Rect r, Color t, float time) {
+  Bubble(p, r, t, time);
+  const float s = Small(r);
+  const Vec2 c{r.Center().x, r.Center().y + s * 0.04f * std::sin(time * 3.0f)};
+  p.FillCircle({c.x - s * 0.06f, c.y}, s * 0.15f, Tinted(pal::kWhite, t));
+  p.FillRect({c.x + s * 0.1f, c.y - s * 0.025f, s * 0.16f, s * 0.05f}, Tinted(pal::kGold, t));
+  p.FillRect({c.x + s * 0.155f, c.y - s * 0.08f, s * 0.05f, s * 0.16f}, Tinted(pal::kGold, t));
+}
+
 void OfferPanel(Painter& p, Rect r, Color t, float) {
   p.FillRoundRect(r, Small(r) * 0.08f, Tinted(pal::kInk, t));
   p.FillRoundRect({r.x + 8, r.y + 8, r.w - 16, r.h - 16}, Small(r) * 0.07f, Tinted(kPanel, t));
@@ -175,6 +185,7 @@ void RegisterShotArt(engine::ArtRegistry& art) {
   art.Register("fx_fire_poof", FirePoof);
   art.Register("bonus_life", LifeBonus);
   art.Register("bonus_mana", ManaBonus);
+  art.Register("bonus_ball", BallBonus);
   art.Register("panel_mana_offer", OfferPanel);
   art.Register("button_watch", WatchButton);
   art.Register("button_close", CloseButton);

@@ -11,6 +11,7 @@
 #include "battle/SpellKinds.h"
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldLayout.h"
+#include "blocks/FieldMode.h"
 #include "platform/platform.h"
 #include "platform/widgets.h"
 #include "services/ManaAD.h"
@@ -88,7 +89,11 @@ void BuildShotsAndSpells(engine::World& w, GameHelper& gh, Ballistic& launcher) 
   gh.Frost_Wall_Obj = &BuildFrostWall(w);
   BuildAimPreview(w, launcher);
   if (GameObject* spawner = w.Find("BlockSpawner"))
-    if (auto* s = spawner->Get<BlockSpawner>()) s->SetBonusTemplates(std::move(t.bonuses));
+    if (auto* s = spawner->Get<BlockSpawner>()) {
+      const auto* mode = w.FindObjectOfType<FieldMode>();
+      if (mode && mode->kind == FieldMode::Kind::Classic) s->SetBonusTemplates({t.ballBonus});
+      else s->SetBonusTemplates(std::move(t.bonuses));
+    }
   ArmedShotPictures(gh);
   BindButtons(gh);
   if (GameObject* canvas = w.Find("Canvas")) {

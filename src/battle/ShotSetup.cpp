@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/Ball_Bonus.h"
 #include "battle/Ballistic.h"
 #include "battle/BattleScene.h"
 #include "battle/Bomb_Bullet.h"
@@ -139,6 +140,7 @@ ShotTemplates MakeShotTemplates(int blockLayerMask, int tntLayerMask) {
                  }};
   t.bonuses = {BonusTemplate<Life_Bonus>("Life_Bonus", "bonus_life"),
                BonusTemplate<Mana_Bonus>("Mana_Bonus", "bonus_mana")};
+  t.ballBonus = BonusTemplate<Ball_Bonus>("Ball_Bonus", "bonus_ball");
   return t;
 }
 

@@ -31,6 +31,7 @@ struct ShotTemplates {
   engine::Template bomb;       // Ballistic::Ball_2
   engine::Template lightning;  // GameHelper::Boom_Skill_Obj
   std::vector<engine::Template> bonuses;  // life and mana pick-ups, for the level generator
+  engine::Template ballBonus;             // classic's only pick-up
 };
 
 // The field's block masks decide what the bomb and the lightning hit.

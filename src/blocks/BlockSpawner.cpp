@@ -1,6 +1,7 @@
 #include "blocks/BlockSpawner.h"
 
 #include "blocks/FieldMatch.h"
+#include "blocks/FieldMode.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -57,12 +58,15 @@ void BlockSpawner::Awake() {
   engine::World& w = world();
   _InvHelper = w.FindObjectOfType<InvHelper>();
   _GameHelper = w.FindObjectOfType<FieldMatch>();
+  _FieldMode = w.FindObjectOfType<FieldMode>();
 }
+
+bool BlockSpawner::MakesRows() const { return _FieldMode || (_InvHelper && _InvHelper->Сampaign_Mode); }
 
 void BlockSpawner::Start() { FirstSpawnRowOfBlocks(); }
 
 void BlockSpawner::FirstSpawnRowOfBlocks() {
-  if (!_InvHelper || !_InvHelper->Сampaign_Mode) return;
+  if (!MakesRows()) return;
   for (int row = 0; row < 3; ++row) {
     Level_Genegator_1();
     Move_Down_Block();
@@ -70,8 +74,7 @@ void BlockSpawner::FirstSpawnRowOfBlocks() {
 }
 
 void BlockSpawner::SpawnRowOfBlocks() {
-  bool campaign = _InvHelper && _InvHelper->Сampaign_Mode;
-  if (campaign) Level_Genegator_1();
+  if (MakesRows()) Level_Genegator_1();
   Step_Game = true;
   if (!_GameHelper) return;
   _GameHelper->Stages_Count += 1;
@@ -98,7 +101,7 @@ void BlockSpawner::SpawnBossOfBlocks() {
 
 void BlockSpawner::Level_Genegator_1() {
   engine::Random& rng = *world().platform().random;
-  bool campaign = _InvHelper && _InvHelper->Сampaign_Mode;
+  const bool campaign = MakesRows();
   BlockCount_Null = 0;
   freeCells.clear();
   for (int i = 0; i < How_Many_Blocks; ++i) {
@@ -128,6 +131,12 @@ void BlockSpawner::Spawn(const engine::Template& t, engine::Vec2 at) {
 }
 
 void BlockSpawner::LayoutChoice() {
+  if (_FieldMode) {
+    // Classic rows are plain blocks; endless rows climb the tiers with the wave.
+    if (_FieldMode->kind == FieldMode::Kind::Classic) BlockIndex = 0;
+    else Roll(FieldMode::Tier(_FieldMode->rules, _GameHelper ? _GameHelper->Stages_Count : 1.0f));
+    return;
+  }
   switch (_InvHelper ? engine::SaturatingCast<int>(_InvHelper->Level_Layout) : 0) {
     case 1: Roll_IndexBlock_1(); break;
     case 2: Roll_IndexBlock_2(); break;

@@ -13,6 +13,7 @@
 namespace game {
 
 class FieldMatch;
+class FieldMode;
 class InvHelper;
 
 class BlockSpawner : public engine::Behaviour {
@@ -78,10 +79,13 @@ class BlockSpawner : public engine::Behaviour {
   bool stepping_ = false;  // a step-down has begun moving: it runs to its end
   engine::Routine Step_Start();
   void Roll(int tier);
+  // The campaign and the two other modes make rows; a battle of no mode at all makes none.
+  bool MakesRows() const;
   void Spawn(const engine::Template& t, engine::Vec2 at);
 
   FieldMatch* _GameHelper = nullptr;
   InvHelper* _InvHelper = nullptr;
+  FieldMode* _FieldMode = nullptr;  // endless or classic only
   std::vector<engine::Template> blockTemplates;
   std::vector<engine::Template> Boss_block_Templates;
   int How_Boss_Blocks = 1;

@@ -3,12 +3,16 @@
 // turn and alternating the kinds.
 #include "blocks/BlockSpawner.h"
 
+#include "blocks/FieldMode.h"
+
 namespace game {
 
 void BlockSpawner::PlaceBonus() {
-  if (bonusTemplates.empty() || freeCells.empty() || Bonus_Every_Rows <= 0) return;
+  // Classic puts its one pick-up (a ball more) in every row.
+  const float every = _FieldMode && _FieldMode->kind == FieldMode::Kind::Classic ? 1.0f : Bonus_Every_Rows;
+  if (bonusTemplates.empty() || freeCells.empty() || every <= 0) return;
   Rows_Since_Bonus += 1;
-  if (Rows_Since_Bonus < Bonus_Every_Rows) return;
+  if (Rows_Since_Bonus < every) return;
   Rows_Since_Bonus = 0;
   const auto turn = static_cast<std::size_t>(bonusTurn++);
   const int column = freeCells[(turn * 3) % freeCells.size()];

@@ -1,6 +1,7 @@
 #include "blocks/Health_Block.h"
 
 #include "blocks/FieldMatch.h"
+#include "blocks/FieldMode.h"
 #include "blocks/FieldSounds.h"
 #include "platform/animator.h"
 #include "platform/number_format.h"
@@ -38,6 +39,19 @@ void Health_Block::Awake() {
 }
 
 void Health_Block::HpChoice() {
+  if (const auto* mode = world().FindObjectOfType<FieldMode>()) {
+    const float wave = _GameHelper ? _GameHelper->Stages_Count : 1.0f;
+    engine::Random& rng = *world().platform().random;
+    if (mode->kind == FieldMode::Kind::Classic) {
+      Hp_Block = FieldMode::ClassicHp(wave, rng.Range(0, 100) < mode->rules.classicDoublePercent);
+    } else {
+      auto [lo, hi] = BonusRange(static_cast<float>(FieldMode::Tier(mode->rules, wave)));
+      RandomBonusHP = static_cast<float>(rng.Range(lo, hi)) + FieldMode::HpBonus(mode->rules, wave);
+      Hp_Block += RandomBonusHP;
+    }
+    MaxBlockLife = Hp_Block;
+    return;
+  }
   // The tier is read as a whole number, as every counter converts (towards zero).
   float tier = _InvHelper ? _InvHelper->Level_Layout : 0.0f;
   auto [lo, hi] = BonusRange(tier);

@@ -57,16 +57,23 @@ void BuildModeTabs(World& w, LevelSelect& ls, GameObject& canvas) {
     float x;
     engine::Color colour;
     void (LevelSelect::*run)();
+    engine::Text* LevelSelect::*best;  // the label of the mode's best, if it has one
   };
   const Tab tabs[] = {
-      {"Сampaign_Button", "Menu.ModeCampaign", 190.0f, col::kGreen, &LevelSelect::Сampaign_Button},
-      {"Infinity_Button", "Menu.ModeEndless", 540.0f, col::kNight, &LevelSelect::Infinity_Button},
-      {"Classic_Button", "Menu.ModeClassic", 890.0f, col::kNight, &LevelSelect::Classic_Button},
+      {"Сampaign_Button", "Menu.ModeCampaign", 190.0f, col::kGreen, &LevelSelect::Сampaign_Button, nullptr},
+      {"Infinity_Button", "Menu.ModeEndless", 540.0f, col::kNight, &LevelSelect::Infinity_Button, &LevelSelect::Endless_Best_Text},
+      {"Classic_Button", "Menu.ModeClassic", 890.0f, col::kNight, &LevelSelect::Classic_Button, &LevelSelect::Classic_Best_Text},
   };
   for (const Tab& t : tabs) {
     auto& b = panel::TextButton(w, t.name, &canvas, {t.x, 1670.0f}, {320.0f, 104.0f}, t.key, t.colour);
-    b.object().Child("Caption")->Get<engine::Text>()->fontSize = 34.0f;  // "Бесконечный" is the longest
+    engine::GameObject& caption = *b.object().Child("Caption");
+    caption.Get<engine::Text>()->fontSize = 34.0f;  // "Бесконечный" is the longest
     b.AddListener([&ls, run = t.run] { (ls.*run)(); });
+    if (t.best == nullptr) continue;
+    // The mode's best in a smaller line under its name.
+    caption.SetPosition({t.x, 1686.0f});
+    ls.*t.best = &panel::LocalLabel(w, "Best", &b.object(), {t.x, 1640.0f}, {300.0f, 36.0f}, 26.0f, "Menu.Best",
+                                    col::kGold);
   }
 }
 

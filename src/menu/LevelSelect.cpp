@@ -62,10 +62,42 @@ void LevelSelect::Start() {
   OpenLevels();
   PaintStars();
   PlaceLight();
-  _invHelper->Сampaign_Mode = true;
+  SetMode(true, false, false);
   PlatButtonText();
   StartSnap();
   RewardLevelBall();
+  ShowBests();
+}
+
+void LevelSelect::SetMode(bool campaign, bool endless, bool classic) {
+  if (!_invHelper) return;
+  _invHelper->Сampaign_Mode = campaign;
+  _invHelper->Infinity_Mode = endless;
+  _invHelper->Classic_Mode = classic;
+}
+
+void LevelSelect::ShowBests() {
+  const auto& store = *world().platform().store;
+  const auto show = [&](engine::Text* t, std::string_view key) {
+    if (!t) return;
+    // A damaged best (negative, not a number) shows as none.
+    const float best = store.HasKey(key) ? store.GetFloat(key) : 0.0f;
+    SetLocalized(world(), t, "Menu.Best", " " + engine::FormatGeneral(best >= 0 && best < 16777216.0f ? best : 0.0f));
+  };
+  show(Endless_Best_Text, kEndlessBestKey);
+  show(Classic_Best_Text, kClassicBestKey);
+}
+
+void LevelSelect::Infinity_Button() {
+  if (!_invHelper) return;
+  SetMode(false, true, false);
+  if (_MultPanel) _MultPanel->LoadingCampaningLevel();
+}
+
+void LevelSelect::Classic_Button() {
+  if (!_invHelper) return;
+  SetMode(false, false, true);
+  if (_MultPanel) _MultPanel->LoadingCampaningLevel();
 }
 
 float LevelSelect::Completed() const {
@@ -201,6 +233,7 @@ void LevelSelect::PressLevel(std::size_t index) {
   Game_Layout(e.layout);
   Game_Level_Background(e.background);
   Game_Level(e.level);
+  SetMode(true, false, false);
   if (_MultPanel) _MultPanel->LoadingCampaningLevel();
 }
 
@@ -251,12 +284,11 @@ void LevelSelect::StartLevel(float level) {
   if (static_cast<float>(i) != std::trunc(level) - 1 || !Level_1[i] || !Level_1[i]->interactable)
     chosen = static_cast<int>(ClampIndex(Completed())) + 1;
   Game_Level(chosen);
+  SetMode(true, false, false);
   if (_MultPanel) _MultPanel->LoadingCampaningLevel();
 }
 
-void LevelSelect::Сampaign_Button() {
-  if (_invHelper) _invHelper->Сampaign_Mode = true;
-}
+void LevelSelect::Сampaign_Button() { SetMode(true, false, false); }
 
 void LevelSelect::Describe(engine::Inspector& in) {
   in.Field("Ypositon", Ypositon);

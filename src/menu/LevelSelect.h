@@ -48,6 +48,8 @@ class LevelSelect : public engine::Behaviour {
   engine::Button* RewardLevel4 = nullptr;
   float RewardLevel4_Bool = 0;
   engine::Text* RewardLevel4_Text = nullptr;
+  engine::Text* Endless_Best_Text = nullptr;  // under the tab: the furthest wave reached
+  engine::Text* Classic_Best_Text = nullptr;  // under the tab: the best classic score
 
   void Game_Layout(int State);
   void Game_Level_Background(int Background);
@@ -58,8 +60,9 @@ class LevelSelect : public engine::Behaviour {
   void LastPlayButton();
   void RewardLevel4_Button();
   void Сampaign_Button();  // the first letter is the Cyrillic Es (U+0421)
-  void Infinity_Button() {}
-  void Classic_Button() {}
+  // The two other tabs start a battle of their own mode (through the same energy gate).
+  void Infinity_Button();
+  void Classic_Button();
   void AnalyticsLevelStarted(int level);
 
   // What pressing the level button at `index` does (its click event).
@@ -76,6 +79,9 @@ class LevelSelect : public engine::Behaviour {
   void StartSnap();
   void SnapTo(engine::GameObject& target);
   void RewardLevelBall();
+  void ShowBests();
+  // Exactly one of the three modes is on; the campaign's is the default.
+  void SetMode(bool campaign, bool endless, bool classic);
   void StartLevel(float level);
   // C, N and M as the map uses them: C within [0, M], the rest as stored.
   float Completed() const;

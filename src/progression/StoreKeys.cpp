@@ -13,7 +13,7 @@ constexpr StoreKind F = StoreKind::Float;
 constexpr StoreKind I = StoreKind::Int;
 constexpr StoreKind T = StoreKind::Text;
 
-constexpr std::array<StoreKey, 73> kKeys{{
+constexpr std::array<StoreKey, 75> kKeys{{
     // Inventory, in its load order.
     {"Gold", F, "InvHelper",
      "level end, chest blocks, inventory, upgrades, achievements, wheel, timed chest, shop"},
@@ -38,6 +38,9 @@ constexpr std::array<StoreKey, 73> kKeys{{
     {"BulletBuyMax", F, "InvHelper", ""},
     // Campaign.
     {"RewardLevel4_Bool", F, "level select", "level select"},
+    // The endless and classic modes' bests.
+    {kEndlessBestKey, F, "level select", "mode run"},
+    {kClassicBestKey, F, "level select", "mode run"},
     // Energy. "Total_Energy" is an int for EnergyManagerHelper and a float for EnergyHelper.
     {"Total_Energy", I, "EnergyManagerHelper", "energy", F},
     {"Next_Energy_Time", T, "EnergyManagerHelper", "energy"},

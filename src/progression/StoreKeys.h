@@ -20,9 +20,14 @@ struct StoreKey {
   engine::StoreKind altKind = engine::StoreKind::Absent;  // a second kind some writer uses
 };
 
-// The 73 fixed keys, grouped by owner, each group in the order its loader reads it.
+// The 75 fixed keys, grouped by owner, each group in the order its loader reads it.
 std::span<const StoreKey> StoreKeys();
 const StoreKey* FindStoreKey(std::string_view key);
+
+// The best of the two modes beside the campaign: the furthest endless wave, the classic
+// score (the waves survived).
+inline constexpr std::string_view kEndlessBestKey = "Endless_Best_Wave";
+inline constexpr std::string_view kClassicBestKey = "Classic_Best_Score";
 
 // The per-level family: "Stars_Level" followed by the level number in general form
 // (level 12 -> "Stars_Level12").

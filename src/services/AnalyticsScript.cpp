@@ -20,6 +20,16 @@ constexpr std::array<AnalyticsEvent, 6> kShopAndLinkEvents{{
     {"WombatLink", "WombatLink"},
 }};
 
+// The endless and classic runs, beside the campaign's table.
+constexpr std::array<AnalyticsEvent, 6> kModeEvents{{
+    {"EndlessStarted", "EndlessStarted"},
+    {"EndlessOver", "EndlessOver"},
+    {"EndlessNewBest", "EndlessNewBest"},
+    {"ClassicStarted", "ClassicStarted"},
+    {"ClassicOver", "ClassicOver"},
+    {"ClassicNewBest", "ClassicNewBest"},
+}};
+
 constexpr std::array<int, 15> kLevels{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 50, 100};
 
 struct StageNames {
@@ -87,6 +97,8 @@ static_assert(kEvents.back().operation == "CampaingLevelFailed100" && kEvents.ba
 
 std::span<const AnalyticsEvent> AnalyticsScript::Events() { return kEvents; }
 
+std::span<const AnalyticsEvent> AnalyticsScript::ModeEvents() { return kModeEvents; }
+
 std::span<const int> AnalyticsScript::ReportedLevels() { return kLevels; }
 
 const AnalyticsEvent* AnalyticsScript::LevelEvent(LevelStage stage, float level) {
@@ -97,11 +109,12 @@ const AnalyticsEvent* AnalyticsScript::LevelEvent(LevelStage stage, float level)
 }
 
 bool AnalyticsScript::Run(std::string_view operation) {
-  for (const AnalyticsEvent& e : kEvents)
-    if (e.operation == operation) {
-      Log(e.event);
-      return true;
-    }
+  for (std::span<const AnalyticsEvent> table : {Events(), ModeEvents()})
+    for (const AnalyticsEvent& e : table)
+      if (e.operation == operation) {
+        Log(e.event);
+        return true;
+      }
   return false;
 }
 
@@ -125,6 +138,7 @@ void AnalyticsScript::Start() {
 
 void AnalyticsScript::Describe(engine::Inspector& in) {
   for (const AnalyticsEvent& e : kEvents) in.Op(e.operation, [this, e] { Log(e.event); });
+  for (const AnalyticsEvent& e : kModeEvents) in.Op(e.operation, [this, e] { Log(e.event); });
   // The level dispatch by number, as its callers use it: `ReportLevelStarted 15`.
   constexpr std::array<std::string_view, 3> kDispatch{"ReportLevelStarted", "ReportLevelFinished",
                                                       "ReportLevelFailed"};

@@ -25,6 +25,8 @@ class AnalyticsScript : public engine::Behaviour {
   // Every operation and its event: the six shop and link events, then for each stage
   // (started, finished, failed) the fifteen reported levels in ascending order.
   static std::span<const AnalyticsEvent> Events();
+  // The endless and classic runs' events (started, over, a new best), beside the 51.
+  static std::span<const AnalyticsEvent> ModeEvents();
   // The reported levels: 1 to 10, 15, 20, 25, 50 and 100.
   static std::span<const int> ReportedLevels();
   // The row of a level and stage, or null for a level that is not reported. The level is

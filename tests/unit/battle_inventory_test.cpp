@@ -50,7 +50,7 @@ InvHelper& SpawnInventory(TestWorld& tw) {
 TEST(StoreKeys, RegistryHoldsEveryFixedKeyOnce) {
   std::set<std::string_view> seen;
   for (const auto& k : StoreKeys()) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-  EXPECT_EQ(seen.size(), 73u);
+  EXPECT_EQ(seen.size(), 75u);
   EXPECT_EQ(FindStoreKey("Total_Energy")->altKind, engine::StoreKind::Float);
   EXPECT_EQ(FindStoreKey("FirstSpin")->kind, engine::StoreKind::Int);
   // Every key that is not a float, by kind; all the others are floats.
