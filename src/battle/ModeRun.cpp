@@ -89,7 +89,7 @@ void ModeRun::Reached(float wave) {
     store.SetFloat(BestKey(_FieldMode->kind), Best);
   }
   // Every few waves survived count as a mission won, toward the achievements.
-  if (wave > 1 && static_cast<int>(wave - 1) % r.missionEvery == 0)
+  if (wave > 1 && static_cast<int>(wave - 1) % std::max(1, r.missionEvery) == 0)
     if (auto* achiv = world().FindObjectOfType<AchivHelper>()) {
       achiv->AchivMission += 1;
       achiv->SaveKey("AchivMission");

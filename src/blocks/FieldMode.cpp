@@ -43,7 +43,8 @@ float FieldMode::HpBonus(const Rules& r, float wave) {
 }
 
 bool FieldMode::BossWave(const Rules& r, float wave) {
-  return wave >= 1 && std::trunc(wave) == wave && WaveIndex(wave) % r.bossEvery == r.bossEvery - 1;
+  const int every = std::max(2, r.bossEvery);
+  return wave >= 1 && std::trunc(wave) == wave && WaveIndex(wave) % every == every - 1;
 }
 
 float FieldMode::ClassicHp(float wave, bool doubled) {
@@ -54,9 +55,10 @@ float FieldMode::ClassicHp(float wave, bool doubled) {
 void FieldMode::Awake() { rules = ReadRules(world().platform().values); }
 
 void FieldMode::Describe(engine::Inspector& in) {
-  in.Field("wavesPerTier", rules.wavesPerTier);
-  in.Field("bossEvery", rules.bossEvery);
-  in.Field("goldPerWave", rules.goldPerWave);
+  // The same ranges as the settings they come from.
+  in.Field("wavesPerTier", rules.wavesPerTier, {1, 1000});
+  in.Field("bossEvery", rules.bossEvery, {2, 1000});
+  in.Field("goldPerWave", rules.goldPerWave, {0, 1000});
 }
 
 }  // namespace game

@@ -34,6 +34,12 @@ TEST(FieldMode, EndlessClimbsEveryFewWavesAndHoldsAtTheTop) {
     EXPECT_EQ(FieldMode::HpBonus(r, c.wave), c.bonus) << c.wave;
     EXPECT_EQ(FieldMode::BossWave(r, c.wave), c.boss) << c.wave;
   }
+  // Rules set by hand past their ranges (the driver, a test) never divide by zero.
+  FieldMode::Rules zero;
+  zero.wavesPerTier = zero.hpEvery = zero.bossEvery = 0;
+  EXPECT_EQ(FieldMode::Tier(zero, 3), 3);
+  EXPECT_EQ(FieldMode::HpBonus(zero, 3), 2);
+  EXPECT_TRUE(FieldMode::BossWave(zero, 2));
 }
 
 TEST(FieldMode, ClassicPointsFollowTheWave) {
