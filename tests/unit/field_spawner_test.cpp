@@ -33,7 +33,7 @@ TEST(FieldSpawner, CampaignOpensWithThreeRowsBelowAnEmptyTopLine) {
   EXPECT_FALSE(f.spawner->Step_Game);
 }
 
-TEST(FieldSpawner, OtherModesCreateNothingButCountTheWave) {
+TEST(FieldSpawner, AModeFlagWithoutItsRulesCreatesNothingButCountsTheWave) {
   FieldWorld f(11, 1, /*campaign=*/false);
   f.inv->Infinity_Mode = true;
   f.Frames(1);
