@@ -9,6 +9,7 @@
 #include "blocks/BlockSpawner.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
+#include "platform/saturating_cast.h"
 #include "platform/store.h"
 #include "platform/world.h"
 #include "progression/AchivHelper.h"
@@ -80,8 +81,7 @@ void ModeRun::Reached(float wave) {
   if (_InvHelper) {
     const float gold = classic ? r.classicGoldPerWave : r.goldPerWave;
     if (gold > 0) {
-      _InvHelper->Gold += gold;
-      _InvHelper->SaveKey("Gold");
+      _InvHelper->Add(&InvHelper::Gold, gold);
     }
   }
   if (wave > Best) {
@@ -89,10 +89,9 @@ void ModeRun::Reached(float wave) {
     store.SetFloat(BestKey(_FieldMode->kind), Best);
   }
   // Every few waves survived count as a mission won, toward the achievements.
-  if (wave > 1 && static_cast<int>(wave - 1) % std::max(1, r.missionEvery) == 0)
+  if (wave > 1 && engine::SaturatingCast<int>(wave - 1) % std::max(1, r.missionEvery) == 0)
     if (auto* achiv = world().FindObjectOfType<AchivHelper>()) {
-      achiv->AchivMission += 1;
-      achiv->SaveKey("AchivMission");
+      achiv->Add(&AchivHelper::AchivMission, 1);
     }
   RefreshTexts();
 }
