@@ -37,6 +37,20 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 set(BS_WEB_COMPILE -flto -Wno-deprecated-experimental-coroutine)
 set(BS_WEB_DATA_DIR "/data")
 set(BS_FONT_DIR "/usr/share/fonts/truetype/dejavu")
+# The fonts go into the download cut to the letters the game's texts use (scripts/web_fonts.py),
+# under the path the painter reads them from.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(BS_WEB_FONTS "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
+file(GLOB_RECURSE BS_LANG_FILES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/data/lang/*.json")
+file(GLOB_RECURSE BS_TEXT_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/*.h")
+add_custom_command(
+  OUTPUT "${BS_WEB_FONTS}/DejaVuSans.ttf" "${BS_WEB_FONTS}/DejaVuSans-Bold.ttf"
+  COMMAND Python3::Interpreter "${CMAKE_CURRENT_SOURCE_DIR}/scripts/web_fonts.py" "${BS_WEB_FONTS}"
+          "${CMAKE_CURRENT_SOURCE_DIR}" "${BS_FONT_DIR}/DejaVuSans.ttf" "${BS_FONT_DIR}/DejaVuSans-Bold.ttf"
+  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/scripts/web_fonts.py" ${BS_LANG_FILES} ${BS_TEXT_SOURCES}
+  VERBATIM)
+add_custom_target(brickspell_web_fonts DEPENDS "${BS_WEB_FONTS}/DejaVuSans.ttf" "${BS_WEB_FONTS}/DejaVuSans-Bold.ttf")
+set(BS_WEB_LINK_DEPENDS "${BS_WEB_FONTS}/DejaVuSans.ttf" "${BS_WEB_FONTS}/DejaVuSans-Bold.ttf")
 set(BS_WEB_LINK
   -flto
   -sALLOW_MEMORY_GROWTH=1
@@ -48,5 +62,5 @@ set(BS_WEB_LINK
   "--shell-file=${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/data@${BS_WEB_DATA_DIR}"
-  "--preload-file=${BS_FONT_DIR}/DejaVuSans.ttf@${BS_FONT_DIR}/DejaVuSans.ttf"
-  "--preload-file=${BS_FONT_DIR}/DejaVuSans-Bold.ttf@${BS_FONT_DIR}/DejaVuSans-Bold.ttf")
+  "--preload-file=${BS_WEB_FONTS}/DejaVuSans.ttf@${BS_FONT_DIR}/DejaVuSans.ttf"
+  "--preload-file=${BS_WEB_FONTS}/DejaVuSans-Bold.ttf@${BS_FONT_DIR}/DejaVuSans-Bold.ttf")

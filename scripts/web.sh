@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The web version: builds the game for WebAssembly into build/web/ (brickspell.html, .js,
-# .wasm, .data). `bash scripts/web.sh serve` serves it on localhost; `bash scripts/web.sh
-# test` runs the browser test against it, `bash scripts/web.sh bench` measures it.
+# The web version: builds the game for WebAssembly into build/web/ and puts the site a host
+# serves into build/web/site/ (the page, the game's code and data, the app manifest, the
+# service worker, the icons and loading logo that the desktop game draws). `bash
+# scripts/web.sh serve` serves that folder on localhost; `bash scripts/web.sh test` runs the
+# browser tests against it, `bash scripts/web.sh bench` measures it.
 #
 # The libraries (SDL2, SDL2_ttf with FreeType, SDL2_mixer, Box2D, SQLite) are built static
 # for WebAssembly from Debian's own source packages (scripts/debian-source.sh: a private APT
@@ -17,11 +19,14 @@ port="${BRICKSPELL_WEB_PORT:-8765}"
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
 out="$root/build/web"
+site="$out/site"
+jobs="${BRICKSPELL_JOBS:-$(nproc)}"
+py=/usr/bin/python3  # Debian's, with its fonttools and brotli modules
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 install_packages() {
-  local want=(emscripten dpkg-dev tcl8.6 python3 fonts-dejavu-core cmake ninja-build)
+  local want=(emscripten dpkg-dev tcl8.6 python3 python3-fonttools python3-brotli fonts-dejavu-core cmake ninja-build)
   { [ "$mode" = test ] || [ "$mode" = bench ]; } && want+=(chromium)
   local missing=()
   for p in "${want[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p"); done
@@ -32,15 +37,17 @@ install_packages() {
   fi
 }
 
-# emcc of Debian's package wants a writable cache and temporary directory of its own.
+# emcc of Debian's package wants a writable cache and temporary directory of its own: in this
+# tree's build/, also where build/web-deps is shared from another tree (a link to its prefix).
 emscripten_env() {
-  export EM_CACHE="$deps/em-cache"
-  mkdir -p "$EM_CACHE" "$deps/tmp"
+  local scratch="$root/build/web-scratch"
+  export EM_CACHE="$scratch/em-cache"
+  mkdir -p "$EM_CACHE" "$scratch/tmp"
   if [ ! -f "$EM_CACHE/.seeded" ] && [ -d /usr/share/emscripten/cache ]; then
     cp -a /usr/share/emscripten/cache/. "$EM_CACHE/" 2>/dev/null || true
     touch "$EM_CACHE/.seeded"
   fi
-  export TMPDIR="$deps/tmp"
+  export TMPDIR="$scratch/tmp"
   export NODE_PATH=/usr/share/nodejs
   export EMSDK_PYTHON=/usr/bin/python3
 }
@@ -59,7 +66,7 @@ cmake_lib() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" > "$deps/build-$name.log" 2>&1 ||
     { tail -n 30 "$deps/build-$name.log"; exit 1; }
-  cmake --build "$deps/build/$name" -j "$(nproc)" >> "$deps/build-$name.log" 2>&1 ||
+  cmake --build "$deps/build/$name" -j "$jobs" >> "$deps/build-$name.log" 2>&1 ||
     { tail -n 30 "$deps/build-$name.log"; exit 1; }
   cmake --install "$deps/build/$name" >> "$deps/build-$name.log" 2>&1
   touch "$prefix/.done-$name"
@@ -123,15 +130,42 @@ build_game() {
   # rate of -O3 within measurement noise here (docs/decisions.md).
   emcmake cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBRICKSPELL_WEB=ON -DBRICKSPELL_TESTS=OFF -DBRICKSPELL_BENCH=OFF -DBRICKSPELL_WERROR=ON > "$deps/build-game.log" 2>&1 ||
-    { tail -n 40 "$deps/build-game.log"; exit 1; }
-  cmake --build "$out" -j "$(nproc)"
-  ls -l "$out"/brickspell.html "$out"/brickspell.js "$out"/brickspell.wasm "$out"/brickspell.data
+    -DBRICKSPELL_WEB=ON -DBRICKSPELL_TESTS=OFF -DBRICKSPELL_BENCH=OFF -DBRICKSPELL_WERROR=ON \
+    -DPython3_EXECUTABLE="$py" > "$out.log" 2>&1 ||
+    { tail -n 40 "$out.log"; exit 1; }
+  cmake --build "$out" -j "$jobs"
+  build_pictures
+  "$py" "$root/scripts/web_site.py" "$out" "$out/pictures" "$site"
+  ls -l "$site"
+}
+
+# The icons and the loading logo, drawn by the desktop game's own painter (driver `picture`).
+build_pictures() {
+  local native
+  if [ -f "$root/build/ci/CMakeCache.txt" ]; then
+    native="$root/build/ci"
+  else
+    bash "$root/scripts/deps.sh"
+    cmake --preset release > /dev/null
+    native="$root/build/release"
+  fi
+  echo "web: drawing the pictures with $native/brickspell"
+  cmake --build "$native" --target brickspell -j "$jobs" > "$out/pictures.log" 2>&1 ||
+    { tail -n 30 "$out/pictures.log"; exit 1; }
+  local p="$out/pictures" work
+  mkdir -p "$p"
+  work="$(mktemp -d)"
+  printf '%s\n' "picture app_icon 192 192 $p/icon-192.png" "picture app_icon 512 512 $p/icon-512.png" \
+    "picture app_icon_maskable 512 512 $p/icon-maskable-512.png" "picture menu_logo 800 340 $p/logo.png" \
+    > "$work/pictures.bs"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$native/brickspell" --headless --script "$work/pictures.bs" \
+    --data-dir "$work/store" || { rm -rf "$work"; echo "web: the pictures could not be drawn" >&2; exit 1; }
+  rm -rf "$work"
 }
 
 serve() {
-  echo "web: serving $out on http://localhost:$port/brickspell.html (Ctrl+C stops)"
-  exec python3 "$root/scripts/web_serve.py" "$out" "$port"
+  echo "web: serving $site on http://localhost:$port/brickspell.html (Ctrl+C stops)"
+  exec "$py" "$root/scripts/web_serve.py" "$site" "$port"
 }
 
 install_packages
@@ -139,10 +173,10 @@ emscripten_env
 case "$mode" in
   build) build_libraries; build_game ;;
   libs) build_libraries ;;
-  serve) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }; serve ;;
-  test) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }
-        python3 "$root/tests/web/browser_test.py" "$out" ;;
-  bench) [ -f "$out/brickspell.html" ] || { build_libraries; build_game; }
-        python3 "$root/tests/web/browser_test.py" "$out" --bench ;;
+  serve) [ -f "$site/brickspell.html" ] || { build_libraries; build_game; }; serve ;;
+  test) [ -f "$site/brickspell.html" ] || { build_libraries; build_game; }
+        "$py" "$root/tests/web/browser_test.py" "$out" ;;
+  bench) [ -f "$site/brickspell.html" ] || { build_libraries; build_game; }
+        "$py" "$root/tests/web/browser_test.py" "$out" --bench ;;
   *) echo "usage: bash scripts/web.sh [build|serve|test|bench]" >&2; exit 2 ;;
 esac

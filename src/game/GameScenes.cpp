@@ -7,6 +7,7 @@
 #include "battle/ShotArt.h"
 #include "blocks/FieldSetup.h"
 #include "game/Autoplay.h"
+#include "menu/AppIconArt.h"
 #include "menu/RewardArt.h"
 #include "menu/SceneLoading.h"
 #include "menu/MenuScene.h"
@@ -45,6 +46,7 @@ engine::GameHooks MakeGameHooks() {
       RegisterLevelEndArt(*art);
       RegisterMenuArt(*art);
       RegisterRewardArt(*art);
+      RegisterAppIconArt(*art);
     }
     w.RegisterScene(kBootScene, "boot", BuildBootScene);
     w.RegisterScene(kMenuScene, "menu", BuildMenuScene);

@@ -2,6 +2,7 @@
 // what it asks for. This file holds the script loop, the line parser, the frame runner and
 // the commands on time, pointers, the store and the services; driver_objects.cpp holds
 // the ones that reach into scene objects. docs/driver.md is the reference.
+#include <algorithm>
 #include <cctype>
 #include "platform/driver.h"
 
@@ -18,6 +19,7 @@
 #include "platform/purchase_service.h"
 #include "platform/analytics_service.h"
 #include "platform/app.h"
+#include "platform/art_picture.h"
 #include "platform/driver_session.h"
 #include "platform/game_services.h"
 #include "platform/log.h"
@@ -438,6 +440,19 @@ Failure ScreenshotCmd(Session& s, const Line& l) {
   return {};
 }
 
+Failure PictureCmd(Session& s, const Line& l) {
+  int64_t w = 0, h = 0;
+  if (!ParseWhole(l.words[2], w)) return NotA("picture", l.words[2], "a width in pixels");
+  if (!ParseWhole(l.words[3], h)) return NotA("picture", l.words[3], "a height in pixels");
+  std::string error;
+  const ArtRegistry* art = s.platform().art;
+  if (!art) return "picture: no pictures are registered";
+  if (!SaveArtPicture(*art, l.words[1], static_cast<int>(std::clamp<int64_t>(w, -1, 1 << 20)),
+                      static_cast<int>(std::clamp<int64_t>(h, -1, 1 << 20)), l.words[4], error))
+    return "picture: " + error;
+  return {};
+}
+
 Failure QuitCmd(Session& s, const Line&) {
   s.Quit();
   return {};
@@ -464,6 +479,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
       {"purchase", {2, 3, "purchase confirm|cancel|fail on|off", PurchaseCmd}},
       {"service", {2, 3, "service signin ok|fail", ServiceCmd}},
       {"screenshot", {2, 2, "screenshot FILE", ScreenshotCmd}},
+      {"picture", {5, 5, "picture NAME W H FILE", PictureCmd}},
       {"quit", {1, 1, "quit", QuitCmd}},
   };
   return table;

@@ -24,7 +24,8 @@ using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 }  // namespace
 
-bool WritePicture(const std::string& path, std::span<const uint8_t> rgba, int width, int height, std::string& error) {
+bool WritePicture(const std::string& path, std::span<const uint8_t> rgba, int width, int height, std::string& error,
+                  PictureAlpha alpha) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
     error = "no picture to write";
     return false;
@@ -33,7 +34,9 @@ bool WritePicture(const std::string& path, std::span<const uint8_t> rgba, int wi
   Surface borrowed(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
                                                       width * 4, SDL_PIXELFORMAT_RGBA32));
   // The conversion copies without blending, so the colours stay as drawn.
-  Surface rgb(borrowed ? SDL_ConvertSurfaceFormat(borrowed.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
+  const bool keep = alpha == PictureAlpha::Keep && !EndsWith(path, ".bmp");
+  Surface rgb(borrowed ? SDL_ConvertSurfaceFormat(borrowed.get(), keep ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0)
+                       : nullptr);
   if (!rgb) {
     error = std::string("cannot prepare the picture: ") + SDL_GetError();
     return false;

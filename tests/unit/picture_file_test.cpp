@@ -49,6 +49,26 @@ TEST_F(PictureFileTest, PngAndBmpReadBackAsDrawnWithoutAlpha) {
   }
 }
 
+TEST_F(PictureFileTest, PngKeepsAlphaWhenAskedAndBmpNeverHasIt) {
+  for (const char* name : {"keep.png", "keep.bmp"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    std::string error;
+    ASSERT_TRUE(engine::WritePicture(path, kPixels, 3, 2, error, engine::PictureAlpha::Keep)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    const bool png = std::string(name).ends_with(".png");
+    for (int i = 0; i < 6; ++i) {
+      const auto* got = static_cast<const uint8_t*>(rgba->pixels) + (i / 3) * rgba->pitch + (i % 3) * 4;
+      EXPECT_EQ(got[3], png ? kPixels[static_cast<std::size_t>(i) * 4 + 3] : 255) << "pixel " << i;
+    }
+    SDL_FreeSurface(rgba);
+  }
+}
+
 TEST_F(PictureFileTest, RefusesNoPictureAndAnUnwritablePath) {
   std::string error;
   EXPECT_FALSE(engine::WritePicture((dir / "a.png").string(), kPixels, 3, 3, error)) << "too few pixels";
