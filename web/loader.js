@@ -177,16 +177,21 @@
   // ------------------------------------------------------------------ offline and updates
   function startWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').then(function (reg) {
+    navigator.serviceWorker.register('sw.js').then(function () {
       Module.brickspellWorker = 'registered';
-      reg.update().catch(function () { /* offline: the cached build plays on */ });
     }).catch(function (e) { console.warn('brickspell: no offline play: ' + e); });
   }
   // A new build found on an earlier visit has waited for this start: before anything is
   // downloaded it takes over, and the page starts again on it.
   if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
     navigator.serviceWorker.getRegistration().then(function (reg) {
-      if (!reg || !reg.waiting || !reg.active) { begin(); return; }
+      if (!reg || !reg.waiting || !reg.active) {
+        // Asked now, while the page is light: a page that draws every frame can hold the
+        // browser's update check back until it is hidden.
+        if (reg) reg.update().catch(function () { /* offline: this build plays on */ });
+        begin();
+        return;
+      }
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
       reg.waiting.postMessage('take-over');
     }, begin);

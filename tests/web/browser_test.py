@@ -25,7 +25,9 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+sys.path.insert(0, HERE)
 import web_serve  # noqa: E402
+import app_checks  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 
@@ -297,7 +299,10 @@ def main():
         holder["port"] = httpd.server_address[1]
         ready.set()
 
-    threading.Thread(target=web_serve.serve, args=(out, 0, on_ready, True), daemon=True).start()
+    # The site folder is what a host serves (scripts/web.sh makes it); the build folder keeps
+    # the screenshots.
+    site = os.path.join(out, "site")
+    threading.Thread(target=web_serve.serve, args=(site, 0, on_ready, True), daemon=True).start()
     ready.wait(10)
     base = f"http://127.0.0.1:{holder['port']}/brickspell.html"
     profile = tempfile.mkdtemp(prefix="brickspell-chromium-")
@@ -379,6 +384,12 @@ def main():
                 mobile=False)
         dt.wait_for("Module.canvas.width === 2 * Module.canvas.clientWidth && Module.canvas.clientWidth === "
                     f"{WIDTH // 2}", 10, "a canvas of device pixels on a screen of density 2")
+
+        # The installed app (app_checks.py): its folder, installable, offline, updated.
+        app_checks.check_site_folder(site)
+        app_checks.check_installable(dt, base)
+        app_checks.check_offline(dt, marker)
+        app_checks.check_update(dt, out)
 
         errors = console_errors(dt.events)
         assert not errors, "console errors:\n" + "\n".join(errors)
