@@ -53,6 +53,7 @@ class Compressor:
 class Handler(http.server.BaseHTTPRequestHandler):
     directory = "."
     quiet = False
+    compress = True
     compressor = Compressor()
     protocol_version = "HTTP/1.1"
 
@@ -93,7 +94,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         etag = f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
         accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
         encoding = None
-        if ext in COMPRESSED:
+        if ext in COMPRESSED and self.compress:
             encoding = "br" if brotli and "br" in accepted else "gzip" if "gzip" in accepted else None
         tag = etag if encoding is None else etag[:-1] + "-" + encoding + '"'
         never = ext in NEVER_CACHED or os.path.basename(full) in NEVER_CACHED_NAMES
@@ -133,9 +134,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
-def serve(directory, port, ready=None, quiet=False):
+def serve(directory, port, ready=None, quiet=False, compress=True):
     handler = type("SiteHandler", (Handler,), {"directory": os.path.abspath(directory), "quiet": quiet,
-                                              "compressor": Compressor()})
+                                              "compressor": Compressor(), "compress": compress})
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as httpd:
         httpd.daemon_threads = True
         if ready:

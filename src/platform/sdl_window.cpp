@@ -29,6 +29,14 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page's benchmark reads where a frame's time goes: the game's own work, and drawing.
+EM_JS(void, PageFrameSplit, (double gameMs, double drawMs), {
+  Module.brickspellGameMs = (Module.brickspellGameMs || 0) + gameMs;
+  Module.brickspellDrawMs = (Module.brickspellDrawMs || 0) + drawMs;
+});
+#endif
+
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameTime = 0.1f;  // a stall (a dragged window) never runs the game away
@@ -200,6 +208,9 @@ class Front {
       return true;
     }
 
+#ifdef __EMSCRIPTEN__
+    const double frameFrom = emscripten_get_now();
+#endif
     const double now = Seconds();
     float dt = std::clamp(static_cast<float>(now - last_), 0.0f, kMaxFrameTime);
     if (frames_ == 0) dt = static_cast<float>(kFramePeriod);
@@ -208,6 +219,9 @@ class Front {
     app_.Frame(dt);
     if (!app_.FatalError().empty()) return false;
     SyncTextInput();
+#ifdef __EMSCRIPTEN__
+    const double drawFrom = emscripten_get_now();
+#endif
 
     // The scene is recorded every frame and drawn only when it differs from the frame on
     // screen: an unchanged menu or a paused battle costs no drawing at all.
@@ -243,6 +257,9 @@ class Front {
     }
     if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
     if (app_.options().frames >= 0 && frames_ >= app_.options().frames) quit_ = true;  // a measured run
+#ifdef __EMSCRIPTEN__
+    PageFrameSplit(drawFrom - frameFrom, emscripten_get_now() - drawFrom);
+#endif
     return true;
   }
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The web build in headless Chromium, driven over the DevTools protocol.
 
-    python3 tests/web/browser_test.py BUILD_WEB_DIR [--bench]
+    python3 tests/web/browser_test.py BUILD_WEB_DIR [--bench [--plain]]
 
-Serves BUILD_WEB_DIR on localhost, opens the game, and checks: the first frame comes, the
+Serves BUILD_WEB_DIR/site on localhost, opens the game, and checks: the first frame comes, the
 console stays free of errors, a screenshot shows the game, a drag on the field aims and the
-release fires balls, and a value saved before a reload is still there after it. Screenshots
-are kept in BUILD_WEB_DIR (browser-*.png) as CI artefacts. With --bench it measures instead
-(first frame, sizes, frames per second in a 100-ball volley). Only the standard library.
+release fires balls, a value saved before a reload is still there after it, and the site as an
+installed app (app_checks.py: installable, offline, updated). Screenshots are kept in
+BUILD_WEB_DIR (browser-*.png) as CI artefacts. With --bench it measures instead (first frame on
+a slow phone, sizes, frames per second in a 100-ball volley with the processor slowed); it also
+measures a build folder without a site (an older build), --plain serving it uncompressed.
+Only the standard library.
 """
 import base64
 import json
@@ -237,33 +240,25 @@ def console_errors(events):
     return errors
 
 
-def fire(dt, x, y):
-    dt.mouse("mouseMoved", x, y, 0)
-    dt.mouse("mousePressed", x, y, 1)
-    for step in range(1, 11):
-        dt.mouse("mouseMoved", x - 8 * step, y - 12 * step, 1)
-        time.sleep(0.03)
-    dt.mouse("mouseReleased", x - 80, y - 120, 0)
+# The benchmark's conditions: a slow phone's link and processor, and the two screens.
+SLOW_LINK = {"latency": 150, "downloadThroughput": 1_600_000 / 8, "uploadThroughput": 750_000 / 8}
+SCREENS = [  # name, device metrics
+    ("540x960", {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False}),
+    ("390x844 at density 3", {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}),
+]
+CPU_SLOWDOWN = 4
+FIRST_FRAME_JS = "typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0"
 
 
-def bench(dt, base, out):
-    """Sizes and speed of the web build: first frame on a fresh profile, download sizes, and
-    frames per second with 100 balls in flight. A measurement, not a pass/fail check."""
-    started = time.time()
+def start_volley(dt, base, width, height):
+    """A battle with 100 balls in flight that stay in flight: as the desktop volley benchmark
+    does, blocks that never break and a frost wall that never melts keep every ball in play."""
     dt.call("Page.navigate", url=base + "?scene=battle")
-    dt.wait_for("typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0", 30, "the first frame")
-    first = dt.evaluate("Module.brickspellFirstFrameMs")
-    sizes = {}
-    for name in ("brickspell.wasm", "brickspell.js", "brickspell.data"):
-        raw = open(os.path.join(out, name), "rb").read()
-        sizes[name] = (len(raw), len(zlib.compress(raw, 9)))
-    dt.wait_for("Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 20,
+    dt.wait_for(FIRST_FRAME_JS, 60, "the first frame")
+    dt.wait_for("Module.brickspellInspect('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 60,
                 "the aiming phase")
     for kind in ("rawKeyDown", "keyUp"):
         dt.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
-    # As the desktop volley benchmark does: blocks that never break and a frost wall that
-    # never melts keep every ball of the volley in play, so the frames measured really carry
-    # 100 balls in flight.
     inspect = "Module.brickspellInspect"
     blocks = dt.evaluate(f"{inspect}('print Health_Block.Hp_Block')").splitlines()
     for i in range(len(blocks)):
@@ -272,21 +267,68 @@ def bench(dt, base, out):
                     "set Ballistic.BallsAmount 100"):
         assert dt.evaluate(f"{inspect}('{command}')") == "", command
     time.sleep(0.3)
-    fire(dt, WIDTH * 0.5, HEIGHT * 0.55)
-    dt.wait_for(f"parseInt({inspect}('print count Ball').split('= ')[1]) >= 100", 60,
-                "100 balls in flight")
+    x, y = width * 0.5, height * 0.55
+    dt.mouse("mouseMoved", x, y, 0)
+    dt.mouse("mousePressed", x, y, 1)
+    for step in range(1, 11):
+        dt.mouse("mouseMoved", x - width / 68 * step, y - height / 80 * step, 1)
+        time.sleep(0.03)
+    dt.mouse("mouseReleased", x - width / 6.8, y - height / 8, 0)
+    dt.wait_for(f"parseInt({inspect}('print count Ball').split('= ')[1]) >= 100", 90, "100 balls in flight")
+
+
+def sample_frames(dt, seconds=1.0, count=4):
+    """Frames per second, and the milliseconds per frame of the game's own work and of its
+    drawing where the build reports them."""
     samples = []
-    for _ in range(4):
-        f0, t0 = dt.evaluate("[Module.brickspellFrames, performance.now()]")
+    read = "[Module.brickspellFrames, performance.now(), Module.brickspellGameMs, Module.brickspellDrawMs]"
+    for _ in range(count):
+        f0, t0, g0, d0 = dt.evaluate(read)
+        time.sleep(seconds)
+        f1, t1, g1, d1 = dt.evaluate(read)
+        frames = max(f1 - f0, 1)
+        split = ((g1 - g0) / frames, (d1 - d0) / frames) if g0 is not None and g1 is not None else None
+        samples.append(((f1 - f0) * 1000.0 / (t1 - t0), split, dt.evaluate("Module.brickspellInspect('print count Ball')")))
+    return samples
+
+
+def bench(dt, base, out, site):
+    """The web build's figures: first frame on a slow phone from a fresh profile, download
+    sizes, and frames per second with 100 balls in flight with the processor slowed as a
+    low-end phone's. A measurement, not a pass/fail check."""
+    served = site if os.path.isdir(site) else out
+    # A fresh profile: nothing cached, no service worker.
+    dt.call("Network.enable")
+    dt.call("Network.setCacheDisabled", cacheDisabled=True)
+    dt.call("Network.emulateNetworkConditions", offline=False, **SLOW_LINK)
+    dt.call("Emulation.setCPUThrottlingRate", rate=CPU_SLOWDOWN)
+    dt.call("Emulation.setDeviceMetricsOverride", **SCREENS[1][1])
+    transferred = {}
+    started = time.time()
+    dt.call("Page.navigate", url=base)
+    dt.wait_for(FIRST_FRAME_JS, 120, "the first frame on the slow phone")
+    first = dt.evaluate("Module.brickspellFirstFrameMs")
+    for e in dt.events:
+        if e["method"] == "Network.loadingFinished":
+            transferred[e["params"]["requestId"]] = e["params"]["encodedDataLength"]
+    print(f"bench: slow phone (1.6 Mbit/s, 150 ms, CPU x{CPU_SLOWDOWN}, 390x844 at density 3, fresh profile): "
+          f"first frame {first / 1000:.2f} s after navigation ({time.time() - started:.2f} s seen by the test), "
+          f"{sum(transferred.values()) / 1e6:.2f} MB transferred")
+    dt.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
+    dt.call("Network.setCacheDisabled", cacheDisabled=False)
+    for name in ("brickspell.wasm", "brickspell.js", "brickspell.data"):
+        raw = open(os.path.join(served, name), "rb").read()
+        print(f"bench: {name} {len(raw) / 1e6:.2f} MB, {len(zlib.compress(raw, 9)) / 1e6:.2f} MB with gzip")
+    for name, metrics in SCREENS:
+        dt.call("Emulation.setCPUThrottlingRate", rate=1)
+        dt.call("Emulation.setDeviceMetricsOverride", **metrics)
+        start_volley(dt, base, metrics["width"], metrics["height"])
+        dt.call("Emulation.setCPUThrottlingRate", rate=CPU_SLOWDOWN)
         time.sleep(1.0)
-        f1, t1 = dt.evaluate("[Module.brickspellFrames, performance.now()]")
-        balls = dt.evaluate("Module.brickspellInspect('print count Ball')")
-        samples.append(((f1 - f0) * 1000.0 / (t1 - t0), balls))
-    print(f"bench: first frame {first / 1000:.2f} s after navigation ({time.time() - started:.2f} s seen by the test)")
-    for name, (raw, gz) in sizes.items():
-        print(f"bench: {name} {raw / 1e6:.2f} MB, {gz / 1e6:.2f} MB compressed")
-    for fps, balls in samples:
-        print(f"bench: {fps:.1f} frames/s with {balls}")
+        for fps, split, balls in sample_frames(dt):
+            work = f", game {split[0]:.1f} ms + drawing {split[1]:.1f} ms a frame" if split else ""
+            print(f"bench: {name}, CPU x{CPU_SLOWDOWN}: {fps:.1f} frames/s with {balls}{work}")
+        dt.call("Emulation.setCPUThrottlingRate", rate=1)
 
 
 def main():
@@ -301,8 +343,12 @@ def main():
 
     # The site folder is what a host serves (scripts/web.sh makes it); the build folder keeps
     # the screenshots.
+    # (--bench measures an older build without one, and --plain serves it uncompressed, as
+    # before.)
     site = os.path.join(out, "site")
-    threading.Thread(target=web_serve.serve, args=(site, 0, on_ready, True), daemon=True).start()
+    served = site if os.path.isdir(site) else out
+    threading.Thread(target=web_serve.serve, args=(served, 0, on_ready, True, "--plain" not in sys.argv),
+                     daemon=True).start()
     ready.wait(10)
     base = f"http://127.0.0.1:{holder['port']}/brickspell.html"
     profile = tempfile.mkdtemp(prefix="brickspell-chromium-")
@@ -313,7 +359,7 @@ def main():
         for domain in ("Page", "Runtime", "Log"):
             dt.call(f"{domain}.enable")
         if bench_only:
-            bench(dt, base, out)
+            bench(dt, base, out, site)
             return
 
         # A fresh profile: the first start. The battle opens directly for the aim-and-fire check.
