@@ -79,6 +79,7 @@
     var sum = 0;
     Object.keys(arrived).forEach(function (n) { sum += arrived[n]; });
     var p = total > 0 ? sum / total : 1;
+    if (p >= 1 && !Module.brickspellDownloadedMs) Module.brickspellDownloadedMs = performance.now();
     fill.style.width = (p * 100).toFixed(2) + '%';
     percent.textContent = Math.round(p * 100) + '%';
     Module.brickspellLoaded = p;

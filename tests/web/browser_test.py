@@ -308,12 +308,14 @@ def bench(dt, base, out, site):
     dt.call("Page.navigate", url=base)
     dt.wait_for(FIRST_FRAME_JS, 120, "the first frame on the slow phone")
     first = dt.evaluate("Module.brickspellFirstFrameMs")
+    downloaded = dt.evaluate("Module.brickspellDownloadedMs")
     for e in dt.events:
         if e["method"] == "Network.loadingFinished":
             transferred[e["params"]["requestId"]] = e["params"]["encodedDataLength"]
     print(f"bench: slow phone (1.6 Mbit/s, 150 ms, CPU x{CPU_SLOWDOWN}, 390x844 at density 3, fresh profile): "
           f"first frame {first / 1000:.2f} s after navigation ({time.time() - started:.2f} s seen by the test), "
-          f"{sum(transferred.values()) / 1e6:.2f} MB transferred")
+          f"{sum(transferred.values()) / 1e6:.2f} MB transferred"
+          + (f", the last byte at {downloaded / 1000:.2f} s" if downloaded else ""))
     dt.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1, uploadThroughput=-1)
     dt.call("Network.setCacheDisabled", cacheDisabled=False)
     for name in ("brickspell.wasm", "brickspell.js", "brickspell.data"):
