@@ -4,8 +4,10 @@
 Only the files inside DIR, never a listing; text, code and data compressed (brotli where the
 client takes it and the module is there, else gzip); the page and the service worker are
 never kept in a cache, everything else is checked again on every use (the service worker
-holds the game for offline play)."""
+holds the game for offline play). Compressing the wasm at brotli's strongest setting takes
+some seconds, once, before the server answers."""
 import gzip
+import hashlib
 import http.server
 import io
 import os
@@ -26,28 +28,39 @@ NEVER_CACHED_NAMES = {"sw.js"}
 
 
 class Compressor:
-    """Compressed bodies by file, made once per version of the file."""
+    """Compressed bodies by content, made once (a rebuilt site with an unchanged file costs
+    nothing), at the strongest setting: a host serves the same files to every visitor."""
 
     def __init__(self):
         self.lock = threading.Lock()
         self.done = {}
 
-    def get(self, path, encoding, raw, stamp):
-        key = (path, encoding)
+    def get(self, encoding, raw):
+        key = (hashlib.sha256(raw).digest(), encoding)
         with self.lock:
             hit = self.done.get(key)
-            if hit and hit[0] == stamp:
-                return hit[1]
+        if hit is not None:
+            return hit
         if encoding == "br":
-            body = brotli.compress(raw, quality=9)
+            body = brotli.compress(raw, quality=11)
         else:
             out = io.BytesIO()
             with gzip.GzipFile(fileobj=out, mode="wb", compresslevel=9, mtime=0) as f:
                 f.write(raw)
             body = out.getvalue()
         with self.lock:
-            self.done[key] = (stamp, body)
+            self.done[key] = body
         return body
+
+    def warm(self, directory):
+        """Compresses every file that will be asked for, before the first visitor waits."""
+        for name in sorted(os.listdir(directory)):
+            full = os.path.join(directory, name)
+            if os.path.isfile(full) and os.path.splitext(name)[1].lower() in COMPRESSED:
+                with open(full, "rb") as f:
+                    raw = f.read()
+                for encoding in (["br"] if brotli else []) + ["gzip"]:
+                    self.get(encoding, raw)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -90,7 +103,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         ext = os.path.splitext(full)[1].lower()
         st = os.stat(full)
-        stamp = (st.st_mtime_ns, st.st_size)
         etag = f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
         accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
         encoding = None
@@ -106,7 +118,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(full, "rb") as f:
             raw = f.read()
-        body = raw if encoding is None else self.compressor.get(full, encoding, raw, stamp)
+        body = raw if encoding is None else self.compressor.get(encoding, raw)
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
@@ -135,8 +147,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def serve(directory, port, ready=None, quiet=False, compress=True):
+    compressor = Compressor()
+    if compress:
+        compressor.warm(directory)
     handler = type("SiteHandler", (Handler,), {"directory": os.path.abspath(directory), "quiet": quiet,
-                                              "compressor": Compressor(), "compress": compress})
+                                              "compressor": compressor, "compress": compress})
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as httpd:
         httpd.daemon_threads = True
         if ready:

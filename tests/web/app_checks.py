@@ -105,7 +105,7 @@ def check_update(dt, out):
     try:
         first = web_site.build(out, os.path.join(out, "pictures"), site, label="update-test-1")
         threading.Thread(target=web_serve.serve, args=(site, 0, on_ready, True), daemon=True).start()
-        ready.wait(10)
+        ready.wait(120)  # the server compresses the site first
         url = f"http://127.0.0.1:{holder['server'].server_address[1]}/brickspell.html"
         dt.call("Page.navigate", url=url)
         dt.wait_for(f"{FIRST_FRAME} && Module.brickspellBuild === '{first}'", 30, "the first build")

@@ -351,7 +351,7 @@ def main():
     served = site if os.path.isdir(site) else out
     threading.Thread(target=web_serve.serve, args=(served, 0, on_ready, True, "--plain" not in sys.argv),
                      daemon=True).start()
-    ready.wait(10)
+    ready.wait(120)  # the server compresses the site first
     base = f"http://127.0.0.1:{holder['port']}/brickspell.html"
     profile = tempfile.mkdtemp(prefix="brickspell-chromium-")
     browser, port = start_browser(profile)
