@@ -112,15 +112,18 @@ def check_update(dt, out):
         dt.wait_for(CONTROLLED, 30, "the first build's worker in control")
         second = web_site.build(out, os.path.join(out, "pictures"), site, label="update-test-2")
         assert second != first
-        # The visit after the rebuild finds it and installs it beside the running one...
-        reload_and_wait(dt, "the start that finds the new build")
+        # The visit after the rebuild asks for it; the browser installs it beside the running
+        # game when it can: at the latest once the player has left the game (here for a page of
+        # the site that does not draw: a drawing page can hold the update back in this browser).
+        reload_and_wait(dt, "the start that asks for the new build")
+        dt.call("Page.navigate", url=url.replace("brickspell.html", "manifest.webmanifest"))
+        dt.wait_for("location.pathname.endsWith('.webmanifest')", 20, "the player away from the game")
+        dt.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update()).catch(() => {}), 0")
         dt.wait_for("navigator.serviceWorker.getRegistration().then(r => { window.brickspellWaiting = !!(r && r.waiting); })"
-                    " && window.brickspellWaiting", 30, "the new build installed and waiting")
+                    " && window.brickspellWaiting", 60, "the new build installed and waiting")
         # ...and the next start runs it, from its own cache alone.
-        dt.evaluate("window.brickspellBeforeReload = true")
-        dt.call("Page.reload")
-        dt.wait_for(f"!window.brickspellBeforeReload && {FIRST_FRAME} && Module.brickspellBuild === '{second}'", 40,
-                    "the new build running")
+        dt.call("Page.navigate", url=url)
+        dt.wait_for(f"{FIRST_FRAME} && Module.brickspellBuild === '{second}'", 40, "the new build running")
         end = time.time() + 10
         while (caches := await_value(dt, "caches.keys()")) != [f"brickspell-{second}"] and time.time() < end:
             time.sleep(0.2)

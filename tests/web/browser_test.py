@@ -235,7 +235,7 @@ def console_errors(events):
             errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
         elif e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error":
             text = e["params"]["entry"]["text"]
-            if "favicon.ico" not in text:
+            if "favicon.ico" not in text + e["params"]["entry"].get("url", ""):
                 errors.append(text)
     return errors
 
