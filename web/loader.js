@@ -195,6 +195,8 @@
       }
       navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
       reg.waiting.postMessage('take-over');
+      // A new build that cannot take over (it failed, another tab holds it) leaves this one.
+      setTimeout(function () { if (!Module.instantiateWasm) begin(); }, 3000);
     }, begin);
   } else {
     begin();
