@@ -92,8 +92,43 @@ def check_offline(dt, marker):
                 uploadThroughput=-1)
 
 
+def check_loading_screen(dt, url, loading_text):
+    """A first visit on a slow link: the loading screen speaks the game's language and its bar
+    only grows, to 100 % over every download, and it is gone once the game draws."""
+    dt.call("Network.enable")
+    dt.call("Network.emulateNetworkConditions", offline=False, latency=40, downloadThroughput=600_000,
+            uploadThroughput=600_000)
+    try:
+        dt.call("Page.navigate", url=url)
+        seen, end = [], time.time() + 60
+        while time.time() < end:
+            try:
+                state = dt.evaluate("[document.querySelector('#loading .text') && "
+                                    "document.querySelector('#loading .text').textContent, "
+                                    "document.querySelector('#loading .percent') && "
+                                    "document.querySelector('#loading .percent').textContent, "
+                                    "typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 0]")
+            except RuntimeError:
+                state = None  # the page has no context yet
+            if state and state[1]:
+                seen.append(state)
+            if state and state[2]:
+                break
+            time.sleep(0.05)
+    finally:
+        dt.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                uploadThroughput=-1)
+    assert seen and seen[-1][2], "the game never drew its first frame"
+    assert {text for text, _, _ in seen} == {loading_text}, f"loading texts: {sorted({t for t, _, _ in seen})}"
+    percents = [int(p.rstrip("%")) for _, p, _ in seen]
+    assert percents == sorted(percents) and len(set(percents)) > 3, f"the bar went {percents}"
+    assert percents[-1] == 100, f"the bar ended at {percents[-1]} %"
+    dt.wait_for("!document.getElementById('loading')", 5, "the loading screen gone")
+
+
 def check_update(dt, out):
-    """A rebuilt copy of the site replaces the old cache, and the next start runs it."""
+    """A rebuilt copy of the site replaces the old cache, and the next start runs it (its first
+    visit, on a slow link, shows the loading screen)."""
     copy = tempfile.mkdtemp(prefix="brickspell-site-")
     site = os.path.join(copy, "site")
     ready, holder = threading.Event(), {}
@@ -107,7 +142,7 @@ def check_update(dt, out):
         threading.Thread(target=web_serve.serve, args=(site, 0, on_ready, True), daemon=True).start()
         ready.wait(120)  # the server compresses the site first
         url = f"http://127.0.0.1:{holder['server'].server_address[1]}/brickspell.html"
-        dt.call("Page.navigate", url=url)
+        check_loading_screen(dt, url + "?lang=ru", "Загрузка...")
         dt.wait_for(f"{FIRST_FRAME} && Module.brickspellBuild === '{first}'", 30, "the first build")
         dt.wait_for(CONTROLLED, 30, "the first build's worker in control")
         second = web_site.build(out, os.path.join(out, "pictures"), site, label="update-test-2")
