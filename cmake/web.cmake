@@ -60,6 +60,7 @@ set(BS_WEB_LINK
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.txt"
   -lidbfs.js
   "--shell-file=${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html"
+  "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/phone.js"
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
   "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/data@${BS_WEB_DATA_DIR}"
   "--preload-file=${BS_WEB_FONTS}/DejaVuSans.ttf@${BS_FONT_DIR}/DejaVuSans.ttf"

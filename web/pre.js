@@ -23,8 +23,7 @@ Module.brickspellInspect = function (line) {
 function brickspellStorageNotice(reason) {
   Module.brickspellStorageError = String(reason);
   console.warn('brickspell: progress cannot be saved in this browser: ' + reason);
-  var status = document.getElementById('status');
-  if (status) status.textContent = 'Progress cannot be saved in this browser (private mode or no space).';
+  if (Module.brickspellShowNotice) Module.brickspellShowNotice(Module.brickspellWords('storage'), 'storage');
 }
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -48,13 +47,16 @@ Module.preRun.push(function () {
   });
 });
 
-// One write-back at a time; a request during a write-back runs once it is done.
+// One write-back at a time; a request during a write-back runs once it is done. A tab that
+// does not hold the game (another tab plays) never writes.
 (function () {
   var syncing = false, again = false;
+  Module.brickspellWrites = 0;
   Module.brickspellSync = function () {
-    if (typeof FS === 'undefined' || Module.brickspellStorageError) return;
+    if (typeof FS === 'undefined' || Module.brickspellStorageError || !Module.brickspellOwnsStore) return;
     if (syncing) { again = true; return; }
     syncing = true;
+    ++Module.brickspellWrites;
     var started = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
@@ -63,7 +65,4 @@ Module.preRun.push(function () {
       if (again) { again = false; Module.brickspellSync(); }
     });
   };
-  function flush() { if (Module.brickspellSync) Module.brickspellSync(); }
-  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
-  window.addEventListener('pagehide', flush);
 })();

@@ -8,6 +8,7 @@
 #include "battle/Projectile.h"
 #include "battle/TestRay.h"
 #include "platform/animator.h"
+#include "platform/haptics.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -296,6 +297,8 @@ void GameHelper::BossDamageTextSpawner(engine::Vec2 SpawnPosition) {
 }
 
 void GameHelper::LifeTextSpawn(float LifeDamageText) {
+  // Every lost life shows its number here, whatever took it: the one place to feel it too.
+  if (auto* h = world().platform().haptics) h->Pulse(engine::Haptics::Moment::LifeLost);
   if (Girl_Obj)
     if (auto* anim = Girl_Obj->Get<engine::Animator>()) anim->SetTrigger("Girl_Hit");
   if (!Life_GUI || !LifeTextObj) return;

@@ -1,5 +1,6 @@
 #include "battle/MusicGameHelper.h"
 
+#include "platform/haptics.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/world.h"
@@ -43,11 +44,23 @@ void MusicGameHelper::Update() {
 void MusicGameHelper::PlayMusic(int index) { PlayOn(MusicAudioSource, ClipAt(musicClips, index), false); }
 void MusicGameHelper::Play_Block_Damage_Sound() { PlayOn(Block_Damage_Sound, Block_Damage_Clip, false); }
 void MusicGameHelper::Play_Life_Damage_Sound() { PlayOn(Life_Damage_Sound, Life_Damage_Clip, true); }
-void MusicGameHelper::Play_Win_Sound() { PlayOn(Win_Sound, Win_Clip, false); }
+void MusicGameHelper::Play_Win_Sound() {
+  Pulse(engine::Haptics::Moment::Win);
+  PlayOn(Win_Sound, Win_Clip, false);
+}
 void MusicGameHelper::Play_Lose_Sound() { PlayOn(Lose_Sound, Lose_Clip, true); }
 void MusicGameHelper::MagicSound(int index) { PlayOn(Magic_Sound, ClipAt(Magic_Clip, index), true); }
 void MusicGameHelper::BulletSound(int index) { PlayOn(Bullet_Sound, ClipAt(Bullet_Clip, index), true); }
-void MusicGameHelper::ExplosionSound(int index) { PlayOn(Explosion_Sound, ClipAt(Explosion_Clip, index), false); }
+void MusicGameHelper::ExplosionSound(int index) {
+  Pulse(engine::Haptics::Moment::Explosion);
+  PlayOn(Explosion_Sound, ClipAt(Explosion_Clip, index), false);
+}
+
+// Explosions and wins are felt as well as heard (the haptics switch is not the sound's;
+// a lost life is felt where its number shows, GameHelper::LifeTextSpawn).
+void MusicGameHelper::Pulse(engine::Haptics::Moment m) {
+  if (auto* h = world().platform().haptics) h->Pulse(m);
+}
 void MusicGameHelper::ExplosionBulletSound(int index) {
   PlayOn(Explosion_Bullet_Sound, ClipAt(Explosion_Bullet_Clip, index), true);
 }

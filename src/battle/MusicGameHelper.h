@@ -9,6 +9,7 @@
 #include "blocks/FieldSounds.h"
 #include "platform/audio_source.h"
 #include "platform/behaviour.h"
+#include "platform/haptics.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ class MusicGameHelper : public engine::Behaviour, public FieldSounds {
   void Describe(engine::Inspector& in) override;
 
  private:
+  void Pulse(engine::Haptics::Moment m);
   InvHelper* _invHelper = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/game_services.h"
+#include "platform/haptics.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
@@ -57,6 +58,10 @@ void MenuSetting::Start() {
     if (Audiotoggle) Audiotoggle->SetIsOn(*on);
     if (_invHelper) _invHelper->AudioBool = *on;
   }
+  if (HapticsToggle) {
+    HapticsToggle->SetIsOnWithoutNotify(InvHelper::StoredHapticsOn(store));
+    HapticsToggle->AddListener([this](bool) { SetHaptics(); });
+  }
   LoadUsedFlag(store, "Promo_MorvelAfloat", Promo_MorvelAfloat);
   LoadUsedFlag(store, "Promo_SkerrowDash", Promo_SkerrowDash);
 
@@ -72,6 +77,12 @@ void MenuSetting::Mute() {
   if (auto* audio = world().platform().audio) audio->SetPaused(!on);
   world().platform().store->SetInt("AudioPause", on ? 0 : 1);
   if (_invHelper) _invHelper->AudioBool = on;
+}
+
+void MenuSetting::SetHaptics() {
+  const bool on = HapticsToggle ? HapticsToggle->IsOn() : true;
+  if (auto* haptics = world().platform().haptics) haptics->SetEnabled(on);
+  world().platform().store->SetInt(InvHelper::kHapticsKey, on ? 1 : 0);
 }
 
 void MenuSetting::ProCodeProverka() { CheckPromoCode(IfProComde ? std::string_view(IfProComde->text) : ""); }
@@ -227,6 +238,7 @@ void MenuSetting::Describe(engine::Inspector& in) {
   in.Field("SpinReward", SpinReward);
   in.Field("BuyEffect", BuyEffect);
   in.Op("Mute", [this] { Mute(); });
+  in.Op("SetHaptics", [this] { SetHaptics(); });
   in.Op("ProCodeProverka", [this] { ProCodeProverka(); });
   in.Op("GoldRewardSound", [this] { GoldRewardSound(); });
   in.Op("SpinRewardSound", [this] { SpinRewardSound(); });

@@ -26,6 +26,7 @@ class MenuSetting : public engine::Behaviour {
   // Scene references.
   engine::InputField* IfProComde = nullptr;
   engine::Toggle* Audiotoggle = nullptr;
+  engine::Toggle* HapticsToggle = nullptr;  // vibration on moments of note, stored as "Haptics"
   engine::GameObject* DeletePanel = nullptr;
   engine::Text* PromoNagradaText = nullptr;
   engine::GameObject* PromoPanel = nullptr;
@@ -57,6 +58,8 @@ class MenuSetting : public engine::Behaviour {
   float PromoGold = 500;
 
   void Mute();
+  // Applies the haptics switch and stores it.
+  void SetHaptics();
   void ProCodeProverka();
   // The check itself, for the field's end-edit listener and tests.
   void CheckPromoCode(std::string_view code);

@@ -1,4 +1,4 @@
-// The settings panel: sound, the game-service account, promo codes, the follow buttons,
+// The settings panel: sound and vibration, the game-service account, promo codes, the follow buttons,
 // the maker's pages, the advert consent and erasing progress, with three small panels of
 // its own on top (the promo code, its reward and the erase confirmation). MenuSetting
 // sits on its own object outside the panel: it applies the sound setting and plays the
@@ -100,7 +100,9 @@ void DeletePanel(World& w, GameObject& settings, MenuSetting& m) {
   GameObject& p = panel::Make(w, "DeletePanel", settings);
   auto& card = panel::Card(w, p, {900.0f, 720.0f}).object();
   panel::Title(w, card, "Settings.EraseTitle").size.x = 820.0f;  // no close button: the title takes the band
-  panel::LocalLabel(w, "Warning", &card, {540.0f, 1000.0f}, {780.0f, 200.0f}, 40.0f, "Settings.EraseText", col::kPale);
+  // Where quitting starts the game afresh (the browser), the warning says so.
+  panel::LocalLabel(w, "Warning", &card, {540.0f, 1000.0f}, {780.0f, 200.0f}, 40.0f,
+                    w.platform().quitRestarts ? "Settings.EraseTextRestart" : "Settings.EraseText", col::kPale);
   auto& cancel = panel::TextButton(w, "CancelButton", &card, {320.0f, 750.0f}, {340.0f, panel::kTouch},
                                    "Settings.Cancel", col::kBlue);
   cancel.AddListener([&m] { m.DeletePanelProv(); });
@@ -120,12 +122,21 @@ void BuildSettingPanel(World& w, GameObject& panel) {
 
   auto& card = panel::TitledCard(w, panel, panel::kTallCard, "Menu.Settings").object();
 
-  GameObject& sound = Row(w, card, "SoundRow", 1500.0f, "icon_sound", "Settings.Sound");
+  // Sound and vibration share the first row: two switches of the same kind side by side.
+  GameObject& sound = Row(w, card, "SoundRow", 1500.0f, "icon_sound", "Settings.Sound", 0.0f, 190.0f);
   auto& toggle = w.Create("Audiotoggle", &sound).Add<engine::Toggle>();
-  toggle.object().SetPosition({860.0f, 1500.0f});
-  toggle.size = {180.0f, panel::kTouch};
+  toggle.object().SetPosition({470.0f, 1500.0f});
+  toggle.size = {150.0f, panel::kTouch};
   toggle.SetIsOnWithoutNotify(true);
   m.Audiotoggle = &toggle;
+  auto& feel = panel::LocalLabel(w, "HapticsLabel", &sound, {695.0f, 1500.0f}, {270.0f, 60.0f}, 36.0f,
+                                 "Settings.Haptics");
+  feel.align = engine::Align::Left;
+  auto& haptics = w.Create("HapticsToggle", &sound).Add<engine::Toggle>();
+  haptics.object().SetPosition({900.0f, 1500.0f});
+  haptics.size = {150.0f, panel::kTouch};
+  haptics.SetIsOnWithoutNotify(true);
+  m.HapticsToggle = &haptics;
 
   GameObject& account = Row(w, card, "AccountRow", 1325.0f, "icon_person", "Settings.Account", 30.0f, 340.0f);
   auto& state = screen::Label(w, "AccountText", &account, {380.0f, 1325.0f - 32.0f}, {340.0f, 50.0f}, 32.0f, "",

@@ -19,6 +19,7 @@
 #include "platform/audio_device.h"
 #include "platform/audio_synth.h"
 #include "platform/game_services.h"
+#include "platform/haptics.h"
 #include "platform/instance_lock.h"
 #include "platform/localization.h"
 #include "platform/log.h"
@@ -46,6 +47,7 @@ struct App::Services {
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<GameServicesClient> gameServices;
   std::unique_ptr<SystemLinks> links;
+  Haptics haptics;
   std::unique_ptr<SceneValues> values;
   ArtRegistry art;
 };
@@ -187,6 +189,9 @@ bool App::Init(std::string& error) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   platform_.dataDir = dir;
   platform_.headless = options_.headless;
+#ifdef __EMSCRIPTEN__
+  platform_.quitRestarts = true;
+#endif
 
   // Scripts print to stdout; keep the log off the terminal there so outputs stay clean.
   s_->log = std::make_unique<Log>(options_.script.empty() && !options_.autoplay);
@@ -286,6 +291,7 @@ bool App::Init(std::string& error) {
   platform_.analytics = s_->analytics.get();
   platform_.gameServices = s_->gameServices.get();
   platform_.links = s_->links.get();
+  platform_.haptics = &s_->haptics;
   platform_.values = s_->values.get();
   platform_.art = &s_->art;
 

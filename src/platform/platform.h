@@ -18,6 +18,7 @@ class PurchaseService;
 class AnalyticsService;
 class GameServicesClient;
 class SystemLinks;
+class Haptics;
 class SceneValues;
 class ArtRegistry;
 
@@ -33,10 +34,13 @@ struct Platform {
   AnalyticsService* analytics = nullptr;
   GameServicesClient* gameServices = nullptr;
   SystemLinks* links = nullptr;
+  Haptics* haptics = nullptr;
   const SceneValues* values = nullptr;
   ArtRegistry* art = nullptr;
   std::string dataDir;
   bool headless = true;
+  // Quitting starts the game afresh instead of closing it (a browser page cannot close itself).
+  bool quitRestarts = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -271,19 +272,30 @@ class Front {
       return;
     }
     emscripten_cancel_main_loop();
+    const bool erased = world_.ErasesStoreOnQuit();
     world_.Quit();
-    // A page cannot close itself: quitting starts the game afresh (after an erase, a first start).
-    EM_ASM({ if (Module.brickspellSync) Module.brickspellSync(); setTimeout(function () { location.reload(); }, 300); });
+    WebBridgeLeave(erased);
   }
 
   // The window follows the browser's viewport; the scene letterboxes itself to 9:16 inside.
+  // A change of density alone (zoom, another screen) keeps the size: the canvas is sized again
+  // in device pixels all the same, or it stays blurry.
   void FitBrowserWindow() {
     const int w = EM_ASM_INT({ return window.innerWidth; });
     const int h = EM_ASM_INT({ return window.innerHeight; });
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (pixelRatio_ == 0.0) pixelRatio_ = ratio;  // the window was made at this density
     int cw = 0, ch = 0;
     SDL_GetWindowSize(window_, &cw, &ch);
-    if (w > 0 && h > 0 && (w != cw || h != ch)) SDL_SetWindowSize(window_, w, h);
+    if (w > 0 && h > 0 && (w != cw || h != ch || ratio != pixelRatio_)) {
+      pixelRatio_ = ratio;
+      // SDL tells the renderer of a size change only: a step off and back is two of them.
+      if (w == cw && h == ch) SDL_SetWindowSize(window_, w + 1, h);
+      SDL_SetWindowSize(window_, w, h);
+      redraw_ = true;
+    }
   }
+  double pixelRatio_ = 0.0;
 #endif
 
   double freq_ = 1.0, last_ = 0.0, next_ = 0.0;
@@ -335,19 +347,7 @@ class Front {
   void Type(const char* utf8) {
     lastInput_ = Seconds();
     InputField* f = FocusedField();
-    if (!f || !f->interactable || !utf8) return;
-    std::string add(utf8);
-    add.erase(std::remove_if(add.begin(), add.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }),
-              add.end());
-    // The limit counts bytes, as EndEdit does; never split a character at the limit.
-    std::size_t i = 0;
-    while (i < add.size()) {
-      std::size_t n = 1;
-      while (i + n < add.size() && (static_cast<unsigned char>(add[i + n]) & 0xC0) == 0x80) ++n;
-      if (f->text.size() + n > f->maxLength) break;
-      f->text.append(add, i, n);
-      i += n;
-    }
+    if (f && f->interactable && utf8) f->Append(utf8);
   }
 
   void Erase() {

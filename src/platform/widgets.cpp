@@ -69,6 +69,22 @@ void Toggle::Describe(Inspector& in) {
   in.Field("isOn", isOn_);
 }
 
+void InputField::Append(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t n = 1;
+    while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+    const char c = utf8[i];
+    if (n == 1 && (c == '\n' || c == '\r' || c == '\t')) {
+      ++i;
+      continue;
+    }
+    if (text.size() + n > maxLength) break;
+    text.append(utf8, i, n);
+    i += n;
+  }
+}
+
 void InputField::EndEdit() {
   focused_ = false;
   if (text.size() > maxLength) {

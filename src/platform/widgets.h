@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -126,6 +127,14 @@ class InputField : public Widget {
   std::size_t maxLength = 64;
   bool Focused() const { return focused_; }
   void Focus() { focused_ = true; }
+  // Adds typed text: line breaks and tabs dropped, stopped at maxLength bytes without
+  // splitting a character. Replace does the same over an empty field (a page's input element
+  // hands over its whole value).
+  void Append(std::string_view utf8);
+  void Replace(std::string_view utf8) {
+    text.clear();
+    Append(utf8);
+  }
   // Ends the edit: runs the end-edit listeners with the text.
   void EndEdit();
   void AddEndEditListener(std::function<void(const std::string&)> f) { listeners_.push_back(std::move(f)); }

@@ -556,10 +556,19 @@ void World::FlushDestroyed() {
   if (destroyPending_) FlushDestroyed();
 }
 
-void World::Quit() {
+void World::RunQuitCallbacks() {
   std::vector<GameObject*> snapshot = order_;
   for (auto* o : snapshot)
     for (std::size_t i = 0; i < o->behaviours_.size(); ++i) o->behaviours_[i]->OnApplicationQuit();
+}
+
+void World::Suspend() {
+  RunQuitCallbacks();
+  CommitStore();
+}
+
+void World::Quit() {
+  RunQuitCallbacks();
   if (eraseStoreOnQuit_ && platform_->store) {
     platform_->store->DeleteAll();
     CommitStore();

@@ -153,6 +153,10 @@ class World {
   // player's erase (a quit callback, the rest of that frame) outlives it.
   void Quit();
   void EraseStoreOnQuit() { eraseStoreOnQuit_ = true; }
+  bool ErasesStoreOnQuit() const { return eraseStoreOnQuit_; }
+  // A page hidden or closed may never come back: the quit callbacks run and the store is
+  // committed, and the game goes on if it does come back (nothing is erased here).
+  void Suspend();
 
   // Used by Behaviour and GameObject.
   void StartRoutine(Behaviour* owner, Routine r);
@@ -205,6 +209,7 @@ class World {
   void FlushDestroyed();
   void SwitchScene(int index, const std::function<void()>& between = nullptr);
   void CommitStore();
+  void RunQuitCallbacks();
   void AwakeTree(GameObject& o);
   void AwakeAll(const std::vector<GameObject*>& objs);
   void DispatchContacts();

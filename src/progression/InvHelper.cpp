@@ -3,6 +3,7 @@
 #include "platform/advert_service.h"
 #include "platform/audio_device.h"
 #include "platform/game_services.h"
+#include "platform/haptics.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -81,7 +82,13 @@ void InvHelper::Start() {
     AudioBool = *on;
     if (p.audio) p.audio->SetPaused(!*on);
   }
+  if (p.haptics) p.haptics->SetEnabled(StoredHapticsOn(*p.store));
   Login();
+}
+
+bool InvHelper::StoredHapticsOn(const engine::KeyValueStore& store) {
+  return !(store.HasKey(kHapticsKey) && store.KindOf(kHapticsKey) != engine::StoreKind::Text &&
+           store.GetInt(kHapticsKey, 1) == 0);
 }
 
 std::optional<bool> InvHelper::StoredSoundOn(const engine::KeyValueStore& store) {

@@ -84,6 +84,9 @@ class InvHelper : public engine::Behaviour {
   // The stored sound setting ("AudioPause": 0 on, 1 muted), or nothing when none is
   // stored. Anything but a readable 0 counts as muted, so a damaged value stays quiet.
   static std::optional<bool> StoredSoundOn(const engine::KeyValueStore& store);
+  // The stored haptics switch ("Haptics": 1 on, 0 off); on unless a readable 0 is stored.
+  static constexpr const char* kHapticsKey = "Haptics";
+  static bool StoredHapticsOn(const engine::KeyValueStore& store);
 
   // The surviving inventory object (tag "InvHelper"); its start values are the template's
   // scene values.

@@ -13,7 +13,7 @@ constexpr StoreKind F = StoreKind::Float;
 constexpr StoreKind I = StoreKind::Int;
 constexpr StoreKind T = StoreKind::Text;
 
-constexpr std::array<StoreKey, 75> kKeys{{
+constexpr std::array<StoreKey, 76> kKeys{{
     // Inventory, in its load order.
     {"Gold", F, "InvHelper",
      "level end, chest blocks, inventory, upgrades, achievements, wheel, timed chest, shop"},
@@ -93,6 +93,7 @@ constexpr std::array<StoreKey, 75> kKeys{{
     {"GuaranteeSaleTime", T, "sale offer", "sale offer"},
     {"BigPackActivate", F, "shop", "shop"},
     {"AudioPause", I, "settings", "settings"},
+    {"Haptics", I, "settings", "settings"},
     {"InstaCount", F, "settings", "settings"},
     {"TwitterCount", F, "settings", "settings"},
     {"Promo_MorvelAfloat", F, "settings", "settings"},

@@ -86,6 +86,21 @@ TEST_F(SoundBoardTest, MusicPicksANewTrackWhenTheLastHasEndedAndOnlyWithSoundOn)
   EXPECT_TRUE(last == "track_a" || last == "track_b") << last;
 }
 
+// Explosions and the win are felt with the sound off too; the haptics switch alone stops it.
+TEST_F(SoundBoardTest, MomentsOfNotePulseWhateverTheSoundAndOnlyWithHapticsOn) {
+  inv->AudioBool = false;
+  Run(0.1f);
+  board->ExplosionSound(0);
+  board->Play_Win_Sound();
+  board->Play_Block_Damage_Sound();  // an ordinary hit: nothing to feel
+  board->MagicSound(0);
+  EXPECT_EQ(tw.haptics.Pulses(), 2);
+  tw.haptics.SetEnabled(false);
+  board->ExplosionSound(0);
+  board->Play_Win_Sound();
+  EXPECT_EQ(tw.haptics.Pulses(), 2);
+}
+
 // Every battle brings its sound sources; the voices go with them, so the device (and the
 // mixer's channels) stay as they were after the first battle, however many follow.
 TEST(BattleVoices, FiftyBattlesLeaveTheDeviceAsTheFirstDid) {

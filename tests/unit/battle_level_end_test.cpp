@@ -226,6 +226,13 @@ TEST_F(LevelEndTest, DefeatAndVictoryInTheSameFrameAreBothHandled) {
   EXPECT_EQ(tw.analytics.DrainEvents(), (Events{"LevelFailed__2", "LevelFinished__2"}));
 }
 
+TEST_F(LevelEndTest, EveryLostLifeIsFelt) {
+  const int before = tw.haptics.Pulses();
+  gh->LifeTextSpawn(1);
+  gh->LifeTextSpawn(3);  // a boss at the bottom takes what is left at once: one pulse
+  EXPECT_EQ(tw.haptics.Pulses(), before + 2);
+}
+
 TEST_F(LevelEndTest, TheTutorialsLevelZeroIsNamedAndLeavesLevelOneNext) {
   inv->Campaigning_Complete_Level = 0;
   inv->Next_Game_State = 1;

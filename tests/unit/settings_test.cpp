@@ -18,6 +18,8 @@ class SettingsTest : public ::testing::Test {
     s.IfProComde = &m.tw.world->Create("IfProComde").Add<engine::InputField>();
     s.Audiotoggle = &m.tw.world->Create("Audiotoggle").Add<engine::Toggle>();
     s.Audiotoggle->SetIsOnWithoutNotify(true);  // the scene's value: sound on
+    s.HapticsToggle = &m.tw.world->Create("HapticsToggle").Add<engine::Toggle>();
+    s.HapticsToggle->SetIsOnWithoutNotify(true);
     s.NagradaPanel = &m.AddObject("NagradaPanel", false);
     s.PromoNagradaText = &m.AddText("PromoNagradaText");
     s.PromoNagradaImage = &m.tw.world->Create("PromoNagradaImage").Add<engine::Image>();
@@ -122,6 +124,46 @@ TEST(StoredSound, OnlyAReadableZeroIsOn) {
   }
   s.SetString("AudioPause", "0");
   EXPECT_EQ(InvHelper::StoredSoundOn(s), false);
+}
+
+TEST_F(SettingsTest, HapticsSwitchIsAppliedAndRememberedApartFromTheSound) {
+  m.tw.Frame();
+  EXPECT_TRUE(m.tw.haptics.Enabled());
+  m.setting->HapticsToggle->Click();
+  EXPECT_FALSE(m.tw.haptics.Enabled());
+  EXPECT_EQ(store().KindOf("Haptics"), engine::StoreKind::Int);
+  EXPECT_EQ(store().GetInt("Haptics"), 0);
+  EXPECT_FALSE(m.audio->Paused()) << "the sound is not the vibration";
+  m.tw.haptics.Pulse(engine::Haptics::Moment::Win);
+  EXPECT_EQ(m.tw.haptics.Pulses(), 0);
+  m.setting->HapticsToggle->Click();
+  EXPECT_TRUE(m.tw.haptics.Enabled());
+  EXPECT_EQ(store().GetInt("Haptics"), 1);
+  m.tw.haptics.Pulse(engine::Haptics::Moment::Win);
+  EXPECT_EQ(m.tw.haptics.Pulses(), 1);
+}
+
+TEST_F(SettingsTest, StoredHapticsOffHoldsFromTheStart) {
+  store().SetInt("Haptics", 0);
+  m.tw.Frame();
+  EXPECT_FALSE(m.setting->HapticsToggle->IsOn());
+  EXPECT_FALSE(m.tw.haptics.Enabled());
+  EXPECT_FALSE(m.audio->Paused());
+}
+
+TEST(StoredHaptics, OnUnlessAReadableZero) {
+  engine::MemoryStore s;
+  EXPECT_TRUE(InvHelper::StoredHapticsOn(s)) << "absent: on";
+  s.SetInt("Haptics", 0);
+  EXPECT_FALSE(InvHelper::StoredHapticsOn(s));
+  s.SetFloat("Haptics", 0);
+  EXPECT_FALSE(InvHelper::StoredHapticsOn(s));
+  for (int v : {1, 2, -1}) {
+    s.SetInt("Haptics", v);
+    EXPECT_TRUE(InvHelper::StoredHapticsOn(s)) << v;
+  }
+  s.SetString("Haptics", "0");
+  EXPECT_TRUE(InvHelper::StoredHapticsOn(s));
 }
 
 TEST_F(SettingsTest, GameLinksReportBeforeOpeningEvenWhenThePageCannotOpen) {

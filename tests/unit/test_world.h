@@ -13,6 +13,7 @@
 
 #include "platform/advert_service.h"
 #include "platform/analytics_service.h"
+#include "platform/haptics.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/purchase_service.h"
@@ -45,6 +46,7 @@ class TestWorld {
     platform.purchases = &purchases;
     platform.analytics = &analytics;
     platform.values = &values;
+    platform.haptics = &haptics;
     world = std::make_unique<engine::World>(platform);
   }
   ~TestWorld() {
@@ -80,6 +82,7 @@ class TestWorld {
   engine::PurchaseService purchases;
   engine::AnalyticsService analytics;
   engine::SceneValues values;
+  engine::Haptics haptics;
   engine::Platform platform;
   std::unique_ptr<engine::World> world;
 };

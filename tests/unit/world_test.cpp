@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -580,6 +581,60 @@ TEST_F(WorldTest, ATransformSetToWhatItHoldsIsNoChange) {
   zero.SetLocalPosition({-0.0f, 0.0f});
   EXPECT_NE(zero.TransformStamp(), before) << "-0 over 0 is written, bit for bit";
   EXPECT_TRUE(std::signbit(zero.LocalPosition().x));
+}
+
+// Typed text (a key's, a pasted text, a page's input element) goes through the same filter
+// and limit as the end of the edit.
+TEST_F(WorldTest, TypedTextDropsLineBreaksAndStopsAtTheLimitOnACharacter) {
+  auto& field = world->Create("Field").Add<InputField>();
+  field.maxLength = 5;
+  for (const auto& [start, typed, kept] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"", "AB\nC\r\tD", "ABCD"},
+           {"AB", "CDEFG", "ABCDE"},
+           {"AB", "\u041a\u043b", "AB\u041a"},  // the second letter would pass the limit
+           {"ABCD", "\u20ac", "ABCD"},          // three bytes never fit into one
+           {"", "\xd0\xd0\xd0\xd0\xd0\xd0", "\xd0\xd0\xd0\xd0\xd0"},
+           {"ABCDE", "F", "ABCDE"}}) {
+    field.text = start;
+    field.Append(typed);
+    EXPECT_EQ(field.text, kept) << start << " + " << typed;
+  }
+  field.text = "OLD";
+  field.Replace("NEW\nER");
+  EXPECT_EQ(field.text, "NEWER");
+}
+
+// A hidden page may never come back: the quit callbacks run and the store is committed, yet
+// the world goes on, and an erase asked for is left to the real quit.
+TEST(WorldSuspend, RunsTheQuitCallbacksAndCommitsWithoutErasing) {
+  MemoryStore store;
+  struct OnQuit : Behaviour {
+    ENGINE_BEHAVIOUR(OnQuit)
+    int calls = 0;
+    void OnApplicationQuit() override {
+      ++calls;
+      world().platform().store->SetInt("QuitMark", calls);
+    }
+  };
+  Log log{false};
+  ManualClock clock{DateTime::FromCivil(2026, 1, 1, 12)};
+  Random random{1};
+  Platform platform;
+  platform.store = &store;
+  platform.clock = &clock;
+  platform.random = &random;
+  platform.log = &log;
+  World world(platform);
+  auto& q = world.Create("Quitter").Add<OnQuit>();
+  store.SetInt("Kept", 7);
+  world.EraseStoreOnQuit();
+  world.Suspend();
+  EXPECT_EQ(q.calls, 1);
+  EXPECT_EQ(store.GetInt("QuitMark"), 1);
+  EXPECT_EQ(store.GetInt("Kept"), 7) << "nothing erased";
+  world.Frame(1.0f / 60.0f);
+  world.Suspend();
+  EXPECT_EQ(q.calls, 2) << "every hide runs them again";
 }
 
 TEST_F(WorldTest, AnInputFieldCutAtItsLimitNeverHalvesACharacter) {

@@ -6,7 +6,9 @@
 Serves BUILD_WEB_DIR/site on localhost, opens the game, and checks: the first frame comes, the
 console stays free of errors, a screenshot shows the game, a drag on the field aims and the
 release fires balls, a value saved before a reload is still there after it, and the site as an
-installed app (app_checks.py: installable, offline, updated). Screenshots are kept in
+installed app (app_checks.py: installable, offline, updated), and on an emulated phone (390 x 844
+at density 3, touch only, the browser's autoplay policy) the phone's habits (phone_checks).
+Screenshots are kept in
 BUILD_WEB_DIR (browser-*.png) as CI artefacts. With --bench it measures instead (first frame on
 a slow phone, sizes, frames per second in a 100-ball volley with the processor slowed); it also
 measures a build folder without a site (an older build), --plain serving it uncompressed.
@@ -198,9 +200,11 @@ def find_chromium():
 
 
 def start_browser(profile):
+    # The browser's own autoplay policy holds: no autoplay flag, and no --mute-audio (a muted
+    # browser lets every page start its audio without a gesture).
     args = [find_chromium(), "--headless", "--no-first-run", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", "--disable-quic", "--mute-audio",
-            "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required",
+            "--disable-component-update", "--disable-sync", "--disable-quic",
+            "--enable-unsafe-swiftshader",
             f"--user-data-dir={profile}", "--remote-debugging-port=0", "about:blank"]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # Chromium refuses to start as root otherwise
@@ -333,6 +337,208 @@ def bench(dt, base, out, site):
         dt.call("Emulation.setCPUThrottlingRate", rate=1)
 
 
+PHONE_WIDTH, PHONE_HEIGHT, PHONE_DENSITY = 390, 844, 3
+
+
+def page_targets(port):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as r:
+        return [t for t in json.load(r) if t.get("type") == "page"]
+
+
+def phone_point(dt, name):
+    """Where a widget is on the phone's page: the design canvas letterboxed into it."""
+    printed = dt.evaluate(f"Module.brickspellInspect('print {name}.position')")
+    x, y = (float(v) for v in printed.split("= (")[1].rstrip(")").split(","))
+    scale = min(PHONE_WIDTH / 1080, PHONE_HEIGHT / 1920)
+    return (x * scale + (PHONE_WIDTH - 1080 * scale) / 2,
+            (1920 - y) * scale + (PHONE_HEIGHT - 1920 * scale) / 2)
+
+
+def touch_tap(dt, x, y, settle=0.4):
+    dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    time.sleep(0.05)
+    dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(settle)
+
+
+def phone_session(port):
+    dt = DevTools(page_socket(port))
+    for domain in ("Page", "Runtime", "Log"):
+        dt.call(f"{domain}.enable")
+    dt.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
+            deviceScaleFactor=PHONE_DENSITY, mobile=True)
+    dt.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    return dt
+
+
+def started(dt, what, frames=30):
+    dt.wait_for(f"typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > {frames}", 30, what)
+
+
+# Everything in the data directory's database, as text: what the page has really written.
+IDB_TEXT = """new Promise(function (resolve, reject) {
+  var open = indexedDB.open(Module.brickspellDataDir);
+  open.onerror = function () { reject(open.error); };
+  open.onsuccess = function () {
+    var all = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAll();
+    all.onsuccess = function () {
+      var text = '';
+      all.result.forEach(function (e) {
+        if (e.contents) for (var i = 0; i < e.contents.length; ++i) text += String.fromCharCode(e.contents[i]);
+      });
+      open.result.close();
+      resolve(text);
+    };
+  };
+})"""
+
+
+def database_holds(dt, needle):
+    result = dt.call("Runtime.evaluate", expression=f"({IDB_TEXT}).then(function (t) {{ return t.indexOf({json.dumps(needle)}) >= 0; }})",
+                     awaitPromise=True, returnByValue=True)
+    if "exceptionDetails" in result:
+        raise RuntimeError(f"reading the database: {result['exceptionDetails']}")
+    return result["result"]["value"]
+
+
+def phone_checks(base, out):
+    """The phone's habits in a profile of their own (at density 3 the software renderer of a
+    headless browser draws a few frames a second, hence the long waits): sound from the first tap, the promo field
+    typed through the keyboard's input element, a sharp canvas after a density change, the
+    turn hint sideways, a hidden page's save with its quit callbacks, the back gesture in a
+    battle, and one game per profile."""
+    profile = tempfile.mkdtemp(prefix="brickspell-phone-")
+    browser, port = start_browser(profile)
+    inspect = "Module.brickspellInspect"
+    try:
+        dt = phone_session(port)
+        dt.call("Page.navigate", url=base + "?scene=menu&lang=en")
+        started(dt, "the menu on the phone")
+
+        # Sound: the browser keeps audio suspended until a gesture; a touchstart is not one,
+        # the lifted finger is.
+        audio = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        assert dt.evaluate(audio) == "suspended", f"audio before any tap: {dt.evaluate(audio)}"
+        x, y = phone_point(dt, "StartGamePanel/Card/StartButton")
+        dt.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(0.2)
+        dt.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        dt.wait_for(f"({audio}) === 'running'", 5, "the audio context running after the first tap")
+
+        # The promo field: a tap focuses the page's input element (what opens a phone's
+        # keyboard), and what the keyboard types is the field's text; its enter key applies it.
+        time.sleep(0.5)
+        touch_tap(dt, *phone_point(dt, "SettingButton"), settle=0.8)
+        touch_tap(dt, *phone_point(dt, "PromoButton"), settle=0.8)
+        touch_tap(dt, *phone_point(dt, "IfProComde"))
+        focused = dt.evaluate("document.activeElement && document.activeElement.tagName + '#' + document.activeElement.id")
+        assert focused == "INPUT#brickspell-field", f"the tap on the promo field focused {focused!r}"
+        gold = dt.evaluate(f"{inspect}('print InvHelper.Gold')")
+        dt.call("Input.insertText", text="MORVELAFLOAT")
+        time.sleep(0.2)
+        typed = dt.evaluate(f"{inspect}('print IfProComde.text')")
+        assert typed == 'IfProComde.text = "MORVELAFLOAT"', f"the promo field after typing: {typed}"
+        dt.screenshot(os.path.join(out, "browser-phone-promo.png"))
+        for kind in ("keyDown", "keyUp"):
+            dt.call("Input.dispatchKeyEvent", type=kind, key="Enter", code="Enter", windowsVirtualKeyCode=13)
+        dt.wait_for(f"{inspect}('print active SettingPanel/NagradaPanel') === 'active SettingPanel/NagradaPanel = true'",
+                    5, "the promo reward after the keyboard's enter")
+        paid = dt.evaluate(f"{inspect}('print InvHelper.Gold')")
+        assert paid != gold, f"the code paid nothing ({gold} before, {paid} after)"
+
+        # A change of density alone (the same size in points) gives a canvas of device pixels.
+        for density in (2, PHONE_DENSITY):
+            dt.call("Emulation.setDeviceMetricsOverride", width=PHONE_WIDTH, height=PHONE_HEIGHT,
+                    deviceScaleFactor=density, mobile=True)
+            dt.wait_for(f"Module.canvas.width === {PHONE_WIDTH * density} && Module.canvas.clientWidth === {PHONE_WIDTH}",
+                        10, f"a sharp canvas at density {density}")
+        time.sleep(0.3)
+        colours = png_colours(dt.screenshot(os.path.join(out, "browser-phone-density.png")))
+        assert len(colours) > 40, f"the canvas looks blank after the density change ({len(colours)} colours)"
+
+        # Sideways on a phone: the turn hint covers the page; upright again it is gone.
+        hint = "getComputedStyle(document.getElementById('turn-hint')).display"
+        for width, height, shown in ((PHONE_HEIGHT, PHONE_WIDTH, "flex"), (PHONE_WIDTH, PHONE_HEIGHT, "none")):
+            dt.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                    deviceScaleFactor=PHONE_DENSITY, mobile=True)
+            dt.wait_for(f"{hint} === '{shown}'", 5, f"the turn hint {shown} at {width} x {height}")
+        dt.screenshot(os.path.join(out, "browser-phone-upright.png"))
+
+        # A hidden page runs the quit callbacks and writes the store: "GuaranteeSaleTime" is
+        # written only on quitting, so in this fresh profile it can only come from the hide.
+        assert dt.evaluate(f"{inspect}('print store GuaranteeSaleTime')") == "store GuaranteeSaleTime = absent"
+        hidden_at = dt.evaluate("performance.now()")
+        dt.evaluate("Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () { return 'hidden'; }});"
+                    "document.dispatchEvent(new Event('visibilitychange'));")
+        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {hidden_at}", 30, "the save of the hidden page")
+        stamp = dt.evaluate(f"{inspect}('print store GuaranteeSaleTime')")
+        assert stamp.startswith("store GuaranteeSaleTime = text "), f"after the hide: {stamp}"
+        assert database_holds(dt, "GuaranteeSaleTime"), "the hide's quit callback never reached the database"
+        assert database_holds(dt, json.loads(stamp.split(" = text ", 1)[1])), "the stored moment is not in the database"
+        dt.evaluate("delete document.visibilityState;")
+
+        # The back gesture in a battle pauses it, and the page stays. The battle is one a
+        # player past the tutorial starts from the menu's play button (the pause button shows).
+        for key, value in (("TrainingCount", 3), ("Campaigning_Complete_Level", 1), ("Next_Game_State", 2)):
+            assert dt.evaluate(f"{inspect}('store set {key} float {value}')") == ""
+            assert dt.evaluate(f"{inspect}('set InvHelper.{key} {value}')") == ""
+        written = dt.evaluate("performance.now()")
+        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {written}", 30, "the save of the player's progress")
+        dt.evaluate("window.brickspellBeforeBattle = true")
+        dt.call("Page.navigate", url=base + "?scene=menu&lang=en")
+        dt.wait_for("!window.brickspellBeforeBattle && typeof Module !== 'undefined' && (Module.brickspellFrames || 0) > 30",
+                    60, "the menu again")
+        touch_tap(dt, *phone_point(dt, "StartGamePanel/Card/StartButton"))
+        touch_tap(dt, *phone_point(dt, "PlayGameButton"))
+        dt.wait_for(f"{inspect}('print GameHelper.PlayGame') === 'GameHelper.PlayGame = true'", 20, "the aiming phase")
+        time.sleep(0.5)
+        assert dt.evaluate(f"{inspect}('print active PausePanel')") == "active PausePanel = false"
+        where = dt.evaluate("location.href")
+        dt.evaluate("history.back()")
+        dt.wait_for(f"{inspect}('print active PausePanel') === 'active PausePanel = true'", 5,
+                    "the pause panel after the back gesture")
+        assert dt.evaluate("location.href") == where, "the back gesture left the page"
+        dt.screenshot(os.path.join(out, "browser-phone-back.png"))
+
+        # One game per profile: a second tab says so, never starts and never writes; once the
+        # first is closed it takes over with the first's progress.
+        marker = f"phone-{int(time.time())}"
+        assert dt.evaluate(f"{inspect}('store set BrowserTestMarker text {marker}')") == ""
+        written = dt.evaluate("performance.now()")
+        dt.wait_for(f"(Module.brickspellSavedAt || 0) > {written}", 30, "the first tab's save")
+        first = next(t["id"] for t in page_targets(port) if t.get("url") == where)
+        second_id = dt.call("Target.createTarget", url=base + "?scene=menu&lang=en")["targetId"]
+        second = DevTools(next(t["webSocketDebuggerUrl"] for t in page_targets(port) if t["id"] == second_id))
+        for domain in ("Page", "Runtime", "Log"):
+            second.call(f"{domain}.enable")
+        second.wait_for("typeof Module !== 'undefined' && Module.brickspellSecondTab === true", 30,
+                        "the second tab's notice")
+        notice = second.evaluate("document.getElementById('brickspell-notice').textContent")
+        assert "another tab" in notice, f"the second tab's notice: {notice!r}"
+        second.evaluate("document.dispatchEvent(new Event('visibilitychange')); window.dispatchEvent(new Event('pagehide'))")
+        time.sleep(1.0)
+        state = second.evaluate("[Module.brickspellWrites, Module.brickspellFrames || 0, Module.brickspellOwnsStore]")
+        assert state == [0, 0, False], f"the second tab wrote or started: writes, frames, owner = {state}"
+        second.screenshot(os.path.join(out, "browser-phone-second-tab.png"))
+        dt.call("Target.closeTarget", targetId=first)
+        second.wait_for("typeof Module !== 'undefined' && Module.brickspellOwnsStore === true && (Module.brickspellFrames || 0) > 10",
+                        30, "the second tab taking over once the first is closed")
+        kept = second.evaluate(f"{inspect}('print store BrowserTestMarker')")
+        assert kept == f'store BrowserTestMarker = text "{marker}"', f"the second tab's progress: {kept!r}"
+
+        # The browser's own notes about passive touch listeners are not the page's errors.
+        errors = [e for e in console_errors(dt.events + second.events) if "Ignored attempt to cancel a touch" not in e]
+        assert not errors, "console errors on the phone:\n" + "\n".join(errors)
+        print("browser test: phone habits passed")
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     out = os.path.abspath(next((a for a in sys.argv[1:] if not a.startswith("--")), "build/web"))
     bench_only = "--bench" in sys.argv
@@ -442,6 +648,7 @@ def main():
         errors = console_errors(dt.events)
         assert not errors, "console errors:\n" + "\n".join(errors)
         in_page = dt.evaluate("Module.brickspellFirstFrameMs") or 0
+        phone_checks(base, out)
         print(f"browser test: passed (first frame {in_page / 1000:.2f} s after navigation, {first_frame:.2f} s seen by the test; {len(colours)} colours)")
     finally:
         browser.terminate()
