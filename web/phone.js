@@ -95,6 +95,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
       if (!lock) {
         Module.brickspellSecondTab = true;
+        // Nothing else will show on this page: the notice takes its middle, the loading line goes.
+        var status = document.getElementById('status');
+        if (status) status.style.visibility = 'hidden';
+        noticeBox.style.bottom = '45%';
         notice(Module.brickspellWords('secondTab'), 'secondTab');
         navigator.locks.request(LOCK, function () { location.reload(); });
         return undefined;

@@ -414,6 +414,7 @@ def phone_checks(base, out):
         dt = phone_session(port)
         dt.call("Page.navigate", url=base + "?scene=menu&lang=en")
         started(dt, "the menu on the phone")
+        dt.wait_for("typeof Module.brickspellPersisted === 'boolean'", 10, "the answer to the persistent storage request")
 
         # Sound: the browser keeps audio suspended until a gesture; a touchstart is not one,
         # the lifted finger is.
@@ -462,7 +463,7 @@ def phone_checks(base, out):
             dt.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                     deviceScaleFactor=PHONE_DENSITY, mobile=True)
             dt.wait_for(f"{hint} === '{shown}'", 5, f"the turn hint {shown} at {width} x {height}")
-        dt.screenshot(os.path.join(out, "browser-phone-upright.png"))
+            dt.screenshot(os.path.join(out, f"browser-phone-{'sideways' if shown == 'flex' else 'upright'}.png"))
 
         # A hidden page runs the quit callbacks and writes the store: "GuaranteeSaleTime" is
         # written only on quitting, so in this fresh profile it can only come from the hide.
