@@ -205,8 +205,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
 
   // ---- vibration ----
-  Module.brickspellVibrate = function (ms) {
-    if (navigator.vibrate && !document.hidden) navigator.vibrate(ms);
+  // A pulse never cuts a longer one short (a knock of an explosion over a lost life or a
+  // win), and a chain of explosions is felt as knocks with a pause between, not one buzz.
+  var busyUntil = 0, busyLength = 0;
+  Module.brickspellVibrate = function (pattern) {
+    if (!navigator.vibrate || document.hidden) return;
+    var total = [].concat(pattern).reduce(function (a, b) { return a + b; }, 0);
+    var now = performance.now();
+    if (now < busyUntil && total <= busyLength) return;
+    busyUntil = now + total + 80;
+    busyLength = total;
+    navigator.vibrate(pattern);
   };
 
   // ---- text fields: a real input element that brings up the keyboard ----

@@ -1,9 +1,9 @@
-// The settings panel of the menu: the sound switch (remembered as "AudioPause"), the promo
-// codes that pay gold once each, the maker's pages and the other games' store pages (each
-// through the allow-listed link opener), the advert consent, erasing all progress, and the
-// game-service account (sign in, sign out, the service's achievements screen). It also
-// plays the menu's three reward sounds for the other panels, so it lives on an object that
-// is active while the panel is closed.
+// The settings panel of the menu: the sound switch (remembered as "AudioPause") and the
+// haptics switch beside it ("Haptics"), the promo codes that pay gold once each, the maker's
+// pages and the other games' store pages (each through the allow-listed link opener), the
+// advert consent, erasing all progress, and the game-service account (sign in, sign out,
+// the service's achievements screen). It also plays the menu's three reward sounds for the
+// other panels, so it lives on an object that is active while the panel is closed.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,8 @@
-// The settings panel: sound and vibration, the game-service account, promo codes, the follow buttons,
-// the maker's pages, the advert consent and erasing progress, with three small panels of
-// its own on top (the promo code, its reward and the erase confirmation). MenuSetting
-// sits on its own object outside the panel: it applies the sound setting and plays the
-// menu's reward sounds while the panel is closed.
+// The settings panel: sound and vibration, the game-service account, promo codes, the
+// follow buttons, the maker's pages, the advert consent and erasing progress, with three
+// small panels of its own on top (the promo code, its reward and the erase confirmation).
+// MenuSetting sits on its own object outside the panel: it applies the sound setting and
+// plays the menu's reward sounds while the panel is closed.
 #include <string>
 
 #include "menu/MenuPanels.h"
