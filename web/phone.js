@@ -107,7 +107,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('brickspell-lock');
       return new Promise(function () { /* held for the page's lifetime */ });
     }).catch(function (e) {
-      // A browser that refuses the lock (an opaque origin): one tab is all it can show.
+      // A page that may not take locks (a sandboxed frame) plays without one, as in an old browser.
       console.warn('brickspell: no game lock: ' + e);
       Module.brickspellOwnsStore = true;
       removeRunDependency('brickspell-lock');
