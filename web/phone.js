@@ -133,9 +133,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The game has quit. After an erase the page starts afresh (the first start); a player who
   // leaves goes back where they came from, or, in an app window that cannot close, gets a
   // fresh start as well.
+  // A page on its way out (a reload, a new build taking over, another address) makes the
+  // browser send the game a quit of its own: that one must not walk the history, or it
+  // takes the player somewhere else instead of where the page was going.
+  var pageLeaving = false;
+  window.addEventListener('beforeunload', function () { pageLeaving = true; });
+  window.addEventListener('pagehide', function () { pageLeaving = true; });
+  window.addEventListener('pageshow', function () { pageLeaving = false; });
   Module.brickspellLeave = function (erased) {
     if (Module.brickspellSync) Module.brickspellSync();
+    if (pageLeaving) return;
     setTimeout(function () {
+      if (pageLeaving) return;
       if (erased) { location.reload(); return; }
       try { window.close(); } catch (e) { /* not ours to close */ }
       var depth = history.state && history.state.brickspell === 'top' ? 2 : 1;
