@@ -44,6 +44,7 @@
 #include "ui/FloatingNumbers.h"
 #include "ui/Palette.h"
 #include "ui/PooledEffect.h"
+#include "ui/RewardNote.h"
 #include "ui/ScreenKit.h"
 #include "ui/ScreenShake.h"
 
@@ -504,6 +505,7 @@ void BuildScreen(World& w, GameHelper& gh, int waves, bool tutorial) {
   states.VolleyCount = &count;
   BuildAlerts(w, gh, canvas);
   BuildPausePanel(w, gh, canvas);
+  RewardNote::Build(w, nullptr, 1560.0f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
 #include "services/AnalyticsScript.h"
+#include "ui/RewardNote.h"
 
 namespace game {
 
@@ -134,7 +135,10 @@ void GameHelper::BoxReward_Button_Gold() {
 
 void GameHelper::BoxReward_Button_Goldx2() {
   Show(BoxRewardADV_Panel, true);
-  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, BoxGoldRewardx2);
+  if (_InvHelper) {
+    _InvHelper->Add(&InvHelper::Gold, BoxGoldRewardx2);
+    if (auto* note = RewardNote::Of(world())) note->Show("coin", {{BoxGoldRewardx2, "Note.Gold"}});
+  }
 }
 
 void GameHelper::RewardAndLoad() {

@@ -7,6 +7,7 @@
 #include "menu/UpgradesHelper.h"
 #include "progression/InvHelper.h"
 #include "progression/OwnedShots.h"
+#include "ui/RewardNote.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void DonatShop::BuyStarterPack_1() {
   _InvHelper->NoAdsShop = 1;
   _InvHelper->Save(&InvHelper::NoAdsShop);
   Refresh();
+  Tell("prize_gold", {{ValueStarterPack_1, "Note.Gold"}, {10, "Note.Charges"}});
 }
 
 void DonatShop::BuyBonusBulletPack() {
@@ -52,6 +54,7 @@ void DonatShop::BuyBonusBulletPack() {
   BigPackActivate = 1;
   if (auto* st = world().platform().store) st->SetFloat("BigPackActivate", BigPackActivate);
   BigPackActiv();
+  Tell("prize_ball", {{1, "Note.Ball"}, {3, "Note.Charges"}});
 }
 
 void DonatShop::RestoreNoAds() {
@@ -71,14 +74,18 @@ void DonatShop::RestoreBonusBulletPack() {
   BigPackActiv();
 }
 
-void DonatShop::BuyGold_1() {
-  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_1);
+void DonatShop::BuyGold_1() { BuyGold(ValueGold_1); }
+void DonatShop::BuyGold_2() { BuyGold(ValueGold_2); }
+void DonatShop::BuyGold_3() { BuyGold(ValueGold_3); }
+
+void DonatShop::BuyGold(float amount) {
+  if (!_InvHelper) return;
+  _InvHelper->Add(&InvHelper::Gold, amount);
+  Tell("prize_gold", {{amount, "Note.Gold"}});
 }
-void DonatShop::BuyGold_2() {
-  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_2);
-}
-void DonatShop::BuyGold_3() {
-  if (_InvHelper) _InvHelper->Add(&InvHelper::Gold, ValueGold_3);
+
+void DonatShop::Tell(const std::string& sprite, std::initializer_list<RewardNote::Gain> gains) {
+  if (auto* note = RewardNote::Of(world())) note->Show(sprite, gains);
 }
 
 void DonatShop::Describe(engine::Inspector& in) {

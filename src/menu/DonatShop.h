@@ -3,8 +3,12 @@
 // purchase (StorePurchase). Main thread only.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "platform/behaviour.h"
 #include "platform/widgets.h"
+#include "ui/RewardNote.h"
 
 namespace game {
 
@@ -43,6 +47,9 @@ class DonatShop : public engine::Behaviour {
 
  private:
   void AddCharges(float amount);  // to each special shot
+  void BuyGold(float amount);
+  // Says on the scene's note what a bought pack gave.
+  void Tell(const std::string& sprite, std::initializer_list<RewardNote::Gain> gains);
   void Refresh();
 
   InvHelper* _InvHelper = nullptr;

@@ -30,4 +30,10 @@ std::string CurrentLanguage(const engine::World& w) {
   return l10n && !l10n->Language().empty() ? l10n->Language() : "en";
 }
 
+std::string NextLanguage(std::string_view code) {
+  const auto at = std::find(kShippedLanguages.begin(), kShippedLanguages.end(), code);
+  if (at == kShippedLanguages.end() || at + 1 == kShippedLanguages.end()) return std::string(kShippedLanguages.front());
+  return std::string(*(at + 1));
+}
+
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
 #include "services/AnalyticsScript.h"
+#include "ui/RewardNote.h"
 
 namespace game {
 
@@ -208,6 +209,7 @@ void LevelSelect::RewardLevel4_Button() {
   world().platform().store->SetFloat(kRewardKey, RewardLevel4_Bool);
   if (RewardLevel4) RewardLevel4->interactable = false;
   SetLocalized(world(), RewardLevel4_Text, "Achiv.Complete", "");
+  if (auto* note = RewardNote::Of(world())) note->Show("prize_ball", {{1, "Note.Ball"}});
 }
 
 void LevelSelect::Game_Layout(int State) {

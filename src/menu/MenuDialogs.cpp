@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ui/ScreenKit.h"
+#include "menu/EnergyOffer.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuSceneParts.h"
 #include "menu/MultPanel.h"
@@ -51,12 +52,29 @@ engine::Text& Line(World& w, const std::string& name, GameObject& card, Vec2 at,
 void BuildEnergyAdvert(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "EnergyADS", canvas);
   m.EnergyADS = &p;
-  auto& card = panel::TitledCard(w, p, {860.0f, 760.0f}, "Menu.NoEnergy");
-  screen::Picture(w, "EnergyPicture", &card.object(), kCentre + Vec2{0.0f, 110.0f}, {190.0f, 190.0f}, "icon_energy");
-  Line(w, "EnergyAdvertText", card.object(), kCentre + Vec2{0.0f, -70.0f}, "Menu.EnergyAdvert");
+  auto& card = panel::TitledCard(w, p, {860.0f, 900.0f}, "Menu.NoEnergy");
+  screen::Picture(w, "EnergyPicture", &card.object(), kCentre + Vec2{0.0f, 190.0f}, {170.0f, 170.0f}, "icon_energy");
+  Line(w, "EnergyAdvertText", card.object(), kCentre + Vec2{0.0f, 30.0f}, "Menu.EnergyAdvert");
+  auto& offer = p.Add<EnergyOffer>();
+  offer.NextEnergyText = &screen::Label(w, "NextEnergyText", &card.object(), kCentre + Vec2{0.0f, -90.0f},
+                                        {720.0f, 60.0f}, 40.0f, "", col::kGold);
   // The EnergyAD placement is attached to this button by the advert feature.
-  panel::TextButton(w, "WatchButton", &card.object(), kCentre + Vec2{0.0f, -250.0f}, {460.0f, 130.0f}, "Menu.Watch",
-                    col::kGreen);
+  panel::TextButton(w, "WatchButton", &card.object(), kCentre + Vec2{-210.0f, -270.0f}, {360.0f, 150.0f},
+                    "Menu.Watch", col::kGreen);
+  // A point for gold beside the video, its price under the word.
+  const Vec2 at = kCentre + Vec2{210.0f, -270.0f};
+  auto& gold = panel::TextButton(w, "GoldEnergyButton", &card.object(), at, {360.0f, 150.0f}, "Menu.BuyEnergy",
+                                 col::kGold);
+  GameObject* caption = gold.object().Child("Caption");
+  if (auto* t = caption ? caption->Get<engine::Text>() : nullptr) {
+    caption->SetPosition(at + Vec2{0.0f, 28.0f});
+    t->size = {330.0f, 66.0f};
+    t->fontSize = 44.0f;
+  }
+  screen::Picture(w, "Coin", &gold.object(), at + Vec2{-60.0f, -34.0f}, {48.0f, 48.0f}, "menu_coin");
+  offer.PriceText = &screen::Label(w, "PriceText", &gold.object(), at + Vec2{30.0f, -34.0f}, {140.0f, 50.0f}, 40.0f);
+  gold.AddListener([&offer] { offer.BuyWithGold(); });
+  offer.GoldButton = &gold;
 }
 
 void BuildRatingPrompt(World& w, MultPanel& m, GameObject& canvas) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/RewardNote.h"
 #include "ui/ScreenKit.h"
 #include "menu/AnimBg.h"
 #include "menu/MenuPanel.h"
@@ -152,6 +153,8 @@ void BuildMenuScene(World& w) {
   BuildBoxForStarsPanel(w, starBox);
   BuildShopPanel(w, shop);
 
+  // What a reward gave, above every panel.
+  RewardNote::Build(w, &canvas, 1560.0f);
   PanelStack& stack = panel::MakeStack(w, canvas);
   GameObject* quit = w.Find("QuitPanel");
   stack.onBackAtRoot = [quit] {

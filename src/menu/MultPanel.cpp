@@ -65,16 +65,16 @@ void MultPanel::UpdateEnergy() {
   const auto& e = *_EnergyManagerHelper;
   // The maximum shown is always 5, whatever Max_Energy holds.
   if (Energy_Text) Energy_Text->text = std::to_string(e.Total_Energy) + "/5";
-  if (!Timer_Text) return;
-  if (e.Total_Energy < e.Max_Energy) {
-    engine::TimeSpan left = e.Next_Energy_Time - world().platform().clock->Now();
-    // Between a due time passing and the keeper's next step the span is briefly negative.
-    if (left.ticks < 0) left.ticks = 0;
-    const double minutes = std::trunc(left.TotalMinutes());
-    Timer_Text->text = engine::FormatNumbers("{0:D2}:{1:D2}", {minutes, static_cast<double>(left.Seconds())});
-  } else {
-    Timer_Text->text.clear();
-  }
+  if (Timer_Text) Timer_Text->text = EnergyCountdown(e, world().platform().clock->Now());
+}
+
+std::string MultPanel::EnergyCountdown(const EnergyManagerHelper& e, engine::DateTime now) {
+  if (e.Total_Energy >= e.Max_Energy) return {};
+  engine::TimeSpan left = e.Next_Energy_Time - now;
+  // Between a due time passing and the keeper's next step the span is briefly negative.
+  if (left.ticks < 0) left.ticks = 0;
+  const double minutes = std::trunc(left.TotalMinutes());
+  return engine::FormatNumbers("{0:D2}:{1:D2}", {minutes, static_cast<double>(left.Seconds())});
 }
 
 void MultPanel::StarUpdater() {

@@ -9,7 +9,10 @@
 // pays what BoxForStars has opened.
 #pragma once
 
+#include <string>
+
 #include "platform/behaviour.h"
+#include "platform/wall_clock.h"
 #include "platform/widgets.h"
 
 namespace game {
@@ -66,6 +69,9 @@ class MultPanel : public engine::Behaviour {
   void AchivCanvasFalse();
   void EnergyADSActive();
   void LoadingCampaningLevel();
+  // The wait until the keeper's next point as the top bar shows it ("04:07"); empty while
+  // the bar is full. The energy offer shows the same.
+  static std::string EnergyCountdown(const EnergyManagerHelper& e, engine::DateTime now);
 
   void Start() override;
   void Update() override;

@@ -1,6 +1,6 @@
 // Pictures of the upgrades, achievements and settings panels, drawn in code in the game's
-// palette: ladder pips, medals and the claimed mark, the settings' icons and the
-// promo reward's pile of gold.
+// palette: ladder pips, medals and the claimed mark, the settings' icons (the speaker in
+// both states, the language's globe) and the promo reward's pile of gold.
 #include "menu/PanelArt.h"
 
 #include <array>
@@ -77,11 +77,48 @@ void Claimed(Painter& p, Rect r, Color t, float) {
   p.Line(c + Vec2{-rad * 0.1f, -rad * 0.35f}, c + Vec2{rad * 0.5f, rad * 0.35f}, w, Tinted(pal::kWhite, t));
 }
 
-void Speaker(Painter& p, Rect r, Color t, float) {
-  const Color c = Tinted(pal::kWhite, t);
+void SpeakerBody(Painter& p, Rect r, Color c) {
   const std::array<Vec2, 6> body{At(r, 0.12f, 0.38f), At(r, 0.3f, 0.38f), At(r, 0.52f, 0.18f),
                                  At(r, 0.52f, 0.82f), At(r, 0.3f, 0.62f), At(r, 0.12f, 0.62f)};
   p.FillPolygon(body, c);
+}
+
+// Sound off: the speaker without its waves, crossed out in red.
+void SpeakerMuted(Painter& p, Rect r, Color t, float) {
+  SpeakerBody(p, r, Tinted(pal::kWhite, t).WithAlpha(0.7f * t.a));
+  const float w = Small(r) * 0.08f;
+  const Color red = Tinted(pal::kRed, t);
+  p.Line(At(r, 0.62f, 0.34f), At(r, 0.9f, 0.66f), w, red);
+  p.Line(At(r, 0.62f, 0.66f), At(r, 0.9f, 0.34f), w, red);
+}
+
+// The language: a globe of meridians and parallels.
+void Globe(Painter& p, Rect r, Color t, float) {
+  const Color c = Tinted(pal::kWhite, t);
+  const Vec2 o = r.Center();
+  const float rad = Small(r) * 0.4f, w = Small(r) * 0.06f;
+  p.FillRing(o, rad, w, c);
+  p.Line(o + Vec2{0, -rad}, o + Vec2{0, rad}, w, c);
+  p.Line(o + Vec2{-rad, 0}, o + Vec2{rad, 0}, w, c);
+  for (float k : {-0.5f, 0.5f}) {
+    const float half = rad * std::sqrt(1.0f - k * k);
+    p.Line(o + Vec2{-half, rad * k}, o + Vec2{half, rad * k}, w * 0.8f, c);
+  }
+  // The two meridians beside the middle one, as ellipse halves of short strokes.
+  for (float side : {-1.0f, 1.0f}) {
+    Vec2 prev = o + Vec2{0, -rad};
+    for (int i = 1; i <= 8; ++i) {
+      const float a = -1.5708f + 3.1416f * static_cast<float>(i) / 8.0f;
+      const Vec2 q = o + Vec2{side * rad * 0.5f * std::cos(a), rad * std::sin(a)};
+      p.Line(prev, q, w * 0.8f, c);
+      prev = q;
+    }
+  }
+}
+
+void Speaker(Painter& p, Rect r, Color t, float) {
+  const Color c = Tinted(pal::kWhite, t);
+  SpeakerBody(p, r, c);
   // Two sound waves, as arcs of short strokes.
   const Vec2 o = At(r, 0.5f, 0.5f);
   for (float rad : {Small(r) * 0.2f, Small(r) * 0.34f}) {
@@ -211,6 +248,8 @@ void RegisterPanelArt(engine::ArtRegistry& art) {
   art.Register("achiv_medal", Medal);
   art.Register("achiv_claimed", Claimed);
   art.Register("icon_sound", Speaker);
+  art.Register("icon_sound_off", SpeakerMuted);
+  art.Register("icon_globe", Globe);
   art.Register("icon_ticket", Ticket);
   art.Register("icon_person", Person);
   art.Register("icon_camera", Camera);

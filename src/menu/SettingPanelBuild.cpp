@@ -1,10 +1,11 @@
 // The settings panel: sound and vibration, the game-service account, promo codes, the
-// follow buttons, the maker's pages, the advert consent and erasing progress, with three
-// small panels of its own on top (the promo code, its reward and the erase confirmation).
-// MenuSetting sits on its own object outside the panel: it applies the sound setting and
-// plays the menu's reward sounds while the panel is closed.
+// language, the follow buttons, the maker's pages, the advert consent and erasing progress,
+// with three small panels of its own on top (the promo code, its reward and the erase
+// confirmation). MenuSetting sits on its own object outside the panel: it applies the sound
+// setting and plays the menu's reward sounds while the panel is closed.
 #include <string>
 
+#include "menu/LanguageChoice.h"
 #include "menu/MenuPanels.h"
 #include "menu/MenuSetting.h"
 #include "menu/PanelArt.h"
@@ -24,7 +25,7 @@ using engine::Vec2;
 using engine::World;
 namespace col = panel::colour;
 
-constexpr float kRowW = 900.0f, kRowH = 160.0f;
+constexpr float kRowW = 900.0f, kRowH = 150.0f;
 
 // A plate with an icon and a label on its left; `labelDy` lifts the label for a second line.
 GameObject& Row(World& w, GameObject& card, const std::string& name, float y, const std::string& icon,
@@ -138,34 +139,42 @@ void BuildSettingPanel(World& w, GameObject& panel) {
   haptics.SetIsOnWithoutNotify(true);
   m.HapticsToggle = &haptics;
 
-  GameObject& account = Row(w, card, "AccountRow", 1325.0f, "icon_person", "Settings.Account", 30.0f, 340.0f);
-  auto& state = screen::Label(w, "AccountText", &account, {380.0f, 1325.0f - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
+  GameObject& account = Row(w, card, "AccountRow", 1340.0f, "icon_person", "Settings.Account", 30.0f, 340.0f);
+  auto& state = screen::Label(w, "AccountText", &account, {380.0f, 1340.0f - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
                               col::kPale);
   state.align = engine::Align::Left;
   m.AccountText = &state;
-  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {680.0f, 1325.0f},
+  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {680.0f, 1340.0f},
                                                {250.0f, panel::kTouch}, "Settings.SignIn", col::kGreen),
                              40.0f);
   m.LoginButton->AddListener([&m] { m.GoogleLogin(); });
-  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {680.0f, 1325.0f},
+  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {680.0f, 1340.0f},
                                                 {250.0f, panel::kTouch}, "Settings.SignOut", col::kBlue),
                               40.0f);
   m.LogoutButton->AddListener([&m] { m.GoogleLogout(); });
-  m.AchievsButton = &IconButton(w, "AchievsButton", account, {895.0f, 1325.0f}, {170.0f, panel::kTouch},
+  m.AchievsButton = &IconButton(w, "AchievsButton", account, {895.0f, 1340.0f}, {170.0f, panel::kTouch},
                                 "icon_trophy", "Settings.Trophies", col::kViolet);
   m.AchievsButton->AddListener([&m] { m.ShowAchievsUI(); });
 
-  GameObject& promo = Row(w, card, "PromoRow", 1150.0f, "icon_ticket", "Settings.Promo");
-  Captioned(panel::TextButton(w, "PromoButton", &promo, {840.0f, 1150.0f}, {240.0f, panel::kTouch}, "Settings.Enter",
+  GameObject& promo = Row(w, card, "PromoRow", 1180.0f, "icon_ticket", "Settings.Promo");
+  Captioned(panel::TextButton(w, "PromoButton", &promo, {840.0f, 1180.0f}, {240.0f, panel::kTouch}, "Settings.Enter",
                               col::kGold),
             44.0f)
       .AddListener([&m] { m.PromoPanelProv(); });
 
-  panel::LocalLabel(w, "FollowTitle", &card, {540.0f, 1040.0f}, {860.0f, 56.0f}, 40.0f, "Settings.Follow", col::kGold);
-  m.InstaButton = &WideButton(w, "InstaButton", card, {320.0f, 925.0f}, {430.0f, panel::kTouch}, "icon_camera",
+  // The language, applied at once: the button names the language in use in its own words
+  // and steps to the next one shipped.
+  GameObject& language = Row(w, card, "LanguageRow", 1020.0f, "icon_globe", "Settings.Language", 0.0f, 380.0f);
+  Captioned(panel::TextButton(w, "LanguageButton", &language, {820.0f, 1020.0f}, {280.0f, panel::kTouch},
+                              "Language.Name", col::kBlue),
+            40.0f)
+      .AddListener([&w] { ChooseLanguage(w, NextLanguage(CurrentLanguage(w))); });
+
+  panel::LocalLabel(w, "FollowTitle", &card, {540.0f, 912.0f}, {860.0f, 56.0f}, 40.0f, "Settings.Follow", col::kGold);
+  m.InstaButton = &WideButton(w, "InstaButton", card, {320.0f, 815.0f}, {430.0f, panel::kTouch}, "icon_camera",
                               "Settings.Photos", Color::RGB(0xE0457B));
   m.InstaButton->AddListener([&m] { m.InstaClick(); });
-  m.TwitterButton = &WideButton(w, "TwitterButton", card, {760.0f, 925.0f}, {430.0f, panel::kTouch}, "icon_bubble",
+  m.TwitterButton = &WideButton(w, "TwitterButton", card, {760.0f, 815.0f}, {430.0f, panel::kTouch}, "icon_bubble",
                                 "Settings.News", col::kBlue);
   m.TwitterButton->AddListener([&m] { m.TwitterClick(); });
 
@@ -181,21 +190,28 @@ void BuildSettingPanel(World& w, GameObject& panel) {
                         {"PolicyButton", "icon_policy", "Settings.Privacy", &MenuSetting::Policy}};
   for (std::size_t i = 0; i < std::size(links); ++i) {
     const float x = 210.0f + 220.0f * static_cast<float>(i);
-    IconButton(w, links[i].name, card, {x, 760.0f}, {200.0f, 150.0f}, links[i].icon, links[i].key, col::kNight)
+    IconButton(w, links[i].name, card, {x, 665.0f}, {200.0f, 150.0f}, links[i].icon, links[i].key, col::kNight)
         .AddListener([&m, open = links[i].open] { (m.*open)(); });
   }
 
-  GameObject& ads = Row(w, card, "AdsRow", 575.0f, "icon_play", "Settings.Ads");
-  m.ADSButton = &Captioned(panel::TextButton(w, "ADSButton", &ads, {840.0f, 575.0f}, {240.0f, panel::kTouch},
+  GameObject& ads = Row(w, card, "AdsRow", 500.0f, "icon_play", "Settings.Ads");
+  m.ADSButton = &Captioned(panel::TextButton(w, "ADSButton", &ads, {840.0f, 500.0f}, {240.0f, panel::kTouch},
                                              "Settings.Allow", col::kGreen),
                            34.0f);
   m.ADSButton->AddListener([&m] { m.ADSclick(); });
 
-  WideButton(w, "DeleteButton", card, {540.0f, 390.0f}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
+  WideButton(w, "DeleteButton", card, {540.0f, 345.0f}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
              col::kRed)
       .AddListener([&m] { m.DeletePanelProv(); });
-  screen::Label(w, "Version", &card, {540.0f, 250.0f}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
+  screen::Label(w, "Version", &card, {540.0f, 232.0f}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
       .outline = Color::RGB(0, 0.0f);
+
+  // The speaker shows the sound's state, crossed out while muted (the toggle's listeners
+  // also run when the stored setting is applied at start).
+  for (GameObject* c : sound.Children())
+    if (c->Name() == "Icon")
+      if (auto* icon = c->Get<engine::Image>())
+        m.Audiotoggle->AddListener([icon](bool on) { icon->sprite = {on ? "icon_sound" : "icon_sound_off"}; });
 
   PromoPanel(w, panel, m);
   RewardPanel(w, panel, m);

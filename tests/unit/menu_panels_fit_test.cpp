@@ -1,6 +1,6 @@
 // Every label of the upgrades, achievements, settings and reward panels (wheel, chest, star
-// box, shop) and of the reward marks on the menu fits its box in both languages, with the
-// game's own font: no word wider than the box, no more lines than its height holds. The
+// box, shop), of the reward marks on the menu and of the reward note fits its box in both
+// languages, with the game's own font: no word wider than the box, no more lines than its height holds. The
 // texts that code writes (amounts, countdowns) are tried in their longest states too, and
 // the store's purchase sheet keeps its words on the sheet.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "platform/scene_renderer.h"
 #include "platform/sdl_painter.h"
 #include "test_world.h"
+#include "ui/RewardNote.h"
 #include "ui/SceneIds.h"
 
 namespace game::testing {
@@ -55,7 +56,7 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
 
   std::vector<engine::GameObject*> roots;
   for (const char* name : {"UpgradesPanel", "AchivPanel", "SettingPanel", "SpinPanel", "BoxPanel", "BoxForStarsPanel",
-                           "ShopPanel", "Kostil", "FreeSpinPill", "ChestPill", "SaleOffer", "StarText"}) {
+                           "ShopPanel", "Kostil", "FreeSpinPill", "ChestPill", "SaleOffer", "StarText", "RewardNote"}) {
     engine::GameObject* o = tw.world->Find(name);
     ASSERT_NE(o, nullptr) << name;
     roots.push_back(o);
@@ -75,6 +76,10 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   set("AchivMobText_10", l10n.Get("Achiv.Complete"));
   set("Achiv_Progress_Text", "16/16");
   set("PromoNagradaText", "+500");
+  // The reward note at its longest: the starter pack's gold and charges.
+  auto* note = tw.world->FindObjectOfType<RewardNote>();
+  ASSERT_NE(note, nullptr);
+  note->Show("prize_gold", {{99999, "Note.Gold"}, {10, "Note.Charges"}});
   // The rewards: the largest prize, and every countdown at the start of its wait.
   for (int j = 0; j < 8; ++j) set(("SectorText" + std::to_string(j)).c_str(), "+500");
   set("NagradaText", "+500");
