@@ -45,6 +45,10 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   chestB.AddListener([&chest] { chest.ChestClick(); });
   chest.ChestB = &chestB;
   chest.ChestButton = &look.object();
+  // The chest's picture opens it too, but a button says so plainly.
+  auto& open = panel::TextButton(w, "OpenButton", &card.object(), {540, 715}, {460, 130}, "Rewards.Open", col::kGreen);
+  open.AddListener([&chest] { chest.ChestClick(); });
+  chest.OpenButton = &open.object();
 
   GameObject& timer = screen::Node(w, "Timer_Panel", &card.object(), kChestAt);
   screen::Picture(w, "ShutChest", &timer, kChestAt, {430, 400}, "reward_chest", engine::Color::RGB(0x8C93A8));

@@ -53,6 +53,7 @@ void LuckyBoxHelper::ReadyLook() {
   if (ChestB) ChestB->interactable = true;
   if (ExPanel) ExPanel->SetActive(true);
   if (Light_Effect) Light_Effect->SetActive(true);
+  if (OpenButton) OpenButton->SetActive(true);
   if (Timer_Panel) Timer_Panel->SetActive(false);
 }
 
@@ -62,6 +63,7 @@ void LuckyBoxHelper::WaitingLook() {
   if (ChestB) ChestB->interactable = false;
   if (ExPanel) ExPanel->SetActive(false);
   if (Light_Effect) Light_Effect->SetActive(false);
+  if (OpenButton) OpenButton->SetActive(false);
   if (Timer_Panel) Timer_Panel->SetActive(true);
 }
 

@@ -19,6 +19,7 @@ class LuckyBoxHelper : public engine::Behaviour {
 
   engine::GameObject* ExPanel = nullptr;
   engine::GameObject* Light_Effect = nullptr;
+  engine::GameObject* OpenButton = nullptr;  // a plain open button beside the chest's own tap, while ready
   engine::GameObject* Timer_Panel = nullptr;
   float msToWait = 180000;
   engine::Text* TimerChestText = nullptr;

@@ -257,9 +257,32 @@ void LevelLight(Painter& p, Rect r, Color t, float time) {
   }
 }
 
+// A hill of `top` height (share of r.h) over the whole width, highest at `peak` (share of
+// r.w), down to `edge` at both sides: a convex outline, so one polygon fills it.
+void Hill(Painter& p, Rect r, float peak, float top, float edge, Color c) {
+  constexpr int kSteps = 16;
+  std::array<Vec2, kSteps + 3> v{};
+  for (int i = 0; i <= kSteps; ++i) {
+    const float x = static_cast<float>(i) / kSteps;
+    const float d = x < peak ? (peak - x) / peak : (x - peak) / (1.0f - peak);
+    v[static_cast<std::size_t>(i)] = At(r, x, edge + (top - edge) * (1.0f - d * d));
+  }
+  v[kSteps + 1] = At(r, 1.0f, 0.0f);
+  v[kSteps + 2] = At(r, 0.0f, 0.0f);
+  p.FillPolygon(std::span<const Vec2>(v.data(), v.size()), c);
+}
+
+// The map's first ground: two grassy hills the path starts from, with tufts of grass, so it
+// reads as land and not as an empty bar.
 void Ground(Painter& p, Rect r, Color t, float) {
-  p.FillRoundRect({r.x - r.w * 0.1f, r.y, r.w * 1.2f, r.h * 0.7f}, r.h * 0.35f, Tinted(kGreenDeep, t));
-  p.FillRoundRect({r.x + r.w * 0.05f, r.y + r.h * 0.1f, r.w * 0.9f, r.h * 0.55f}, r.h * 0.3f, Tinted(pal::kGreen, t));
+  Hill(p, r, 0.3f, 0.72f, 0.3f, Tinted(kGreenDeep, t));
+  Hill(p, r, 0.65f, 0.58f, 0.2f, Tinted(pal::kGreen, t));
+  for (const float x : {0.1f, 0.42f, 0.55f, 0.8f, 0.92f}) {
+    const Vec2 foot = At(r, x, 0.18f + 0.12f * std::sin(x * 9.0f));
+    // Four blades fanning out, the outer ones longest, so a tuft never reads as an arrow.
+    for (const float lean : {-16.0f, -6.0f, 6.0f, 16.0f})
+      p.Line(foot, foot + Vec2{lean, 18.0f + std::abs(lean) * 0.6f}, 4.0f, Tinted(kGreenDeep, t));
+  }
   // The start flag beside the first level.
   const Vec2 pole = At(r, 0.2f, 0.55f);
   p.Line(pole, pole + Vec2{0.0f, r.h * 0.4f}, 6.0f, Tinted(pal::kWhite, t));
