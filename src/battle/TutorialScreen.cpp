@@ -101,7 +101,8 @@ void BuildSpellPrompt(World& w, GameHelper& gh) {
   Card(w, prompt, 1100.0f, BattleText(w, "Battle.SpellLine1"), BattleText(w, "Battle.SpellLine2"));
   prompt.SetActive(false);
   gh.Training_2 = &prompt;
-  gh.SkillCurs_1 = &Pointer(w, "SkillCurs_1", gh.SpellButton_2->object().Position(), {0.0f, 1.0f});
+  // From the side: from above the hand hid the spell's name and the mana number.
+  gh.SkillCurs_1 = &Pointer(w, "SkillCurs_1", gh.SpellButton_2->object().Position(), {1.0f, 0.0f});
 }
 
 void BuildShotPrompt(World& w, GameHelper& gh) {
@@ -117,7 +118,8 @@ void BuildShotPrompt(World& w, GameHelper& gh) {
     if (const engine::Button* b = gh.*s.button) Veil(w, "Veil", &dimmed, AreaOf(*b, 4.0f)).raycastTarget = false;
   prompt.SetActive(false);
   gh.Training_3 = &prompt;
-  gh.BulletCurs_1 = &Pointer(w, "BulletCurs_1", gh.BulletButton_1->object().Position(), {0.0f, 1.0f});
+  // From the side, over a shot that is veiled anyway, so the fire ball's name stays in view.
+  gh.BulletCurs_1 = &Pointer(w, "BulletCurs_1", gh.BulletButton_1->object().Position(), {1.0f, 0.0f});
 }
 
 }  // namespace

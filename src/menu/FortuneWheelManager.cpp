@@ -195,12 +195,19 @@ void FortuneWheelManager::Update() {
       Kostil->interactable = true;
       if (ReclamaButton) ReclamaButton->interactable = true;
     } else {
-      SetTexts(AdsTimertext, AdsMenuTimertext, CountdownText(advertWait_.SecondsLeft(Store(), Now())));
+      // Both of the wheel's waits count in hours, so the two countdowns read alike.
+      SetTexts(AdsTimertext, AdsMenuTimertext, CountdownText(advertWait_.SecondsLeft(Store(), Now()), true));
       if (ReclamaButton) ReclamaButton->interactable = false;
     }
   }
   ShowTurnButtons();
   if (IsFreeTurnEnabled) UpdateFreeTurnTimer();
+  // A ready spin's word is written once; a language chosen since writes it again.
+  if (const auto* l10n = world().platform().l10n; l10n && l10n->Revision() != shownLanguage_) {
+    shownLanguage_ = l10n->Revision();
+    if (_isFreeTurnAvailable) SetTexts(NextFreeTurnTimerText, NextFreeTimerText, SpinText());
+    if (Kostil && Kostil->interactable) SetTexts(AdsTimertext, AdsMenuTimertext, SpinText());
+  }
   // After the timer, so the badge comes up in the very frame the spin becomes ready.
   if (FreeSpinBadge) FreeSpinBadge->SetActive(_isFreeTurnAvailable);
   if (!_isStarted) return;
@@ -299,7 +306,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
     _isFreeTurnAvailable = true;
     return;
   }
-  SetTexts(NextFreeTurnTimerText, NextFreeTimerText, CountdownText(left.TotalSeconds()));
+  SetTexts(NextFreeTurnTimerText, NextFreeTimerText, CountdownText(left.TotalSeconds(), true));
 }
 
 void FortuneWheelManager::ResetTimer() {

@@ -129,6 +129,7 @@ class FortuneWheelManager : public engine::Behaviour {
   int _timerRemainingHours = 0, _timerRemainingMinutes = 0, _timerRemainingSeconds = 0;
   engine::DateTime _nextFreeTurnTime{0};
   bool _isFreeTurnAvailable = false;
+  uint64_t shownLanguage_ = 0;  // the language tables' revision the ready words were written in
   int _finalSector = 0;
   float wheelAngle_ = 0;
   int lastTickSector_ = 0;

@@ -182,6 +182,17 @@ void Rays(Painter& p, Rect r, Color tint, float time) {
   p.FillCircle(c, R * 0.45f, Tinted(Color::RGB(0xFFC02E, 0.22f), tint));
 }
 
+// A ready button's halo: a warm rounded glow round it that breathes, so it reads as
+// "ready", never as a spinner waiting for something.
+void ReadyGlow(Painter& p, Rect r, Color tint, float time) {
+  const float k = 0.5f + 0.5f * std::sin(time * 3.0f);
+  for (int i = 0; i < 3; ++i) {
+    const float grow = (6.0f + 8.0f * static_cast<float>(i)) * (0.6f + 0.4f * k);
+    const Rect g{r.x + 20.0f - grow, r.y + 20.0f - grow, r.w - 40.0f + grow * 2.0f, r.h - 40.0f + grow * 2.0f};
+    p.FillRoundRect(g, g.h * 0.3f, Tinted(pal::kGold.WithAlpha(0.16f + 0.1f * k), tint));
+  }
+}
+
 // Coins flying out of the middle, over and over.
 void CoinBurst(Painter& p, Rect r, Color tint, float time) {
   const Vec2 c = r.Center();
@@ -243,6 +254,7 @@ void RegisterRewardArt(engine::ArtRegistry& a) {
   a.Register("reward_chest", Chest);
   a.Register("reward_chest_open", ChestOpen);
   a.Register("reward_rays", Rays);
+  a.Register("ready_glow", ReadyGlow);
   a.Register("reward_coins", CoinBurst);
   a.Register("shop_ribbon", Ribbon);
   a.Register("shop_gold", GoldPile);

@@ -102,8 +102,12 @@ void BuildMenuMarks(World& w, GameObject& panelObj, FortuneWheelManager& wheel) 
   kostil.size = {panel::kTouch + 6, panel::kTouch + 6};
   screen::Picture(w, "KostilWheel", &kostilLook.object(), {985, 1268}, {100, 100}, "wheel_face");
   screen::Picture(w, "KostilVideo", &kostilLook.object(), {1030, 1210}, {60, 60}, "shop_noads");
+  // The advert spin's countdown sits as the free spin's does: on a pill above its button.
+  auto& adsPill = screen::Picture(w, "AdsPill", &kostilLook.object(), {985, 1350}, {170, 50}, "",
+                                  col::kInk.WithAlpha(0.8f));
+  adsPill.cornerRadius = 25;
   wheel.AdsMenuTimertext =
-      &screen::Label(w, "AdsMenuTimertext", &kostilLook.object(), {985, 1160}, {170, 50}, 34.0f, "", col::kWhite);
+      &screen::Label(w, "AdsMenuTimertext", &adsPill.object(), {985, 1350}, {160, 46}, 32.0f, "", col::kWhite);
   wheel.Kostil = &kostil;
   GameObject* spinPanel = &panelObj;
   kostil.AddListener([spinPanel] {
@@ -146,7 +150,8 @@ void BuildSpinPanel(World& w, GameObject& panelObj) {
   paid.object().SetActive(false);
   wheel.PaidTurnButton = &paid;
 
-  auto& ready = screen::Picture(w, "ReadyAnim", &card.object(), {780, 480}, {470, 250}, "reward_rays");
+  // A glow round the button while the advert spin is ready (rays here looked like a spinner).
+  auto& ready = screen::Picture(w, "ReadyAnim", &card.object(), {780, 480}, {440, 190}, "ready_glow");
   wheel.ReadyAnim = &ready.object();
   auto& advert = panel::TextButton(w, "ReclamaButton", &card.object(), {780, 480}, {400, 150}, "Rewards.VideoSpin",
                                    col::kViolet);
