@@ -33,7 +33,7 @@ std::string RewardNote::Say(std::initializer_list<Gain> gains) const {
   std::string text;
   for (const Gain& g : gains) {
     if (!text.empty()) text += ", ";
-    text += "+" + engine::FormatNumber(g.amount, "#");
+    text += "+" + engine::FormatNumber(g.amount, g.amount == 0 ? "0" : "#");  // "#" writes nothing for 0
     const std::string word = l10n ? l10n->Get(g.wordKey) : std::string();
     if (!word.empty()) text += " " + word;
   }
