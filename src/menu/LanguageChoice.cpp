@@ -31,9 +31,12 @@ std::string CurrentLanguage(const engine::World& w) {
 }
 
 std::string NextLanguage(std::string_view code) {
-  const auto at = std::find(kShippedLanguages.begin(), kShippedLanguages.end(), code);
-  if (at == kShippedLanguages.end() || at + 1 == kShippedLanguages.end()) return std::string(kShippedLanguages.front());
-  return std::string(*(at + 1));
+  // The language tables in the game's data, by code: a table added is a language offered.
+  const auto shipped = engine::Localization::Available(std::string(BRICKSPELL_DATA_DIR) + "/lang");
+  if (shipped.empty()) return std::string(code);
+  const auto at = std::find(shipped.begin(), shipped.end(), code);
+  if (at == shipped.end() || at + 1 == shipped.end()) return shipped.front();
+  return *(at + 1);
 }
 
 }  // namespace game

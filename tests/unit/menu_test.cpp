@@ -277,9 +277,26 @@ TEST(MenuRestartTest, TheChosenLanguageAndTheOfferedFlagSurviveARestart) {
   EXPECT_TRUE(g.world().Find("LoadingPanel")->ActiveInHierarchy());
 }
 
-// The reward words that code writes (the chest's "Open", the full star box's "Take!!!",
-// the pack's name on the purchase sheet) are looked up in the language of the moment, so
-// they switch with it while the menu shows.
+// The settings' switch visits every language table once before it comes back to the
+// first; a code that is not shipped leads to the first.
+TEST(MenuTextsTest, TheSettingsSwitchStepsThroughEveryShippedLanguage) {
+  const auto shipped = engine::Localization::Available(std::string(BRICKSPELL_DATA_DIR) + "/lang");
+  ASSERT_GE(shipped.size(), 2u);
+  std::vector<std::string> seen;
+  std::string code = shipped.front();
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    seen.push_back(code);
+    code = NextLanguage(code);
+  }
+  EXPECT_EQ(seen, shipped);
+  EXPECT_EQ(code, shipped.front());
+  EXPECT_EQ(NextLanguage("xx"), shipped.front());
+  EXPECT_EQ(NextLanguage(""), shipped.front());
+}
+
+// The reward words that code writes (the chest's "Open", the wheel's "Spin!", the full star
+// box's "Take!!!", the pack's name on the purchase sheet) are looked up in the language of
+// the moment, so they switch with it while the menu shows.
 TEST(MenuTextsTest, RewardWordsFollowALanguageChangeWhileTheMenuShows) {
   DataDir dir;
   Game g(dir, "en");
@@ -302,12 +319,15 @@ TEST(MenuTextsTest, RewardWordsFollowALanguageChangeWhileTheMenuShows) {
     return title;
   };
   EXPECT_EQ(text("MenuChestTimerText"), "Open");
+  EXPECT_EQ(text("NextFreeTimerText"), "Spin!");
   EXPECT_EQ(text("StarText"), "Take!!!");
   EXPECT_EQ(sheetTitle("GoldButton_1"), "Pouch of gold");
   ASSERT_TRUE(ChooseLanguage(g.world(), "ru"));
   g.Frames();
   EXPECT_EQ(text("MenuChestTimerText"), "Открыть");
   EXPECT_EQ(text("BoxPanel/Card/Timer_Panel/TimerChestText"), "Открыть");
+  EXPECT_EQ(text("NextFreeTimerText"), "Крути!");
+  EXPECT_EQ(text("AdsMenuTimertext"), "Крути!");
   EXPECT_EQ(text("StarText"), "Забирай!");
   EXPECT_EQ(sheetTitle("GoldButton_1"), "Кошель золота");
 }
