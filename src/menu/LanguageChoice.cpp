@@ -31,12 +31,11 @@ std::string CurrentLanguage(const engine::World& w) {
 }
 
 std::string NextLanguage(std::string_view code) {
-  // The language tables in the game's data, by code: a table added is a language offered.
-  const auto shipped = engine::Localization::Available(std::string(BRICKSPELL_DATA_DIR) + "/lang");
+  const auto shipped = ShippedLanguages();  // in the language panel's order
   if (shipped.empty()) return std::string(code);
-  const auto at = std::find(shipped.begin(), shipped.end(), code);
-  if (at == shipped.end() || at + 1 == shipped.end()) return shipped.front();
-  return *(at + 1);
+  const auto at = std::find_if(shipped.begin(), shipped.end(), [code](const auto& l) { return l.code == code; });
+  if (at == shipped.end() || at + 1 == shipped.end()) return shipped.front().code;
+  return (at + 1)->code;
 }
 
 }  // namespace game

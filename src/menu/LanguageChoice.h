@@ -23,8 +23,8 @@ std::vector<engine::Localization::LanguageTable> ShippedLanguages();
 bool ChooseLanguage(engine::World& w, std::string_view code);
 // The code of the language in use ("en" when the facility has none).
 std::string CurrentLanguage(const engine::World& w);
-// The shipped language after `code` in the order of their codes, the first after the last
-// (and for a code that is not shipped): the settings' switch steps through them.
+// The shipped language after `code` in the language panel's order, the first after the
+// last (and for a code that is not shipped): the settings' switch steps through them.
 std::string NextLanguage(std::string_view code);
 
 }  // namespace game

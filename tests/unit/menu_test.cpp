@@ -280,7 +280,8 @@ TEST(MenuRestartTest, TheChosenLanguageAndTheOfferedFlagSurviveARestart) {
 // The settings' switch visits every language table once before it comes back to the
 // first; a code that is not shipped leads to the first.
 TEST(MenuTextsTest, TheSettingsSwitchStepsThroughEveryShippedLanguage) {
-  const auto shipped = engine::Localization::Available(std::string(BRICKSPELL_DATA_DIR) + "/lang");
+  std::vector<std::string> shipped;
+  for (const auto& l : ShippedLanguages()) shipped.push_back(l.code);
   ASSERT_GE(shipped.size(), 2u);
   std::vector<std::string> seen;
   std::string code = shipped.front();
