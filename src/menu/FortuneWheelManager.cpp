@@ -195,8 +195,7 @@ void FortuneWheelManager::Update() {
       Kostil->interactable = true;
       if (ReclamaButton) ReclamaButton->interactable = true;
     } else {
-      // Both of the wheel's waits count in hours, so the two countdowns read alike.
-      SetTexts(AdsTimertext, AdsMenuTimertext, CountdownText(advertWait_.SecondsLeft(Store(), Now()), true));
+      SetTexts(AdsTimertext, AdsMenuTimertext, CountdownText(advertWait_.SecondsLeft(Store(), Now())));
       if (ReclamaButton) ReclamaButton->interactable = false;
     }
   }
@@ -306,7 +305,7 @@ void FortuneWheelManager::UpdateFreeTurnTimer() {
     _isFreeTurnAvailable = true;
     return;
   }
-  SetTexts(NextFreeTurnTimerText, NextFreeTimerText, CountdownText(left.TotalSeconds(), true));
+  SetTexts(NextFreeTurnTimerText, NextFreeTimerText, CountdownText(left.TotalSeconds()));
 }
 
 void FortuneWheelManager::ResetTimer() {

@@ -92,8 +92,8 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
     std::vector<const char*> labels;
     std::vector<std::string> states;
   } waits[] = {
-      {{"NextFreeTurnTimerText", "NextFreeTimerText"}, {CountdownText(freeWait, true), l10n.Get("Menu.Spin!")}},
-      {{"AdsTimertext", "AdsMenuTimertext"}, {CountdownText(180, true), l10n.Get("Menu.Spin!")}},
+      {{"NextFreeTurnTimerText", "NextFreeTimerText"}, {CountdownText(freeWait), l10n.Get("Menu.Spin!")}},
+      {{"AdsTimertext", "AdsMenuTimertext"}, {CountdownText(180), l10n.Get("Menu.Spin!")}},
       {{"TimerChestText", "MenuChestTimerText"},
        {CountdownText(chest->msToWait / 1000.0), l10n.Get("Rewards.ChestReady")}},
       // The offer runs 2 hours and pauses 72.
