@@ -46,7 +46,8 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
   chest.ChestB = &chestB;
   chest.ChestButton = &look.object();
   // The chest's picture opens it too, but a button says so plainly.
-  auto& open = panel::TextButton(w, "OpenButton", &card.object(), {540, 715}, {460, 130}, "Rewards.Open", col::kGreen);
+  auto& open = panel::TextButton(w, "OpenButton", &card.object(), {540, 715}, {460, 130}, "Rewards.ChestReady",
+                                 col::kGreen);
   open.AddListener([&chest] { chest.ChestClick(); });
   chest.OpenButton = &open.object();
 
