@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/audio_device.h"
-#include "platform/audio_synth.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_synth.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/time/random.h"
+#include "platform/time/wall_clock.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 // frame is what a frame used to commit; the file store's Commits() is what it commits now.
 #pragma once
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace bench {
 

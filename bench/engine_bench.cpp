@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/audio_device.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/audio/audio_device.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/time/random.h"
+#include "platform/time/wall_clock.h"
 
 namespace {
 

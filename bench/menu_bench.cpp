@@ -5,7 +5,7 @@
 
 #include "bench_world.h"
 #include "menu/MenuScene.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "ui/SceneIds.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 namespace {
 

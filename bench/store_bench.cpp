@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/launcher.h"
+#include "platform/app/app.h"
+#include "platform/app/launcher.h"
 
 int main(int argc, char** argv) {
   std::string error;

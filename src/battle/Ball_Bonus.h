@@ -4,7 +4,7 @@
 
 #include "battle/Ballistic.h"
 #include "blocks/FieldBonus.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "battle/SpellKinds.h"
 #include "battle/TestRay.h"
 #include "blocks/BlockSpawner.h"
-#include "platform/animator.h"
-#include "platform/saturating_cast.h"
-#include "platform/widgets.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/core/animator.h"
+#include "platform/core/widgets.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // out, runs the turn end 0.5 s after the last one and walks to the next launch position.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

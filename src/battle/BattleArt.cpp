@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/art.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

@@ -1,7 +1,7 @@
 #include "battle/BattleBackKey.h"
 
 #include "battle/GameHelper.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

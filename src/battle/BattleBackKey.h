@@ -5,7 +5,7 @@
 // that wait for a control, and the 2 s before the victory panel can be left, ignore it.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

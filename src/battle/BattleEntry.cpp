@@ -1,6 +1,6 @@
 #include "battle/BattleEntry.h"
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 #include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
 

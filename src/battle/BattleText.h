@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/localization.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/localization.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "battle/MusicGameHelper.h"
-#include "platform/physics_body.h"
+#include "platform/core/physics_body.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "battle/Projectile.h"
 #include "blocks/AreaBlast.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

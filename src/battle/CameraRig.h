@@ -2,9 +2,9 @@
 // offset of its animator's "Shake" tween into the camera's render-only shake.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/animator.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

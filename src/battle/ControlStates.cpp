@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/BattleText.h"
 #include "battle/Ballistic.h"
+#include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/ShotKinds.h"
 #include "battle/SpellKinds.h"
-#include "platform/number_format.h"
-#include "platform/saturating_cast.h"
-#include "platform/world.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 #include "progression/InvHelper.h"
 #include "ui/Palette.h"
 

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/text_cache.h"
-#include "platform/widgets.h"
 #include "battle/ShotKinds.h"
 #include "battle/SpellKinds.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
+#include "platform/text/text_cache.h"
 
 namespace engine {
 class Localization;

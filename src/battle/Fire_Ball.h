@@ -6,7 +6,7 @@
 #pragma once
 
 #include "battle/Projectile.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

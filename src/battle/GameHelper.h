@@ -12,10 +12,10 @@
 
 #include "battle/SpellKinds.h"
 #include "blocks/FieldMatch.h"
-#include "platform/behaviour.h"
-#include "platform/text_cache.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/text/text_cache.h"
 #include "services/MatchRewards.h"
 
 namespace game {

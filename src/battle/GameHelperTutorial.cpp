@@ -2,7 +2,7 @@
 // the rule that keeps the pause button away until a level has been won. Only the last
 // step is stored: a restart mid-way begins the tutorial again.
 #include "battle/GameHelper.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 #include "progression/InvHelper.h"
 
 namespace game {

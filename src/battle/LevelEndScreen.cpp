@@ -3,7 +3,7 @@
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/PopIn.h"
-#include "platform/animator.h"
+#include "platform/core/animator.h"
 #include "services/DoubleGoldFinishLvlAD.h"
 #include "ui/Palette.h"
 #include "ui/ScreenKit.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "blocks/FieldMode.h"
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 #include "progression/StoreKeys.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "battle/GameHelper.h"
 #include "battle/ModeRun.h"
 #include "blocks/FieldMode.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 #include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 

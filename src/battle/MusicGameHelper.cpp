@@ -1,9 +1,9 @@
 #include "battle/MusicGameHelper.h"
 
-#include "platform/haptics.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/services/haptics.h"
+#include "platform/time/random.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "blocks/FieldSounds.h"
-#include "platform/audio_source.h"
-#include "platform/behaviour.h"
-#include "platform/haptics.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/services/haptics.h"
 
 namespace game {
 

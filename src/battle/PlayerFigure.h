@@ -2,7 +2,7 @@
 // the aim, so it is not the launcher's child.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "battle/PopIn.h"
 
-#include "platform/animator.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/animator.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // active at once, as the game sees it. Waits in scaled time.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

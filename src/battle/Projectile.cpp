@@ -1,8 +1,8 @@
 #include "battle/Projectile.h"
 
 #include "battle/Ballistic.h"
-#include "platform/physics_body.h"
-#include "platform/world.h"
+#include "platform/core/physics_body.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // The launcher counts each projectile in when it creates it. Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace engine {
 class PhysicsBody;

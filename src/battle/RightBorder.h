@@ -1,7 +1,7 @@
 // The right wall's scene values; nothing reads them at run time.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

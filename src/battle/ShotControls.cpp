@@ -12,8 +12,8 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldLayout.h"
 #include "blocks/FieldMode.h"
-#include "platform/platform.h"
-#include "platform/widgets.h"
+#include "platform/core/platform.h"
+#include "platform/core/widgets.h"
 #include "services/ManaAD.h"
 #include "ui/ScreenKit.h"
 

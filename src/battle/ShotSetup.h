@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace engine {
 class PhysicsBody;

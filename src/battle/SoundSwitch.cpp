@@ -1,9 +1,9 @@
 #include "battle/SoundSwitch.h"
 
-#include "platform/audio_device.h"
-#include "platform/platform.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/audio/audio_device.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 // sound off in the middle of a battle.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

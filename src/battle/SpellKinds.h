@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
 
 namespace game {
 

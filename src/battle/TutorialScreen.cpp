@@ -8,7 +8,7 @@
 #include "battle/GameHelper.h"
 #include "battle/ShotKinds.h"
 #include "battle/SpellKinds.h"
-#include "platform/animator.h"
+#include "platform/core/animator.h"
 #include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 

@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "platform/describe.h"
-#include "platform/world.h"
+#include "platform/core/describe.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "blocks/FieldMatch.h"
 #include "blocks/Health_Block.h"
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics.h"
-#include "platform/physics_body.h"
+#include "platform/core/physics_body.h"
+#include "platform/physics/physics.h"
 
 namespace game {
 

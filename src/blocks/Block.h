@@ -4,7 +4,7 @@
 #pragma once
 
 #include "blocks/BlockKind.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "blocks/Health_Block.h"
-#include "platform/physics.h"
-#include "platform/platform.h"
-#include "platform/random.h"
+#include "platform/core/platform.h"
+#include "platform/physics/physics.h"
+#include "platform/time/random.h"
 #include "ui/FloatingNumbers.h"
 
 namespace game {

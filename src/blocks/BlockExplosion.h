@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "blocks/AreaBlast.h"
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

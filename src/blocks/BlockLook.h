@@ -2,8 +2,8 @@
 // cool colours for weak blocks, hot ones for strong blocks.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "blocks/FieldMatch.h"
 #include "blocks/FieldMode.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/saturating_cast.h"
+#include "platform/base/log.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/core/platform.h"
+#include "platform/time/random.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "blocks/Block_Mag.h"
 
 #include "blocks/FieldMatch.h"
-#include "platform/number_format.h"
+#include "platform/text/number_format.h"
 
 namespace game {
 

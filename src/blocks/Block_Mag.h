@@ -3,8 +3,8 @@
 #pragma once
 
 #include "blocks/BlockKind.h"
-#include "platform/text_cache.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
+#include "platform/text/text_cache.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // one life when it reaches its bottom line. Nothing can stop it.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

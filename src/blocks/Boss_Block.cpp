@@ -1,7 +1,7 @@
 #include "blocks/Boss_Block.h"
 
 #include "blocks/FieldMatch.h"
-#include "platform/animator.h"
+#include "platform/core/animator.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "blocks/FieldSetup.h"
-#include "platform/art.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

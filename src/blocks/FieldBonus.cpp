@@ -1,7 +1,7 @@
 #include "blocks/FieldBonus.h"
 
 #include "blocks/FieldMatch.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progression/InvHelper.h"
 
 namespace game {

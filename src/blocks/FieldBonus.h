@@ -5,7 +5,7 @@
 // not blocks: they are never counted in the field's block count.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

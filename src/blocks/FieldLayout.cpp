@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "blocks/PhysicsLayers.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace engine {
 class SceneValues;

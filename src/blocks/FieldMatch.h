@@ -5,8 +5,8 @@
 // per-frame and routine callbacks of the battle scene.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/world.h"
+#include "platform/base/math.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // "settings.classic"); the wave is the match's own Stages_Count.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace engine {
 class SceneValues;

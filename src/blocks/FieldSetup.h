@@ -3,7 +3,7 @@
 // the blocks. Built by the field code, called by the battle scene builder.
 #pragma once
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace engine {
 class ArtRegistry;

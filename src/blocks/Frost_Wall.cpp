@@ -1,7 +1,7 @@
 #include "blocks/Frost_Wall.h"
 
-#include "platform/number_format.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 
 namespace game {
 

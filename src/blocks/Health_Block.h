@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/text_cache.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
+#include "platform/text/text_cache.h"
 
 namespace game {
 

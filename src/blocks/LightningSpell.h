@@ -4,8 +4,8 @@
 #pragma once
 
 #include "blocks/AreaBlast.h"
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // volley alive by refilling the stall timer.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

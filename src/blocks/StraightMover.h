@@ -1,8 +1,8 @@
 // Moves its object along its up direction at a steady speed (the mage's shot).
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

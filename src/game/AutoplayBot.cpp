@@ -13,9 +13,9 @@
 #include "blocks/Block_Mag.h"
 #include "blocks/Health_Block.h"
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/physics.h"
+#include "platform/base/math.h"
+#include "platform/physics/physics.h"
 
 namespace engine {
 class World;

@@ -6,11 +6,11 @@
 
 #include "menu/MenuSetting.h"
 #include "menu/ServiceIds.h"
-#include "platform/localization.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/text/localization.h"
+#include "platform/text/number_format.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "menu/AnimBg.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

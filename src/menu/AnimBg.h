@@ -2,7 +2,7 @@
 // by turnSpeed degrees per second of game time. Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

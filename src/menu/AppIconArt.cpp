@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/art.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

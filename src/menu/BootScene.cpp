@@ -1,6 +1,5 @@
 #include <string>
 
-#include "ui/ScreenKit.h"
 #include "menu/LanguageChoice.h"
 #include "menu/LanguagePanelLayout.h"
 #include "menu/LocalizedText.h"
@@ -10,11 +9,12 @@
 #include "menu/PanelStack.h"
 #include "menu/SceneLoading.h"
 #include "menu/TextMesh_Script.h"
-#include "platform/art.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/draw/art.h"
 #include "progression/InvHelper.h"
 #include "ui/SceneIds.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

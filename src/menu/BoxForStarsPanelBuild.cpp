@@ -4,8 +4,8 @@
 #include "menu/DoubleGoldStarChestAD.h"
 #include "menu/MenuPanels.h"
 #include "menu/PanelKit.h"
-#include "platform/audio_source.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
 #include "ui/ScreenKit.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "menu/MenuPanels.h"
 #include "menu/PanelKit.h"
 #include "menu/RewardWobble.h"
-#include "platform/audio_source.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
 #include "ui/ScreenKit.h"
 
 namespace game {

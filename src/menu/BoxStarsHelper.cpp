@@ -1,8 +1,8 @@
 #include "menu/BoxStarsHelper.h"
 
-#include "platform/number_format.h"
-#include "platform/world.h"
 #include "menu/MenuSetting.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 #include "progression/InvHelper.h"
 
 namespace game {

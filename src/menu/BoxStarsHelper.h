@@ -3,8 +3,8 @@
 // Either pays once per opening of the box. Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/store.h"
-#include "platform/wall_clock.h"
+#include "platform/store/store.h"
+#include "platform/time/wall_clock.h"
 
 namespace game {
 

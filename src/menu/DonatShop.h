@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 #include "ui/RewardNote.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "menu/DoubleGoldChestAD.h"
 
 #include "menu/LuckyBoxHelper.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

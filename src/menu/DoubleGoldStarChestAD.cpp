@@ -1,7 +1,7 @@
 #include "menu/DoubleGoldStarChestAD.h"
 
 #include "menu/BoxStarsHelper.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "menu/EnergyAD.h"
 
 #include "menu/MultPanel.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

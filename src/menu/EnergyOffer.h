@@ -3,8 +3,8 @@
 // only). The point goes to the energy keeper, which stores it as it stores an advert's.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio_source.h"
-#include "platform/localization.h"
-#include "platform/log.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/saturating_cast.h"
-#include "platform/world.h"
 #include "menu/MenuSetting.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/log.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/localization.h"
+#include "platform/text/number_format.h"
+#include "platform/time/random.h"
 #include "progression/InvHelper.h"
 #include "progression/StoredTime.h"
 

@@ -14,9 +14,9 @@
 
 #include "menu/FortuneWheelSector.h"
 #include "menu/RewardWait.h"
-#include "platform/behaviour.h"
-#include "platform/wall_clock.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
+#include "platform/time/wall_clock.h"
 #include "progression/InvHelper.h"
 
 namespace game {

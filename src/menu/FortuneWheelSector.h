@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/localization.h"
+#include "platform/text/localization.h"
 
 namespace engine {
 class World;

@@ -5,7 +5,7 @@
 // centre. Pure, any thread.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace game {
 

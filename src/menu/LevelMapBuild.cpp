@@ -2,16 +2,16 @@
 #include <cmath>
 #include <string>
 
-#include "ui/ScreenKit.h"
 #include "menu/LevelSelect.h"
 #include "menu/MenuSceneParts.h"
 #include "menu/PanelKit.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/saturating_cast.h"
-#include "platform/world.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 #include "progression/CampaignLevels.h"
 #include "progression/InvHelper.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

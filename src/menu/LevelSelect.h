@@ -15,8 +15,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 #include "progression/CampaignLevels.h"
 
 namespace game {

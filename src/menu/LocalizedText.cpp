@@ -1,9 +1,9 @@
 #include "menu/LocalizedText.h"
 
-#include "platform/localization.h"
-#include "platform/platform.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/text/localization.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // menu shows its title panel on its next entry (StartGame_Bool 0). Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

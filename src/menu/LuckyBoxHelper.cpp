@@ -1,12 +1,12 @@
 #include "menu/LuckyBoxHelper.h"
 
-#include "platform/audio_source.h"
-#include "platform/localization.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
 #include "menu/MenuSetting.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/localization.h"
+#include "platform/text/number_format.h"
+#include "platform/time/wall_clock.h"
 #include "progression/InvHelper.h"
 
 namespace game {

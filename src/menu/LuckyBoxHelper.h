@@ -5,8 +5,8 @@
 #pragma once
 
 #include "menu/RewardWait.h"
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

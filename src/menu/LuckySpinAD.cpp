@@ -1,7 +1,7 @@
 #include "menu/LuckySpinAD.h"
 
 #include "menu/FortuneWheelManager.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

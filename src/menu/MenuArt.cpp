@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "menu/MenuScene.h"
-#include "platform/art.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

@@ -1,19 +1,19 @@
 #include <string>
 
-#include "ui/ScreenKit.h"
 #include "menu/EnergyOffer.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuSceneParts.h"
 #include "menu/MultPanel.h"
 #include "menu/PanelKit.h"
 #include "menu/SceneLoading.h"
-#include "platform/describe.h"
-#include "platform/platform.h"
-#include "platform/scene_values.h"
-#include "platform/system_links.h"
-#include "platform/world.h"
+#include "platform/core/describe.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
+#include "platform/services/system_links.h"
 #include "services/AnalyticsScript.h"
 #include "ui/SceneIds.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

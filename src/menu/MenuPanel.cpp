@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "menu/PanelStack.h"
-#include "platform/animator.h"
-#include "platform/world.h"
+#include "platform/core/animator.h"
+#include "platform/core/world.h"
 
 namespace game {
 

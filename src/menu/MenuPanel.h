@@ -27,8 +27,8 @@
 
 #include <functional>
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ui/RewardNote.h"
-#include "ui/ScreenKit.h"
 #include "menu/AnimBg.h"
 #include "menu/MenuPanel.h"
 #include "menu/MenuPanels.h"
@@ -12,12 +10,14 @@
 #include "menu/MusicHelper.h"
 #include "menu/PanelKit.h"
 #include "menu/PanelStack.h"
-#include "platform/audio_source.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "services/AnalyticsScript.h"
+#include "ui/RewardNote.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 

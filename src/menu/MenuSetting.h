@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio_source.h"
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "menu/MenuPanel.h"
-#include "platform/localization.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/system_links.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
+#include "platform/services/system_links.h"
+#include "platform/store/store.h"
+#include "platform/text/localization.h"
+#include "platform/text/number_format.h"
+#include "platform/time/wall_clock.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/wall_clock.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
+#include "platform/time/wall_clock.h"
 
 namespace game {
 

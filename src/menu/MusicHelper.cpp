@@ -1,8 +1,8 @@
 #include "menu/MusicHelper.h"
 
-#include "platform/platform.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/time/wall_clock.h"
 
 namespace game {
 

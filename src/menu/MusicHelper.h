@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/behaviour.h"
-#include "platform/random.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/time/random.h"
 
 namespace game {
 

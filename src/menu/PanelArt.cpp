@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/art.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 #include "ui/Palette.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "menu/PanelStack.h"
 
 #include "menu/MenuPanel.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/art.h"
-#include "platform/saturating_cast.h"
+#include "platform/base/saturating_cast.h"
+#include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
 

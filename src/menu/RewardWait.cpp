@@ -5,7 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
-#include "platform/saturating_cast.h"
+#include "platform/base/saturating_cast.h"
 
 namespace game {
 

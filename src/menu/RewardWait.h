@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
-#include "platform/wall_clock.h"
+#include "platform/store/store.h"
+#include "platform/time/wall_clock.h"
 
 namespace game {
 

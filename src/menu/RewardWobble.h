@@ -2,7 +2,7 @@
 // wobble every `period` seconds of unscaled time. Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/time/wall_clock.h"
 #include "progression/InvHelper.h"
 #include "progression/StoredTime.h"
 

@@ -10,8 +10,8 @@
 
 #include "menu/Deadline.h"
 #include "menu/RewardWait.h"
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/number_format.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 #include "progression/InvHelper.h"
 #include "ui/SceneIds.h"
 

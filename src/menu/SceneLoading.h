@@ -4,8 +4,8 @@
 // starts in the tutorial battle. Main thread; the progress follows frames, not game time.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "menu/ServiceIds.h"
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "menu/MenuSetting.h"
 #include "menu/PanelArt.h"
 #include "menu/PanelKit.h"
-#include "platform/audio_source.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
 #include "ui/ScreenKit.h"
 
 namespace game {

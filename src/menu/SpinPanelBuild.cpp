@@ -12,10 +12,10 @@
 #include "menu/MenuPanels.h"
 #include "menu/PanelKit.h"
 #include "menu/RewardArt.h"
-#include "platform/audio_source.h"
-#include "platform/platform.h"
-#include "platform/scene_values.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
 #include "ui/ScreenKit.h"
 
 namespace game {

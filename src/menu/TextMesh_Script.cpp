@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

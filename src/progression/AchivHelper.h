@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 #include "progression/StoredField.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 #include "progression/CampaignTier.h"
 #include "progression/InvHelper.h"
 

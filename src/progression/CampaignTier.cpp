@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/number_format.h"
+#include "platform/text/number_format.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/text_cache.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
+#include "platform/text/text_cache.h"
 #include "progression/EnergyRegen.h"
 
 namespace game {

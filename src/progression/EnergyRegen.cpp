@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/platform.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/text_cache.h"
-#include "platform/wall_clock.h"
+#include "platform/core/behaviour.h"
+#include "platform/text/text_cache.h"
+#include "platform/time/wall_clock.h"
 #include "progression/StoredTime.h"
 
 namespace game {

@@ -1,18 +1,18 @@
 #include "progression/InvHelper.h"
 
-#include "platform/advert_service.h"
-#include "platform/audio_device.h"
-#include "platform/game_services.h"
-#include "platform/haptics.h"
+#include "platform/audio/audio_device.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/game_services.h"
+#include "platform/services/haptics.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <variant>
 
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
 #include "progression/StoreKeys.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/describe.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/describe.h"
+#include "platform/core/world.h"
 #include "progression/StoredField.h"
 
 namespace engine {

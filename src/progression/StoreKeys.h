@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace game {
 

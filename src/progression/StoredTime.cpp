@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace game {
 

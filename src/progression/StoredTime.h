@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/wall_clock.h"
+#include "platform/time/wall_clock.h"
 
 namespace engine {
 class KeyValueStore;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/scene_values.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
 
 namespace game {
 

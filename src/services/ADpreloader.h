@@ -3,8 +3,8 @@
 // listens to nothing; its adverts go away with it.
 #pragma once
 
-#include "platform/advert_service.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
+#include "platform/services/advert_service.h"
 
 namespace game {
 

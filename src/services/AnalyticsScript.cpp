@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/analytics_service.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/services/analytics_service.h"
 
 namespace game {
 

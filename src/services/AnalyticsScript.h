@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

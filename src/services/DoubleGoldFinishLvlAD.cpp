@@ -1,6 +1,6 @@
 #include "services/DoubleGoldFinishLvlAD.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "services/MatchRewards.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "services/RewardedAdPlacement.h"
 
-#include "platform/platform.h"
-#include "platform/scene_values.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
 #include "progression/InvHelper.h"
 
 namespace game {

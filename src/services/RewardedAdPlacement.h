@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/advert_service.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
+#include "platform/services/advert_service.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
 
 namespace game {
 

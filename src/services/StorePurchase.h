@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/purchase_service.h"
+#include "platform/core/behaviour.h"
+#include "platform/services/purchase_service.h"
 
 namespace game {
 

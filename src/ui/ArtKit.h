@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/art.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/draw/art.h"
 
 namespace game::art {
 

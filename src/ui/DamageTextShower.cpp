@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
+#include "platform/time/random.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // each fades out and removes itself after a short life.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

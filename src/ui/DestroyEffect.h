@@ -2,8 +2,8 @@
 // end callback).
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/world.h"
 
 namespace game {
 

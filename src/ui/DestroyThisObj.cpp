@@ -1,6 +1,6 @@
 #include "ui/DestroyThisObj.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace game {
 

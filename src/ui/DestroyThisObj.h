@@ -1,7 +1,7 @@
 // Removes the effect object it sits on after its lifetime.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/number_format.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 
 namespace game {
 

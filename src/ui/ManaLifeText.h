@@ -2,8 +2,8 @@
 // itself. Works in the world (TextMesh) or on the interface (Text widget).
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // stays beside those pictures. Compile-time constants, any thread.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace game::pal {
 

@@ -2,8 +2,8 @@
 // switches itself off to be used again; made on its own it removes itself.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace game {
 

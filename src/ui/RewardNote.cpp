@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/describe.h"
-#include "platform/localization.h"
-#include "platform/number_format.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/describe.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/text/localization.h"
+#include "platform/text/number_format.h"
 #include "ui/Palette.h"
 #include "ui/ScreenKit.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/widgets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/widgets.h"
 
 namespace engine {
 class World;

@@ -4,8 +4,8 @@
 // children's own offsets along x are kept. Main thread only.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/object.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/object.h"
 
 namespace game {
 

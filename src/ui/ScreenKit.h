@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 #include "ui/Palette.h"
 
 namespace game::screen {

@@ -1,8 +1,8 @@
 // Shakes the battle camera when a block or a mage's shot reaches the player.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/behaviour.h"
+#include "platform/core/animator.h"
+#include "platform/core/behaviour.h"
 
 namespace game {
 

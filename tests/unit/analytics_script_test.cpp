@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/describe.h"
+#include "platform/core/describe.h"
 #include "services/AnalyticsScript.h"
 #include "test_world.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "menu/AppIconArt.h"
-#include "platform/art.h"
-#include "platform/art_picture.h"
+#include "platform/draw/art.h"
+#include "platform/draw/art_picture.h"
 
 namespace {
 

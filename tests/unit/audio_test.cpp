@@ -8,9 +8,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/audio_device.h"
-#include "platform/audio_synth.h"
-#include "platform/log.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_synth.h"
+#include "platform/base/log.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "blocks/Health_Block.h"
 #include "game/AutoplayBot.h"
-#include "platform/physics_body.h"
+#include "platform/core/physics_body.h"
 #include "progression/CampaignTier.h"
 #include "test_world.h"
 

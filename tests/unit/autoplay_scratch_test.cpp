@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "game/GameScenes.h"
-#include "platform/app.h"
+#include "platform/app/app.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "battle/BattleScene.h"
 #include "battle/MusicGameHelper.h"
-#include "platform/audio_device.h"
-#include "platform/audio_synth.h"
-#include "platform/log.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_synth.h"
+#include "platform/base/log.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
 #include "ui/SceneIds.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "battle/Ball.h"
-#include "battle/BattleScene.h"
 #include "battle/Ballistic.h"
+#include "battle/BattleScene.h"
 #include "battle/GameHelper.h"
 #include "blocks/Health_Block.h"
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics.h"
-#include "platform/physics_body.h"
+#include "platform/core/physics_body.h"
+#include "platform/physics/physics.h"
 #include "test_world.h"
 #include "ui/SceneIds.h"
 

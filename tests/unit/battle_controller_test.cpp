@@ -6,8 +6,8 @@
 #include "battle/GameHelper.h"
 #include "battle_fixture.h"
 #include "blocks/FieldSetup.h"
-#include "platform/animator.h"
-#include "platform/widgets.h"
+#include "platform/core/animator.h"
+#include "platform/core/widgets.h"
 #include "progression/AchivHelper.h"
 
 namespace game::testing {

@@ -9,8 +9,8 @@
 
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
-#include "platform/describe.h"
-#include "platform/world.h"
+#include "platform/core/describe.h"
+#include "platform/core/world.h"
 #include "progression/AchivHelper.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"

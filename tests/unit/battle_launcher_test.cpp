@@ -6,7 +6,7 @@
 #include "battle/GameHelper.h"
 #include "battle/ShotKinds.h"
 #include "battle_fixture.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 
 namespace game::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "inventory_readback.h"
 #include "battle/GameHelper.h"
-#include "platform/store.h"
+#include "inventory_readback.h"
+#include "platform/store/store.h"
 #include "progression/AchivHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"

@@ -19,10 +19,10 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/Health_Block.h"
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/number_format.h"
-#include "platform/physics_body.h"
-#include "platform/world.h"
+#include "platform/app/app.h"
+#include "platform/core/physics_body.h"
+#include "platform/core/world.h"
+#include "platform/text/number_format.h"
 #include "progression/InvHelper.h"
 
 namespace game::testing {

@@ -2,15 +2,15 @@
 // that sends a new player into the tutorial battle.
 #include <gtest/gtest.h>
 
-#include "inventory_readback.h"
 #include "battle/Ballistic.h"
 #include "battle/GameHelper.h"
 #include "battle_fixture.h"
+#include "inventory_readback.h"
 #include "menu/SceneLoading.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 #include "progression/InvHelper.h"
-#include "ui/SceneIds.h"
 #include "test_world.h"
+#include "ui/SceneIds.h"
 
 namespace game::testing {
 namespace {

@@ -2,7 +2,7 @@
 // waves and a level the table does not list fall back, and a level is found by its number.
 #include <gtest/gtest.h>
 
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 #include "progression/CampaignLevels.h"
 
 namespace game {

@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/app.h"
-#include "platform/launcher.h"
-#include "platform/driver_session.h"
-#include "platform/platform.h"
-#include "platform/system_links.h"
-#include "platform/world.h"
+#include "platform/app/app.h"
+#include "platform/app/driver_session.h"
+#include "platform/app/launcher.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
+#include "platform/services/system_links.h"
 
 namespace engine {
 namespace {

@@ -16,10 +16,10 @@
 #include "game/GameScenes.h"
 #include "menu/DonatShop.h"
 #include "menu/FortuneWheelManager.h"
-#include "platform/app.h"
-#include "platform/purchase_service.h"
-#include "platform/store.h"
-#include "platform/widgets.h"
+#include "platform/app/app.h"
+#include "platform/core/widgets.h"
+#include "platform/services/purchase_service.h"
+#include "platform/store/store.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/GameHelper.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 #include "progression/EnergyHelper.h"
 #include "progression/EnergyManagerHelper.h"
 #include "test_world.h"

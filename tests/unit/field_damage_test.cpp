@@ -8,10 +8,10 @@
 #include "blocks/BlockKind.h"
 #include "blocks/PhysicsLayers.h"
 #include "field_fixture.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/animator.h"
+#include "platform/core/widgets.h"
 #include "ui/FloatingNumbers.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/widgets.h"
 #include "ui/ScreenShake.h"
 
 namespace game::test {

@@ -14,12 +14,12 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/FieldSetup.h"
 #include "blocks/Health_Block.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/time/random.h"
 #include "progression/InvHelper.h"
 
 namespace game::test {

@@ -2,14 +2,14 @@
 // countdown and shot, and the shield.
 #include <array>
 
-#include "inventory_readback.h"
 #include "blocks/BlockKind.h"
 #include "blocks/BlockLook.h"
 #include "blocks/Block_Mag.h"
 #include "blocks/Block_Mag_Bullet.h"
 #include "field_fixture.h"
-#include "platform/animator.h"
-#include "platform/widgets.h"
+#include "inventory_readback.h"
+#include "platform/core/animator.h"
+#include "platform/core/widgets.h"
 #include "ui/ScreenShake.h"
 
 namespace game::test {

@@ -8,7 +8,7 @@
 
 #include "battle/BattleEntry.h"
 #include "blocks/FieldMode.h"
-#include "platform/scene_values.h"
+#include "platform/core/scene_values.h"
 #include "progression/InvHelper.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "field_fixture.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
 #include "ui/DamageTextShower.h"
 #include "ui/DestroyEffect.h"
 #include "ui/DestroyThisObj.h"

@@ -15,10 +15,10 @@
 #include <unistd.h>
 
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/launcher.h"
-#include "platform/log.h"
-#include "platform/sqlite_store.h"
+#include "platform/app/app.h"
+#include "platform/app/launcher.h"
+#include "platform/base/log.h"
+#include "platform/store/sqlite_store.h"
 #include "progression/StoreKeys.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // One game per data directory: the second finds the first, however the first ended.
-#include "platform/instance_lock.h"
+#include "platform/store/instance_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/app.h"
-#include "platform/launcher.h"
+#include "platform/app/app.h"
+#include "platform/app/launcher.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <initializer_list>
 
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
 #include "progression/InvHelper.h"
 
 namespace game::testing {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/sdl_painter.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/draw/sdl_painter.h"
 
 namespace game::testing {
 

@@ -12,9 +12,9 @@
 #include "game/GameScenes.h"
 #include "menu/LanguageChoice.h"
 #include "menu/LanguagePanelLayout.h"
-#include "platform/app.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/app/app.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
 
 namespace game {
 namespace {

@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/log.h"
-#include "platform/sqlite_store.h"
-#include "platform/world.h"
+#include "platform/app/app.h"
+#include "platform/base/log.h"
+#include "platform/core/world.h"
+#include "platform/store/sqlite_store.h"
 #include "progression/InvHelper.h"
 
 namespace game::testing {

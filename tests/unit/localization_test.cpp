@@ -1,4 +1,4 @@
-#include "platform/localization.h"
+#include "platform/text/localization.h"
 
 #include <gtest/gtest.h>
 

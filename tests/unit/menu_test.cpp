@@ -12,20 +12,20 @@
 #include <unistd.h>
 
 #include "game/GameScenes.h"
+#include "label_fit.h"
 #include "menu/LanguageChoice.h"
 #include "menu/LevelSelect.h"
 #include "menu/LocalizedText.h"
 #include "menu/MenuPanel.h"
 #include "menu/MultPanel.h"
-#include "platform/app.h"
-#include "platform/localization.h"
-#include "platform/purchase_service.h"
-#include "platform/sdl_painter.h"
-#include "platform/store.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/app/app.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/draw/sdl_painter.h"
+#include "platform/services/purchase_service.h"
+#include "platform/store/store.h"
+#include "platform/text/localization.h"
 #include "progression/InvHelper.h"
-#include "label_fit.h"
 
 namespace game::testing {
 namespace {

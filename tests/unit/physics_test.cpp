@@ -1,5 +1,5 @@
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 #include <cmath>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_file.h"
+#include "platform/draw/picture_file.h"
 
 namespace {
 

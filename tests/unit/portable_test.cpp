@@ -1,4 +1,4 @@
-#include "platform/portable.h"
+#include "platform/base/portable.h"
 
 #include <gtest/gtest.h>
 

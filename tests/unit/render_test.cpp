@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/advert_service.h"
-#include "platform/art.h"
-#include "platform/frame_recorder.h"
-#include "platform/layer_cache.h"
-#include "platform/platform.h"
-#include "platform/scene_draw.h"
-#include "platform/scene_renderer.h"
-#include "platform/sdl_painter.h"
-#include "platform/sqlite_store.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/core/platform.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/draw/art.h"
+#include "platform/draw/frame_recorder.h"
+#include "platform/draw/layer_cache.h"
+#include "platform/draw/scene_draw.h"
+#include "platform/draw/scene_renderer.h"
+#include "platform/draw/sdl_painter.h"
+#include "platform/services/advert_service.h"
+#include "platform/store/sqlite_store.h"
 
 namespace engine {
 namespace {

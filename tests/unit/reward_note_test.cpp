@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/localization.h"
+#include "platform/text/localization.h"
 #include "test_world.h"
 #include "ui/RewardNote.h"
 

@@ -8,7 +8,7 @@
 #include "menu/DonatShop.h"
 #include "menu/SaleTimer.h"
 #include "menu/UpgradesHelper.h"
-#include "platform/purchase_service.h"
+#include "platform/services/purchase_service.h"
 #include "progression/InvHelper.h"
 #include "services/StorePurchase.h"
 #include "test_world.h"

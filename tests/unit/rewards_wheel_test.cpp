@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "menu/FortuneWheelManager.h"
-#include "platform/audio_source.h"
-#include "platform/random.h"
+#include "platform/audio/audio_source.h"
+#include "platform/time/random.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
 

@@ -14,8 +14,8 @@
 #include "battle/Ballistic.h"
 #include "blocks/Health_Block.h"
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/saturating_cast.h"
+#include "platform/app/app.h"
+#include "platform/base/saturating_cast.h"
 #include "progression/InvHelper.h"
 
 namespace {

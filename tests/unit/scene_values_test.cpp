@@ -17,9 +17,9 @@
 
 #include "battle/BattleEntry.h"
 #include "game/GameScenes.h"
-#include "platform/app.h"
-#include "platform/launcher.h"
-#include "platform/scene_values.h"
+#include "platform/app/app.h"
+#include "platform/app/launcher.h"
+#include "platform/core/scene_values.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
 

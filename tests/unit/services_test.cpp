@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "platform/advert_service.h"
-#include "platform/analytics_service.h"
-#include "platform/game_services.h"
-#include "platform/log.h"
-#include "platform/system_links.h"
+#include "platform/base/log.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/game_services.h"
+#include "platform/services/system_links.h"
 
 namespace engine {
 namespace {

@@ -12,8 +12,8 @@
 #include "blocks/Block_Common.h"
 #include "blocks/Health_Block.h"
 #include "blocks/PhysicsLayers.h"
-#include "platform/physics_body.h"
-#include "platform/widgets.h"
+#include "platform/core/physics_body.h"
+#include "platform/core/widgets.h"
 #include "ui/DamageTextShower.h"
 
 namespace game::testing {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 #include "sqlite_faults.h"
 #include "store_fixture.h"
 

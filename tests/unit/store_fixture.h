@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/sqlite_store.h"
+#include "platform/base/log.h"
+#include "platform/store/sqlite_store.h"
 
 namespace engine::testing {
 

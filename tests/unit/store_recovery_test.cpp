@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/instance_lock.h"
-#include "platform/sqlite_store.h"
+#include "platform/store/instance_lock.h"
+#include "platform/store/sqlite_store.h"
 #include "sqlite_faults.h"
 #include "store_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sqlite_store.h"
+#include "platform/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,9 +13,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/behaviour.h"
-#include "platform/platform.h"
-#include "platform/world.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/platform.h"
+#include "platform/core/world.h"
 #include "store_fixture.h"
 
 namespace engine {

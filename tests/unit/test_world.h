@@ -11,17 +11,17 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "platform/advert_service.h"
-#include "platform/analytics_service.h"
-#include "platform/haptics.h"
-#include "platform/log.h"
-#include "platform/platform.h"
-#include "platform/purchase_service.h"
-#include "platform/random.h"
-#include "platform/scene_values.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/core/platform.h"
+#include "platform/core/scene_values.h"
+#include "platform/core/world.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/haptics.h"
+#include "platform/services/purchase_service.h"
+#include "platform/store/store.h"
+#include "platform/time/random.h"
+#include "platform/time/wall_clock.h"
 
 namespace game::testing {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/number_format.h"
-#include "platform/text_cache.h"
-#include "platform/wall_clock.h"
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"
+#include "platform/text/number_format.h"
+#include "platform/text/text_cache.h"
+#include "platform/time/wall_clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/wall_clock.h"
+#include "platform/time/wall_clock.h"
 
 #include <gtest/gtest.h>
 

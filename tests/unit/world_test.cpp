@@ -10,15 +10,15 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/audio_device.h"
-#include "platform/log.h"
-#include "platform/physics_body.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "platform/store.h"
-#include "platform/wall_clock.h"
-#include "platform/widgets.h"
-#include "platform/world.h"
+#include "platform/audio/audio_device.h"
+#include "platform/base/log.h"
+#include "platform/core/physics_body.h"
+#include "platform/core/platform.h"
+#include "platform/core/widgets.h"
+#include "platform/core/world.h"
+#include "platform/store/store.h"
+#include "platform/time/random.h"
+#include "platform/time/wall_clock.h"
 
 namespace engine {
 namespace {

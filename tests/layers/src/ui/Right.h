@@ -1,4 +1,4 @@
 // The interface kit stands on the engine alone.
 #pragma once
 
-#include "platform/widgets.h"
+#include "platform/core/widgets.h"

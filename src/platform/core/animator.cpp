@@ -1,0 +1,92 @@
+#include "platform/base/saturating_cast.h"
+#include "platform/core/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+void Animator::SetTrigger(const std::string& name) {
+  lastTrigger_ = name;
+  counts_[name]++;
+  auto it = bindings_.find(name);
+  if (it == bindings_.end()) return;
+  // A trigger restarts its tween rather than stacking copies of it.
+  std::erase_if(running_, [&](const Running& r) { return r.flag.empty() && r.tween.kind == it->second.kind; });
+  running_.push_back({it->second, 0.0f, {}});
+}
+
+void Animator::SetBool(const std::string& name, bool on) {
+  bool was = flags_[name];
+  flags_[name] = on;
+  if (on == was) return;
+  if (!on) {
+    std::erase_if(running_, [&](const Running& r) { return r.flag == name; });
+    return;
+  }
+  auto it = bindings_.find(name);
+  if (it != bindings_.end()) running_.push_back({it->second, 0.0f, name});
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = flags_.find(name);
+  return it != flags_.end() && it->second;
+}
+
+int Animator::TriggerCount(const std::string& name) const {
+  auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void Animator::Play(Tween t) { running_.push_back({std::move(t), 0.0f, {}}); }
+
+void Animator::Update() {
+  float dt = unscaled ? world().time().unscaledDeltaTime : world().time().deltaTime;
+  std::vector<std::function<void()>> ended;
+  for (auto& r : running_) {
+    r.t += dt;
+    if (r.tween.loop || !r.flag.empty()) {
+      if (r.tween.duration > 0) r.t = std::fmod(r.t, r.tween.duration);
+    } else if (r.t >= r.tween.duration && r.tween.onEnd) {
+      ended.push_back(r.tween.onEnd);
+    }
+  }
+  std::erase_if(running_, [](const Running& r) { return !r.tween.loop && r.flag.empty() && r.t >= r.tween.duration; });
+  for (auto& f : ended) f();
+}
+
+VisualState Animator::Visual() const {
+  VisualState v;
+  for (const auto& r : running_) {
+    float d = r.tween.duration > 0 ? r.tween.duration : 1.0f;
+    float k = std::clamp(r.t / d, 0.0f, 1.0f);
+    float a = r.tween.amount;
+    switch (r.tween.kind) {
+      case TweenKind::Punch: v.scale *= 1.0f + a * std::sin(k * kPi) * (1.0f - k); break;
+      case TweenKind::Shake: {
+        float fall = 1.0f - k;
+        v.offset += Vec2{std::sin(k * 53.0f) * a * fall, std::cos(k * 41.0f) * a * fall};
+        break;
+      }
+      case TweenKind::Flicker: v.alpha *= (SaturatingCast<int>(k * 10.0f) % 2 == 0) ? 1.0f : 0.25f; break;
+      case TweenKind::Fade: v.alpha *= 1.0f - k; break;
+      case TweenKind::FadeIn: v.alpha *= k; break;
+      case TweenKind::Slide: v.offset += r.tween.direction * (a * k); break;
+      case TweenKind::Spin: v.angle += 360.0f * a * k; break;
+      case TweenKind::Pulse: v.scale *= 1.0f + a * 0.5f * (1.0f - std::cos(k * 2.0f * kPi)); break;
+      case TweenKind::Grow: v.scale *= k < 0.3f ? (k / 0.3f) * (1.0f + a) : 1.0f + a * (1.0f - (k - 0.3f) / 0.7f); break;
+    }
+  }
+  return v;
+}
+
+void Animator::Describe(Inspector& in) {
+  in.Field("lastTrigger", lastTrigger_);
+  in.Op("SetTrigger", Operation([this](OpArgs a) {
+          if (!a.empty()) SetTrigger(a[0]);
+        }));
+}
+
+}  // namespace engine

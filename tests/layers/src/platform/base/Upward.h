@@ -1,0 +1,3 @@
+// A room of the engine reaching for one above it.
+#pragma once
+#include "platform/core/world.h"
