@@ -256,9 +256,11 @@ TEST_F(SqliteStoreTest, BackgroundCheckpointLetsTheWalRewind) {
     EXPECT_TRUE(s->WalCaughtUp());
     return fs::file_size(path_ + "-wal");
   };
-  uintmax_t first = runThenSettle();
-  EXPECT_GT(first, 300u * 4096);  // one page per commit
-  EXPECT_LE(runThenSettle(), first);  // written again from the start
+  // One page per commit. The checkpoint may catch up during a run too (a loaded machine
+  // leaves the writer behind), so a run ends at most one run's pages from the start.
+  constexpr uintmax_t kOneRun = 300u * (4096 + 24) + 32 * 1024;
+  EXPECT_LE(runThenSettle(), kOneRun);
+  EXPECT_LE(runThenSettle(), kOneRun);  // written again from the start, not appended
 }
 
 // Without threads SQLite checkpoints inside a commit: the WAL stays bounded all the same.
