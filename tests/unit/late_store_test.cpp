@@ -19,6 +19,7 @@
 #include "platform/core/world.h"
 #include "platform/store/sqlite_store.h"
 #include "progression/InvHelper.h"
+#include "store_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -26,28 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// Another process holds the store with an exclusive lock for `holdMs`.
-pid_t HoldLock(const std::string& path, int holdMs) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'none'", nullptr,
-                 nullptr, nullptr);
-    char ok = 1;
-    if (write(fds[1], &ok, 1) != 1) _exit(3);
-    std::this_thread::sleep_for(milliseconds(holdMs));
-    _exit(0);  // the kernel drops the lock
-  }
-  close(fds[1]);
-  char ok = 0;
-  if (read(fds[0], &ok, 1) != 1) pid = -1;
-  close(fds[0]);
-  return pid;
-}
+using engine::testing::HoldLock;
 
 TEST(LateStoreTest, TheGameTakesThePlayersValuesOnceTheLockGoes) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("late-store-" + std::to_string(::getpid()));

@@ -141,31 +141,6 @@ TEST_F(StoreTrouble, ReadOnlyFileOrDirectoryIsReadAndWrittenLater) {
   }
 }
 
-// Another process holds the file with an exclusive lock for `holdMs`.
-pid_t HoldLock(const std::string& path, int holdMs) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'none'", nullptr,
-                 nullptr, nullptr);
-    char ok = 1;
-    if (write(fds[1], &ok, 1) != 1) _exit(3);
-    std::this_thread::sleep_for(milliseconds(holdMs));
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    _exit(0);
-  }
-  close(fds[1]);
-  char ok = 0;
-  if (read(fds[0], &ok, 1) != 1) pid = -1;
-  close(fds[0]);
-  return pid;
-}
-
 // A backup tool's brief lock is waited out. A lock held past the wait leaves the file
 // untouched while the game plays on start values; once it frees, the file's values come
 // back (over the start values and over a clear made meanwhile), changes to keys the file

@@ -6,10 +6,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/store/sqlite_store.h"
@@ -83,5 +85,31 @@ class StoreDir : public ::testing::Test {
   std::string path_;
   Log log_{false};
 };
+
+// Another process holds the file with an exclusive lock for `holdMs` (a backup tool, a
+// second game); returns its pid once the lock is taken, or -1.
+inline pid_t HoldLock(const std::string& path, int holdMs) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM kv WHERE key = 'none'", nullptr,
+                 nullptr, nullptr);
+    char ok = 1;
+    if (write(fds[1], &ok, 1) != 1) _exit(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  close(fds[1]);
+  char ok = 0;
+  if (read(fds[0], &ok, 1) != 1) pid = -1;
+  close(fds[0]);
+  return pid;
+}
 
 }  // namespace engine::testing
