@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "game/GameScenes.h"
@@ -44,6 +45,25 @@ class FuzzRun : public ::testing::Test {
     o.seedGiven = true;
     o.clock = "2026-01-01 12:00:00";
     return o;
+  }
+
+  struct ScriptRun {
+    int rc;
+    std::string out;
+  };
+  // Runs `script` as the driver does on the shared data directory, keeping the terminal quiet.
+  ScriptRun RunScript(const std::string& script, const char* name) const {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << script;
+    engine::AppOptions o = Options(dir_ / "data");
+    o.script = file.string();
+    engine::App app(o, MakeGameHooks());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int rc = engine::Launch(app);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    return {rc, std::move(out)};
   }
 
   fs::path dir_;
@@ -131,16 +151,7 @@ TEST_F(FuzzRun, RandomScriptsEndWithAnAnswer) {
       if (rng_() % 10 == 0) script += static_cast<char>(rng_() % 256);
       script += '\n';
     }
-    const fs::path file = dir_ / "script.bs";
-    std::ofstream(file, std::ios::binary) << script;
-    engine::AppOptions o = Options(dir_ / "data");
-    o.script = file.string();
-    engine::App app(o, MakeGameHooks());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int rc = engine::Launch(app);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
+    const auto [rc, out] = RunScript(script, "script.bs");
     EXPECT_TRUE(rc >= 0 && rc <= 3) << rc << "\n" << script;
     if (rc == 2) {
       EXPECT_NE(out.find("error: line "), std::string::npos) << script << "\n" << out;
@@ -190,16 +201,7 @@ TEST_F(FuzzRun, OutOfRangeSetsAreRefusedAndTheGamePlaysOn) {
     if (rng_() % 2) v = (rng_() % 2 ? f.lo : f.hi) + (static_cast<int>(rng_() % 3) - 1);
     const std::string script = std::string("scene ") + f.scene + "\nset " + f.name + " " + text(v) + "\nframes " +
                                std::to_string(1 + rng_() % 120) + "\n";
-    const fs::path file = dir_ / "sets.bs";
-    std::ofstream(file, std::ios::binary) << script;
-    engine::AppOptions o = Options(dir_ / "data");
-    o.script = file.string();
-    engine::App app(o, MakeGameHooks());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int rc = engine::Launch(app);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    ::testing::internal::GetCapturedStderr();
+    const auto [rc, out] = RunScript(script, "sets.bs");
     const double held = static_cast<float>(v);  // every field above is a float
     const bool beyond = held < f.lo || held > f.hi;
     EXPECT_EQ(rc, beyond ? 2 : 0) << script << out;

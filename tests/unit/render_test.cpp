@@ -84,6 +84,17 @@ class RenderTest : public ::testing::Test {
     return out;
   }
 
+  // Records the scene into `rec` and replays the recording on `pic`: what a window shows.
+  Picture RecordAndReplay(OffscreenPicture& pic, FrameRecorder& rec) {
+    rec.Begin(pic.painter());
+    scene_.Render(rec, world_);
+    pic.painter().BeginFrame();
+    rec.Replay(pic.painter());
+    Picture out;
+    out.px = pic.Pixels(out.w, out.h);
+    return out;
+  }
+
   ArtRegistry art_;
   Platform platform_;
   World world_;
@@ -393,13 +404,7 @@ TEST_F(RenderTest, ARecordedFrameReplaysPixelForPixelAndTellsAChange) {
   OffscreenPicture pic(270, 480);
   ASSERT_TRUE(pic.Ok());
   FrameRecorder first, second;
-  first.Begin(pic.painter());
-  scene_.Render(first, world_);
-  pic.painter().BeginFrame();
-  first.Replay(pic.painter());
-  Picture replayed;
-  replayed.px = pic.Pixels(replayed.w, replayed.h);
-  EXPECT_EQ(replayed.px, direct.px);
+  EXPECT_EQ(RecordAndReplay(pic, first).px, direct.px);
 
   second.Begin(pic.painter());
   scene_.Render(second, world_);
@@ -477,13 +482,7 @@ TEST_F(RenderTest, APictureTurnedAsOneReplaysAndTellsItsTurn) {
   OffscreenPicture pic(270, 480);
   ASSERT_TRUE(pic.Ok());
   FrameRecorder first, second;
-  first.Begin(pic.painter());
-  scene_.Render(first, world_);
-  pic.painter().BeginFrame();
-  first.Replay(pic.painter());
-  Picture replayed;
-  replayed.px = pic.Pixels(replayed.w, replayed.h);
-  EXPECT_EQ(replayed.px, direct.px);
+  EXPECT_EQ(RecordAndReplay(pic, first).px, direct.px);
   img.object().SetLocalEulerZ(31.0f);
   second.Begin(pic.painter());
   scene_.Render(second, world_);
