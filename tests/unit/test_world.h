@@ -17,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/services/advert_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/core/comfort.h"
 #include "platform/services/haptics.h"
 #include "platform/services/purchase_service.h"
 #include "platform/store/store.h"
@@ -47,6 +48,7 @@ class TestWorld {
     platform.analytics = &analytics;
     platform.values = &values;
     platform.haptics = &haptics;
+    platform.comfort = &comfort;
     world = std::make_unique<engine::World>(platform);
   }
   ~TestWorld() {
@@ -83,6 +85,7 @@ class TestWorld {
   engine::AnalyticsService analytics;
   engine::SceneValues values;
   engine::Haptics haptics;
+  engine::Comfort comfort;
   engine::Platform platform;
   std::unique_ptr<engine::World> world;
 };

@@ -21,6 +21,7 @@
 #include "platform/services/advert_service.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/game_services.h"
+#include "platform/core/comfort.h"
 #include "platform/services/haptics.h"
 #include "platform/services/purchase_service.h"
 #include "platform/services/system_links.h"
@@ -48,6 +49,7 @@ struct App::Services {
   std::unique_ptr<GameServicesClient> gameServices;
   std::unique_ptr<SystemLinks> links;
   Haptics haptics;
+  Comfort comfort;
   std::unique_ptr<SceneValues> values;
   ArtRegistry art;
 };
@@ -292,6 +294,7 @@ bool App::Init(std::string& error) {
   platform_.gameServices = s_->gameServices.get();
   platform_.links = s_->links.get();
   platform_.haptics = &s_->haptics;
+  platform_.comfort = &s_->comfort;
   platform_.values = s_->values.get();
   platform_.art = &s_->art;
 

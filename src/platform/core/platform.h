@@ -19,6 +19,7 @@ class AnalyticsService;
 class GameServicesClient;
 class SystemLinks;
 class Haptics;
+struct Comfort;
 class SceneValues;
 class ArtRegistry;
 
@@ -35,6 +36,7 @@ struct Platform {
   GameServicesClient* gameServices = nullptr;
   SystemLinks* links = nullptr;
   Haptics* haptics = nullptr;
+  Comfort* comfort = nullptr;  // null in bare test worlds: read as the defaults
   const SceneValues* values = nullptr;
   ArtRegistry* art = nullptr;
   std::string dataDir;
