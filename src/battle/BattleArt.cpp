@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/BallLookArt.h"
 #include "platform/draw/art.h"
 #include "ui/ArtKit.h"
 #include "ui/Palette.h"
@@ -263,6 +264,7 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("launch_marker", Marker);
   art.Register("girl", Girl);
   art.Register("ball", Ball);
+  RegisterBallLookArt(art);
   art.Register("wall", Wall);
   art.Register("field", [](Painter& p, Rect r, Color t, float) { FieldBackdrop(p, r, t, pal::kField, pal::kInk); });
   for (std::size_t i = 0; i < kFieldBackgrounds.size(); ++i)

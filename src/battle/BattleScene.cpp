@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Ball.h"
+#include "battle/BallTrail.h"
 #include "battle/Ballistic.h"
 #include "battle/BattleBackKey.h"
 #include "battle/BattleEntry.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/physics.h"
 #include "platform/text/localization.h"
 #include "progression/AchivHelper.h"
+#include "progression/BallLooks.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "services/AnalyticsScript.h"
@@ -127,15 +129,17 @@ engine::Template PerfectTextTemplate() {
           }};
 }
 
-engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield) {
-  return {"Ball", [hitHp, hitShield](GameObject& root) {
+// Every ball of the volley wears the player's look; the classic one has no trail.
+engine::Template BallTemplate(engine::Template hitHp, engine::Template hitShield, const BallLook& look) {
+  return {"Ball", [hitHp, hitShield, &look](GameObject& root) {
             root.SetTag("Ball");
             root.SetLayer(kBallLayer);
             MovingBody(root, Ball::kRadius, false);
             auto& ball = root.Add<Ball>();
             ball.HitHp = hitHp;
             ball.HitShield = hitShield;
-            screen::SpriteAt(root, "ball", {2 * Ball::kRadius, 2 * Ball::kRadius}, 15);
+            screen::SpriteAt(root, std::string(BallLooks::Sprite(look)), {2 * Ball::kRadius, 2 * Ball::kRadius}, 15);
+            if (BallLooks::HasTrail(look)) BallTrail::Attach(root, look.trail, 2 * Ball::kRadius, 14);
           }};
 }
 
@@ -214,14 +218,14 @@ GameObject& BuildGirl(World& w, GameObject& launcher) {
 }
 
 // The armed-shot pictures ride on the muzzle.
-void BuildArmedShot(World& w, GameHelper& gh, GameObject& muzzle) {
+void BuildArmedShot(World& w, GameHelper& gh, GameObject& muzzle, const BallLook& look) {
   auto make = [&](const std::string& name, const std::string& sprite, bool on) {
     GameObject& o = Node(w, name, &muzzle, muzzle.Position());
     screen::SpriteAt(o, sprite, {0.2f, 0.2f}, 14);
     o.SetActive(on);
     return &o;
   };
-  gh.BulletDefaultSprite = make("BulletDefaultSprite", "ball", true);
+  gh.BulletDefaultSprite = make("BulletDefaultSprite", std::string(BallLooks::Sprite(look)), true);
   gh.FireBallSprite = make("FireBallSprite", "shot_fire", false);
   gh.BombSprite = make("BombSprite", "shot_bomb", false);
 }
@@ -528,9 +532,10 @@ void BuildBattleScene(World& w) {
   BuildField(w, inv.BackgroundGame);
 
   Ballistic& launcher = BuildLauncher(w);
-  launcher.Default_Ball =
-      BallTemplate(EffectTemplate("HitHp", "hit_spark", 0.28f), EffectTemplate("HitShield", "hit_shield", 0.3f));
-  BuildArmedShot(w, gh, *launcher.shotDir);
+  const BallLook& look = BallLooks::Chosen(*w.platform().store);
+  launcher.Default_Ball = BallTemplate(EffectTemplate("HitHp", "hit_spark", 0.28f),
+                                       EffectTemplate("HitShield", "hit_shield", 0.3f), look);
+  BuildArmedShot(w, gh, *launcher.shotDir, look);
   gh.Girl_Obj = &BuildGirl(w, launcher.object());
   gh.Firework_SpawnPosition = &Node(w, "Firework_SpawnPosition", nullptr, {0.0f, 1.6f});
   gh.FireworkYellowCluster = FireworkTemplate("FireworkYellowCluster", "firework_yellow", 2.2f);

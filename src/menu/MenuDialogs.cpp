@@ -2,6 +2,7 @@
 
 #include "menu/EnergyOffer.h"
 #include "menu/MenuPanel.h"
+#include "menu/MenuPanels.h"
 #include "menu/MenuSceneParts.h"
 #include "menu/MultPanel.h"
 #include "menu/PanelKit.h"
@@ -123,10 +124,7 @@ void BuildBattleLoading(World& w, MultPanel& m, GameObject& canvas) {
 void BuildSkins(World& w, MultPanel& m, GameObject& canvas) {
   GameObject& p = panel::Make(w, "SkinPanel", canvas);
   m.SkinPanel = &p;
-  auto& card = panel::TitledCard(w, p, {860.0f, 900.0f}, "Menu.Skins");
-  screen::Picture(w, "SkinSpot", &card.object(), kCentre + Vec2{0.0f, 60.0f}, {360.0f, 360.0f}, "level_light");
-  screen::Picture(w, "Figure", &card.object(), kCentre + Vec2{0.0f, 70.0f}, {300.0f, 350.0f}, "girl");
-  Line(w, "SkinsComing", card.object(), kCentre + Vec2{0.0f, -260.0f}, "Menu.SkinsComing");
+  BuildSkinPanel(w, p);
 }
 
 // One row per game: its picture, its name and a button that opens its store page. The

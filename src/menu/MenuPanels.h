@@ -29,5 +29,6 @@ void BuildSpinPanel(engine::World& w, engine::GameObject& panel);         // Spi
 void BuildBoxPanel(engine::World& w, engine::GameObject& panel);          // BoxPanel
 void BuildBoxForStarsPanel(engine::World& w, engine::GameObject& panel);  // BoxForStarsPanel
 void BuildShopPanel(engine::World& w, engine::GameObject& panel);         // ShopPanel
+void BuildSkinPanel(engine::World& w, engine::GameObject& panel);         // SkinPanel (the ball looks)
 
 }  // namespace game

@@ -13,7 +13,7 @@ constexpr StoreKind F = StoreKind::Float;
 constexpr StoreKind I = StoreKind::Int;
 constexpr StoreKind T = StoreKind::Text;
 
-constexpr std::array<StoreKey, 76> kKeys{{
+constexpr std::array<StoreKey, 78> kKeys{{
     // Inventory, in its load order.
     {"Gold", F, "InvHelper",
      "level end, chest blocks, inventory, upgrades, achievements, wheel, timed chest, shop"},
@@ -98,6 +98,9 @@ constexpr std::array<StoreKey, 76> kKeys{{
     {"TwitterCount", F, "settings", "settings"},
     {"Promo_MorvelAfloat", F, "settings", "settings"},
     {"Promo_SkerrowDash", F, "settings", "settings"},
+    // The ball looks: the chosen one's id and the bought ones' ids (BallLooks).
+    {"BallLook", T, "looks", "looks panel"},
+    {"BallLooksOwned", T, "looks", "looks panel"},
 }};
 
 }  // namespace

@@ -50,14 +50,15 @@ InvHelper& SpawnInventory(TestWorld& tw) {
 TEST(StoreKeys, RegistryHoldsEveryFixedKeyOnce) {
   std::set<std::string_view> seen;
   for (const auto& k : StoreKeys()) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-  EXPECT_EQ(seen.size(), 76u);
+  EXPECT_EQ(seen.size(), 78u);
   EXPECT_EQ(FindStoreKey("Total_Energy")->altKind, engine::StoreKind::Float);
   EXPECT_EQ(FindStoreKey("FirstSpin")->kind, engine::StoreKind::Int);
   // Every key that is not a float, by kind; all the others are floats.
   const std::set<std::string_view> ints = {"Total_Energy", "FirstSpin", "IsChest", "AudioPause", "Haptics"};
   const std::set<std::string_view> texts = {"Next_Energy_Time", "Last_Added_Time", "LastFreeTurnTimeTicks",
                                             "TimedSpin",        "ProfitChest",     "ProfitSale",
-                                            "ProfitNoSale",     "GuaranteeSaleTime"};
+                                            "ProfitNoSale",     "GuaranteeSaleTime", "BallLook",
+                                            "BallLooksOwned"};
   for (const auto& k : StoreKeys()) {
     const auto kind = ints.contains(k.key)    ? engine::StoreKind::Int
                       : texts.contains(k.key) ? engine::StoreKind::Text
