@@ -1,5 +1,5 @@
-// Every label of the upgrades, achievements, settings and reward panels (wheel, chest, star
-// box, shop), of the reward marks on the menu and of the reward note fits its box in both
+// Every label of the upgrades, achievements, settings, looks and reward panels (wheel, chest,
+// star box, shop), of the reward marks on the menu and of the reward note fits its box in both
 // languages, with the game's own font: no word wider than the box, no more lines than its height holds. The
 // texts that code writes (amounts, countdowns) are tried in their longest states too, and
 // the store's purchase sheet keeps its words on the sheet.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "label_fit.h"
+#include "menu/BallLookShop.h"
 #include "menu/FortuneWheelManager.h"
 #include "menu/LanguageChoice.h"
 #include "menu/LocalizedText.h"
@@ -21,6 +22,7 @@
 #include "platform/draw/sdl_painter.h"
 #include "platform/services/purchase_service.h"
 #include "platform/text/localization.h"
+#include "progression/BallLooks.h"
 #include "test_world.h"
 #include "ui/RewardNote.h"
 #include "ui/SceneIds.h"
@@ -56,7 +58,8 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
 
   std::vector<engine::GameObject*> roots;
   for (const char* name : {"UpgradesPanel", "AchivPanel", "SettingPanel", "SpinPanel", "BoxPanel", "BoxForStarsPanel",
-                           "ShopPanel", "Kostil", "FreeSpinPill", "ChestPill", "SaleOffer", "StarText", "RewardNote"}) {
+                           "ShopPanel", "Kostil", "FreeSpinPill", "ChestPill", "SaleOffer", "StarText", "RewardNote",
+                           "SkinPanel"}) {
     engine::GameObject* o = tw.world->Find(name);
     ASSERT_NE(o, nullptr) << name;
     roots.push_back(o);
@@ -76,6 +79,11 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   set("AchivMobText_10", l10n.Get("Achiv.Complete"));
   set("Achiv_Progress_Text", "16/16");
   set("PromoNagradaText", "+500");
+  // The Looks panel: gold and prices longer than any it shows.
+  set("LooksGold_Text", "9999999");
+  const auto looks = tw.world->FindObjectsOfType<BallLookShop>(true);
+  ASSERT_EQ(looks.size(), 1u);
+  for (const auto& card : looks[0]->cards) card.price->text = "99999";
   // The reward note at its longest: the starter pack's gold and charges.
   auto* note = tw.world->FindObjectOfType<RewardNote>();
   ASSERT_NE(note, nullptr);
@@ -120,6 +128,12 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
     checkAll(i == 0 ? "waiting" : "ready");
   }
   EXPECT_GT(checked, 300);
+  // Every look's name as the one in use.
+  engine::GameObject* chosen = tw.world->Find("ChosenName");
+  ASSERT_NE(chosen, nullptr);
+  for (const BallLook& look : BallLooks::All())
+    EXPECT_EQ(LabelFit(painter, *chosen->Get<engine::Text>(), l10n.Get(look.nameKey)), "") << GetParam() << ": "
+                                                                                         << look.id;
 }
 
 // Keeps the texts a frame draws, measured on the real painter, and draws nothing.
