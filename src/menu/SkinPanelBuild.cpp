@@ -29,7 +29,9 @@ constexpr float kTopRow = 1065.0f, kRowPitch = 245.0f;
 constexpr Vec2 kCardSize{466.0f, 230.0f};
 constexpr Vec2 kButtonSize{280.0f, 144.0f};
 
-// A buy button: a coin and the price on a green button, as the upgrades have it.
+// One look's card: its picture and name, and in one place the three things only one of
+// which shows: the buy button (a coin and the price on green, as the upgrades have it), the
+// choose button and the mark of the look in use.
 BallLookShop::Card LookCard(World& w, GameObject& parent, const BallLook& look, Vec2 at) {
   const std::string id(look.id);
   GameObject& card = screen::Picture(w, "Look_" + id, &parent, at, kCardSize, "panel_row").object();
