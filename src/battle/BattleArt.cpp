@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "battle/BallLookArt.h"
@@ -151,10 +152,23 @@ void SlowIcon(Painter& p, Rect r, Color t, float) {
   p.Line(At(r, 0.5f, 0.52f), At(r, 0.62f, 0.52f), r.w * 0.06f, Tinted(pal::kWhite, t));
 }
 
-void ProgressMark(Painter& p, Rect r, Color face, Color t) {
+// A wave's mark: to come, passed (with a tick) or the current one (with a dot), so the
+// three read apart by shape as well as by colour.
+enum class Wave { ToCome, Passed, Current };
+
+void ProgressMark(Painter& p, Rect r, Color face, Color t, Wave wave) {
   p.FillRoundRect(r, Small(r) * 0.45f, Tinted(pal::kInk, t));
   const float inset = Small(r) * 0.14f;
   p.FillRoundRect({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, Small(r) * 0.3f, Tinted(face, t));
+  const float s = Small(r);
+  const Vec2 c = r.Center();
+  if (wave == Wave::Passed) {
+    const Vec2 knee{c.x - s * 0.08f, c.y - s * 0.2f};
+    p.Line({c.x - s * 0.3f, c.y + s * 0.02f}, knee, s * 0.13f, Tinted(pal::kInk, t));
+    p.Line(knee, {c.x + s * 0.32f, c.y + s * 0.24f}, s * 0.13f, Tinted(pal::kInk, t));
+  } else if (wave == Wave::Current) {
+    p.FillCircle(c, s * 0.2f, Tinted(pal::kInk, t));
+  }
 }
 
 void Line(Painter& p, Rect r, Color c, Color t, bool dashed) {
@@ -280,9 +294,13 @@ void RegisterBattleArt(engine::ArtRegistry& art) {
   art.Register("icon_speed_slow", SlowIcon);
   art.Register("icon_speed_1", [](Painter& p, Rect r, Color t, float) { SpeedIcon(p, r, t, 1, pal::kBlue); });
   art.Register("icon_speed_2", [](Painter& p, Rect r, Color t, float) { SpeedIcon(p, r, t, 2, pal::kOrange); });
-  art.Register("progress_gray", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, kGray, t); });
-  art.Register("progress_green", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kGreen, t); });
-  art.Register("progress_yellow", [](Painter& p, Rect r, Color t, float) { ProgressMark(p, r, pal::kGold, t); });
+  const std::array<std::tuple<const char*, Color, Wave>, 3> marks{{{"progress_gray", kGray, Wave::ToCome},
+                                                                   {"progress_green", pal::kGreen, Wave::Passed},
+                                                                   {"progress_yellow", pal::kGold, Wave::Current}}};
+  for (const auto& [name, face, wave] : marks)
+    art.Register(name, [face = face, wave = wave](Painter& p, Rect r, Color t, float) {
+      ProgressMark(p, r, face, t, wave);
+    });
   art.Register("line_bottom", [](Painter& p, Rect r, Color t, float) { Line(p, r, pal::kCyan.WithAlpha(0.7f), t, false); });
   art.Register("line_alert", [](Painter& p, Rect r, Color t, float) { Line(p, r, pal::kRed.WithAlpha(0.6f), t, true); });
   art.Register("panel_pause", Panel);

@@ -48,10 +48,11 @@ void PlainSquare(Painter& p, Rect r, Color tint, int level) {
 
 void CommonSquare(Painter& p, Rect r, Color tint, int level) {
   SquareBase(p, r, tint);
-  // A studded frame: the sturdier block.
+  // A studded frame: the sturdier block. Dark enough to read at a glance in any band's
+  // colour, since the colour itself says only how many hit points are left.
   Rect in = Inset(r, 0.17f);
-  p.FillRoundRect(in, r.w * 0.08f, Darker(tint, 0.15f));
-  p.FillRoundRect(Inset(in, 0.1f), r.w * 0.06f, tint);
+  p.FillRoundRect(in, r.w * 0.08f, Darker(tint, 0.4f));
+  p.FillRoundRect(Inset(in, 0.13f), r.w * 0.06f, tint);
   for (float u : {0.12f, 0.88f})
     for (float v : {0.12f, 0.86f}) p.FillCircle(At(r, u, v), r.w * 0.04f, Lighter(tint, 0.55f));
   Cracks(p, r, level);
@@ -59,8 +60,9 @@ void CommonSquare(Painter& p, Rect r, Color tint, int level) {
 
 void BrickSquare(Painter& p, Rect r, Color tint, int level) {
   SquareBase(p, r, tint);
-  Color mortar = Darker(tint, 0.4f).WithAlpha(0.8f);
-  float w = r.w * 0.035f;
+  // Mortar bold enough to tell a brick from a plain block of the same colour.
+  Color mortar = Darker(tint, 0.5f).WithAlpha(0.9f);
+  float w = r.w * 0.055f;
   for (float v : {0.36f, 0.64f}) p.Line(At(r, 0.05f, v), At(r, 0.95f, v), w, mortar);
   p.Line(At(r, 0.5f, 0.08f), At(r, 0.5f, 0.36f), w, mortar);
   p.Line(At(r, 0.3f, 0.36f), At(r, 0.3f, 0.64f), w, mortar);

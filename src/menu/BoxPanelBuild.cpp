@@ -53,6 +53,8 @@ void BuildBoxPanel(World& w, GameObject& panelObj) {
 
   GameObject& timer = screen::Node(w, "Timer_Panel", &card.object(), kChestAt);
   screen::Picture(w, "ShutChest", &timer, kChestAt, {430, 400}, "reward_chest", engine::Color::RGB(0x8C93A8));
+  // Locked while it waits: the shut chest says so by its padlock, not by its grey alone.
+  screen::Picture(w, "ShutLock", &timer, kChestAt + Vec2{0, -20}, {150, 150}, "lock");
   // Below the chest's amount (GoldValue_Text), which stays on show while the chest waits.
   auto& pill = screen::Picture(w, "TimerPill", &timer, kChestAt + Vec2{0, -400}, {300, 90}, "",
                                col::kInk.WithAlpha(0.85f));
