@@ -50,6 +50,7 @@ class GameOnScreen {
     EXPECT_TRUE(ok) << error;
   }
   ~GameOnScreen() {
+    picture_.reset();
     app_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -81,11 +82,17 @@ class GameOnScreen {
   // The current frame as the window would show it at w x h pixels.
   Shot Draw(int w, int h) {
     Shot s;
-    engine::OffscreenPicture picture(w, h);
-    EXPECT_TRUE(picture.Ok());
-    if (!picture.Ok()) return s;
-    renderer_.Render(picture.painter(), world());
-    s.rgba = picture.Pixels(s.w, s.h);
+    if (!picture_ || pictureW_ != w || pictureH_ != h) {
+      picture_ = std::make_unique<engine::OffscreenPicture>(w, h);
+      pictureW_ = w;
+      pictureH_ = h;
+    } else if (picture_->Ok()) {
+      picture_->painter().BeginFrame();
+    }
+    EXPECT_TRUE(picture_->Ok());
+    if (!picture_->Ok()) return s;
+    renderer_.Render(picture_->painter(), world());
+    s.rgba = picture_->Pixels(s.w, s.h);
     return s;
   }
 
@@ -100,6 +107,8 @@ class GameOnScreen {
   std::filesystem::path dir_;
   std::unique_ptr<engine::App> app_;
   engine::SceneRenderer renderer_;
+  std::unique_ptr<engine::OffscreenPicture> picture_;  // kept from frame to frame, as a window keeps its own
+  int pictureW_ = 0, pictureH_ = 0;
 };
 
 }  // namespace game::testing

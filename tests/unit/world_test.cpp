@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/core/animator.h"
 #include "platform/base/log.h"
 #include "platform/core/physics_body.h"
 #include "platform/core/platform.h"
@@ -291,6 +292,21 @@ TEST_F(WorldTest, ScaledWaitsHoldAtTimeScaleZeroAndResume) {
   EXPECT_FALSE(scaled);
   Frames(1);
   EXPECT_TRUE(scaled);
+}
+
+// An effect fades out and is removed by a timer a little later: in between it stays out
+// of sight, where it once came back at full strength for a frame, a flash of its own.
+TEST_F(WorldTest, AFadeThatHasRunOutStaysOutOfSightUntilAFadeIsPlayedAgain) {
+  Animator* anim = nullptr;
+  Load(0, [&](World& w) { anim = &w.Create("Effect").Add<Animator>(); });
+  anim->Play({TweenKind::Fade, 0.25f, 1.0f});
+  Frames(10);
+  EXPECT_GT(anim->Visual().alpha, 0.0f);
+  Frames(10);
+  EXPECT_EQ(anim->Visual().alpha, 0.0f);
+  anim->Play({TweenKind::FadeIn, 0.25f, 0.0f});
+  Frames(20);
+  EXPECT_EQ(anim->Visual().alpha, 1.0f);
 }
 
 TEST_F(WorldTest, TimeScaleRunsMoreFixedStepsNeverLongerOnes) {

@@ -15,6 +15,7 @@ void Animator::SetTrigger(const std::string& name) {
   if (it == bindings_.end()) return;
   // A trigger restarts its tween rather than stacking copies of it.
   std::erase_if(running_, [&](const Running& r) { return r.flag.empty() && r.tween.kind == it->second.kind; });
+  if (it->second.kind == TweenKind::Fade || it->second.kind == TweenKind::FadeIn) faded_ = false;
   running_.push_back({it->second, 0.0f, {}});
 }
 
@@ -40,7 +41,10 @@ int Animator::TriggerCount(const std::string& name) const {
   return it == counts_.end() ? 0 : it->second;
 }
 
-void Animator::Play(Tween t) { running_.push_back({std::move(t), 0.0f, {}}); }
+void Animator::Play(Tween t) {
+  if (t.kind == TweenKind::Fade || t.kind == TweenKind::FadeIn) faded_ = false;
+  running_.push_back({std::move(t), 0.0f, {}});
+}
 
 void Animator::Update() {
   float dt = unscaled ? world().time().unscaledDeltaTime : world().time().deltaTime;
@@ -53,12 +57,19 @@ void Animator::Update() {
       ended.push_back(r.tween.onEnd);
     }
   }
-  std::erase_if(running_, [](const Running& r) { return !r.tween.loop && r.flag.empty() && r.t >= r.tween.duration; });
+  std::erase_if(running_, [this](const Running& r) {
+    const bool done = !r.tween.loop && r.flag.empty() && r.t >= r.tween.duration;
+    // A fade that has run out leaves the object out of sight: an effect waiting for its
+    // timer to remove it must not pop back at full strength for a frame (a flash).
+    if (done && r.tween.kind == TweenKind::Fade) faded_ = true;
+    return done;
+  });
   for (auto& f : ended) f();
 }
 
 VisualState Animator::Visual() const {
   VisualState v;
+  if (faded_) v.alpha = 0.0f;
   for (const auto& r : running_) {
     float d = r.tween.duration > 0 ? r.tween.duration : 1.0f;
     float k = std::clamp(r.t / d, 0.0f, 1.0f);

@@ -62,6 +62,7 @@ class Animator : public Behaviour {
   std::map<std::string, int> counts_;
   std::vector<Running> running_;
   std::string lastTrigger_;
+  bool faded_ = false;  // a fade ran out: drawn invisible until a fade is played again
 };
 
 }  // namespace engine
