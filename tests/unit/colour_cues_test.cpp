@@ -4,7 +4,8 @@
 // still differ visibly under normal vision and simulated deuteranopia, protanopia and
 // tritanopia (colour_vision.h). The measure is in docs/decisions.md ("Colour cues").
 //
-// BRICKSPELL_CUES_PICTURES=DIR writes the field as drawn and as simulated into DIR.
+// BRICKSPELL_CUES_PICTURES=DIR writes the field as drawn and as each deficiency sees it
+// into DIR (the README's pictures: field-cues*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,8 +210,8 @@ TEST_F(ColourCues, EveryPairOfKindsDiffersInShapeUnderEachDeficiency) {
         std::copy(c.begin(), c.end(), out.begin() + static_cast<std::ptrdiff_t>(i));
       }
       std::string error;
-      EXPECT_TRUE(engine::WritePicture(std::string(dir) + "/field-" + NameOf(v) + ".png", out, s.w, s.h, error))
-          << error;
+      const std::string name = v == Vision::Normal ? "field-cues" : std::string("field-cues-") + NameOf(v);
+      EXPECT_TRUE(engine::WritePicture(std::string(dir) + "/" + name + ".png", out, s.w, s.h, error)) << error;
     }
   }
 }
