@@ -100,7 +100,7 @@ class ColourCues : public ::testing::Test {
     Place(shots.bonuses[0], "life pick-up");
     Place(shots.bonuses[1], "mana pick-up");
     Place(shots.ballBonus, "ball pick-up");
-    auto* mage = items[7].object->Get<Block_Mag>();
+    auto* mage = game.world().FindObjectOfType<Block_Mag>();
     ASSERT_NE(mage, nullptr);
     Place(mage->Mag_Bullet_Obj, "mage's shot");
     Place(launcher->Default_Ball, "ball");
