@@ -15,6 +15,8 @@
 #include "blocks/BlockSpawner.h"
 #include "blocks/Health_Block.h"
 #include "game_on_screen.h"
+#include "test_world.h"
+#include "platform/core/animator.h"
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 
@@ -112,6 +114,27 @@ TEST(FlashMeterTest, CountsSwingsOfATenthWhoseDarkerSideIsBelowFourFifths) {
   FlashMeter fade;
   for (int f = 0; f < 60; ++f) fade.Add(f < 30 ? f / 30.0f : (60 - f) / 30.0f);
   EXPECT_EQ(fade.MostTransitionsIn(60), 2);
+}
+
+// The figure's hit flicker (and any flicker) blinks three times a second at most.
+TEST(Flicker, BlinksAtMostThreeTimesASecond) {
+  for (float seconds : {0.25f, 0.5f, 1.0f, 2.5f}) {
+    SCOPED_TRACE(seconds);
+    TestWorld tw;
+    auto& anim = tw.world->Create("Figure").Add<engine::Animator>();
+    anim.Bind("Hit", {engine::TweenKind::Flicker, seconds, 0.0f});
+    anim.SetTrigger("Hit");
+    FlashMeter m;
+    int dim = 0;
+    for (int f = 0; f < 200; ++f) {
+      tw.Frame();
+      m.Add(anim.Visual().alpha);
+      dim += anim.Visual().alpha < 1.0f ? 1 : 0;
+    }
+    EXPECT_GT(dim, 0) << "it blinks";
+    EXPECT_LE(m.MostTransitionsIn(60), kMostTransitionsASecond);
+    EXPECT_EQ(anim.Visual().alpha, 1.0f);
+  }
 }
 
 // The screen's regions: a third of its width by a third of its height (341 x 256 at

@@ -81,7 +81,16 @@ VisualState Animator::Visual() const {
         v.offset += Vec2{std::sin(k * 53.0f) * a * fall, std::cos(k * 41.0f) * a * fall};
         break;
       }
-      case TweenKind::Flicker: v.alpha *= (SaturatingCast<int>(k * 10.0f) % 2 == 0) ? 1.0f : 0.25f; break;
+      case TweenKind::Flicker: {
+        // Dim in every other part of its time, so that it ends as it began: one blink in a
+        // short flicker, and in a longer one parts of at least a sixth of a second, so it
+        // never blinks more than three times a second (faster, a blink is a flash).
+        const int sixths = SaturatingCast<int>(d * 6.0f);
+        const int parts = std::max(3, sixths % 2 == 0 ? sixths - 1 : sixths);
+        const int part = std::min(SaturatingCast<int>(k * static_cast<float>(parts)), parts - 1);
+        v.alpha *= part % 2 == 0 ? 1.0f : 0.25f;
+        break;
+      }
       case TweenKind::Fade: v.alpha *= 1.0f - k; break;
       case TweenKind::FadeIn: v.alpha *= k; break;
       case TweenKind::Slide: v.offset += r.tween.direction * (a * k); break;
