@@ -196,11 +196,20 @@ void BossWarlock(Painter& p, Rect r, Color, float time) {
   }
 }
 
+// A spiked star in its glow: coming down at the player, it never passes for a ball,
+// whatever look the balls wear.
 void MagShot(Painter& p, Rect r, Color, float time) {
   float k = 0.85f + 0.15f * std::sin(time * 20.0f);
-  p.FillCircle(r.Center(), r.w * 0.5f * k, Color::RGB(0xF72585, 0.35f));
-  p.FillCircle(r.Center(), r.w * 0.32f, Color::RGB(0xF72585));
-  p.FillCircle(r.Center(), r.w * 0.16f, Color::RGB(0xFFF3B0));
+  Vec2 c = r.Center();
+  p.FillCircle(c, r.w * 0.5f * k, Color::RGB(0xF72585, 0.35f));
+  std::vector<Vec2> star{c};
+  for (int i = 0; i <= 12; ++i) {
+    float a = static_cast<float>(i) * 6.2832f / 12.0f;
+    float d = r.w * (i % 2 == 0 ? 0.46f : 0.2f);
+    star.push_back({c.x + std::cos(a) * d, c.y + std::sin(a) * d});
+  }
+  p.FillPolygon(star, Color::RGB(0xF72585));
+  p.FillCircle(c, r.w * 0.14f, Color::RGB(0xFFF3B0));
 }
 
 // A burst of particles around the centre; the effect's animation grows and fades it.

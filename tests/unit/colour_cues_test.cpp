@@ -26,6 +26,7 @@
 #include "game_on_screen.h"
 #include "platform/core/widgets.h"
 #include "platform/draw/picture_file.h"
+#include "progression/BallLooks.h"
 
 namespace game::testing {
 namespace {
@@ -214,6 +215,25 @@ TEST_F(ColourCues, EveryPairOfKindsDiffersInShapeUnderEachDeficiency) {
       EXPECT_TRUE(engine::WritePicture(std::string(dir) + "/" + name + ".png", out, s.w, s.h, error)) << error;
     }
   }
+}
+
+// Whatever look the player's balls wear, they never pass for the mage's shot coming down.
+TEST_F(ColourCues, EveryBallLookStaysApartFromTheMagesShot) {
+  Place(Row("Row08"), "mage");
+  auto* mage = game.world().FindObjectOfType<Block_Mag>();
+  ASSERT_NE(mage, nullptr);
+  Place(mage->Mag_Bullet_Obj, "mage's shot");
+  for (const BallLook& look : BallLooks::All()) {
+    engine::GameObject& ball = Place(launcher->Default_Ball, "ball in the look " + std::string(look.id));
+    auto* picture = ball.GetInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    picture->sprite = {std::string(BallLooks::Sprite(look))};
+  }
+  Look();
+  for (std::size_t i = 2; i < items.size(); ++i)
+    for (Vision v : kVisions)
+      EXPECT_GE(LeastDifference(items[1], items[i], v), kShareOfCell)
+          << items[i].name << " looks like the mage's shot with " << NameOf(v);
 }
 
 // The check itself: two kinds drawn alike in a red and a green that a deuteranope cannot
