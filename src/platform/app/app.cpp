@@ -22,6 +22,7 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/game_services.h"
 #include "platform/core/comfort.h"
+#include "platform/core/text_scale.h"
 #include "platform/services/haptics.h"
 #include "platform/services/purchase_service.h"
 #include "platform/services/system_links.h"
@@ -79,7 +80,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
                a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
                a == "--screenshot-frames" || a == "--levels" || a == "--upgrades" || a == "--bot" ||
-               a == "--hours") {
+               a == "--hours" || a == "--text-size") {
       if (!(v = need(i, a.c_str()))) return std::nullopt;
       std::string s = v;
       if (a == "--script") o.script = s;
@@ -102,6 +103,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         if (a == "--seed") o.seed = static_cast<uint64_t>(n), o.seedGiven = true;
         else if (a == "--frames") o.frames = static_cast<int>(n);
         else if (a == "--hours") o.hours = static_cast<int>(std::min(n, 100000LL));
+        else if (a == "--text-size") {
+          if (!TextScaleForPercent(n)) {
+            error = "--text-size takes 100, 125 or 150, not '" + s + "'";
+            return std::nullopt;
+          }
+          o.textSize = static_cast<int>(n);
+        }
         else o.screenshotFrames = static_cast<int>(n);
       }
     } else {
@@ -295,6 +303,7 @@ bool App::Init(std::string& error) {
   platform_.links = s_->links.get();
   platform_.haptics = &s_->haptics;
   platform_.comfort = &s_->comfort;
+  ReadTextSize();
   platform_.values = s_->values.get();
   platform_.art = &s_->art;
 
@@ -318,6 +327,13 @@ bool App::AdvanceClock(double seconds) {
   return true;
 }
 
+// The text size asked for on the command line, else the player's stored choice, else 100 %.
+void App::ReadTextSize() {
+  std::optional<float> scale = options_.textSize ? TextScaleForPercent(options_.textSize) : std::nullopt;
+  if (!scale && s_->store) scale = StoredTextScale(*s_->store);
+  s_->comfort.textScale = scale.value_or(1.0f);
+}
+
 void App::Frame(float unscaledDelta) {
   world_->Frame(unscaledDelta);
   // Everything built so far came from start values, not from the player's save.
@@ -326,6 +342,7 @@ void App::Frame(float unscaledDelta) {
     s_->store->AdoptFileValues();
     const std::string lang = s_->store->GetString("Language", "");
     if (options_.lang.empty() && !lang.empty()) s_->l10n->Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", lang);
+    ReadTextSize();
   }
   s_->audio->Advance(unscaledDelta);
   s_->adverts->Update(unscaledDelta);

@@ -42,6 +42,7 @@ struct AppOptions {
   bool career = false;           // --career: autoplay plays a whole career through the menu
   int hours = 720;               // --hours H: its length in simulated hours
   bool watchAdverts = false;     // --watch-adverts: the career watches every advert offered
+  int textSize = 0;              // --text-size 100|125|150: text at that size, over the stored choice
   std::vector<std::string> extra;
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
 };
@@ -98,6 +99,7 @@ class App {
   static std::string DefaultDataDir();
 
  private:
+  void ReadTextSize();
   AppOptions options_;
   GameHooks hooks_;
   Platform platform_;

@@ -8,9 +8,11 @@
 #include "platform/base/saturating_cast.h"
 #include "platform/core/animator.h"
 #include "platform/core/platform.h"
+#include "platform/core/text_scale.h"
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 #include "platform/draw/scene_draw.h"
+#include "platform/draw/text_fit.h"
 #include "platform/services/advert_service.h"
 #include "platform/services/game_services.h"
 #include "platform/services/purchase_service.h"
@@ -20,7 +22,6 @@ namespace engine {
 namespace {
 
 constexpr float kDragThreshold = 14.0f;  // design units before a press becomes a scroll
-constexpr float kLinePitch = 1.15f;      // multi-line text, in font sizes
 
 Rect Normalised(Rect r) {
   if (r.w < 0) r.x += r.w, r.w = -r.w;
@@ -74,39 +75,6 @@ std::string StripTags(std::string_view s) {
     out += s[i];
   }
   return out;
-}
-
-// Greedy word wrap to `width` (no wrap when width <= 0); explicit newlines are kept.
-std::vector<std::string> WrapText(Painter& p, const std::string& text, float height, float width) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (width <= 0 || p.TextWidth(para, height) <= width) {
-      lines.push_back(para);
-    } else {
-      std::string line;
-      std::size_t i = 0;
-      while (i < para.size()) {
-        std::size_t sp = para.find(' ', i);
-        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-        std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && p.TextWidth(trial, height) > width) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = trial;
-        }
-        if (sp == std::string::npos) break;
-        i = sp + 1;
-      }
-      lines.push_back(line);
-    }
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return lines;
 }
 
 // What a turned picture's painter depends on: its name, size and tint.
@@ -259,6 +227,7 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
   const Affine w2p = d2p * WorldToDesign(world.camera());
   const ArtRegistry* art = world.platform().art;
   const float time = static_cast<float>(world.time().pictureTime);
+  const float textScale = TextScaleOf(world.platform());
   bool marked = false;
   int lastOrder = 0;
   for (const Item& it : items) {
@@ -286,7 +255,7 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
       else s.FillRoundRect(dest, std::min(dest.w, dest.h) * 0.15f, sr->color);
     } else if (auto* tm = dynamic_cast<TextMesh*>(it.b)) {
       s.SetBold(true);
-      s.Text(StripTags(tm->text), pos, tm->size, tm->color, Align::Center, tm->outline);
+      s.Text(StripTags(tm->text), pos, tm->size * textScale, tm->color, Align::Center, tm->outline);
     }
   }
   s.SetOpacity(1.0f);
@@ -309,6 +278,8 @@ void SceneRenderer::DrawCanvases(RenderSurface& s, World& world, const Affine& d
   // Switches that are gone lose their eased position.
   for (auto it = toggleKnobs_.begin(); it != toggleKnobs_.end();)
     it = it->second.seen ? (it->second.seen = false, std::next(it)) : toggleKnobs_.erase(it);
+  for (auto it = textFits_.begin(); it != textFits_.end();)
+    it = it->second.seen ? (it->second.seen = false, std::next(it)) : textFits_.erase(it);
 }
 
 void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, const Affine& parent, float alpha,
@@ -342,8 +313,25 @@ void SceneRenderer::DrawUiTree(RenderSurface& s, World& world, GameObject& o, co
   if (clip) s.PopClip();
 }
 
+float SceneRenderer::FittedSize(RenderSurface& s, const engine::Text& t, const std::string& text, float authored,
+                                 float scale, Rect box) {
+  TextFitMemo& memo = textFits_[&t];
+  memo.seen = true;
+  if (memo.text != text || memo.authored != authored || memo.scale != scale || memo.box.w != box.w ||
+      memo.box.h != box.h || memo.bold != t.bold || memo.size <= 0.0f) {
+    memo.text = text;
+    memo.authored = authored;
+    memo.scale = scale;
+    memo.box = box;
+    memo.bold = t.bold;
+    memo.size = FittedTextSize(s, text, authored, scale, {box.w, box.h});
+  }
+  return memo.size;
+}
+
 void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, const Affine& m) {
   const ArtRegistry* art = world.platform().art;
+  const float textScale = TextScaleOf(world.platform());
   const float time = static_cast<float>(world.time().pictureTime);
   Button* btn = o.Get<Button>();
   if (btn && !btn->Enabled()) btn = nullptr;
@@ -400,14 +388,15 @@ void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, c
     auto* t = dynamic_cast<engine::Text*>(b.get());
     if (!t || !t->Enabled() || t->text.empty()) continue;
     Rect r = Normalised(t->ScreenRect());
-    float size = t->fontSize * std::fabs(o.LossyScale().y);
-    if (size <= 0.5f) continue;
+    const float authored = t->fontSize * std::fabs(o.LossyScale().y);
+    if (authored <= 0.5f) continue;
     frame(r);
     s.SetBold(t->bold);
     std::string text = t->text.find('<') != std::string::npos ? StripTags(t->text) : t->text;
+    const float size = textScale > 1.0f ? FittedSize(s, *t, text, authored, textScale, r) : authored;
     auto lines = WrapText(s, text, size, r.w);
     float x = t->align == Align::Left ? r.x : t->align == Align::Right ? r.x + r.w : r.Center().x;
-    float pitch = size * kLinePitch;
+    float pitch = size * kTextLinePitch;
     float top = r.Center().y + pitch * static_cast<float>(lines.size() - 1) * 0.5f;
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (!lines[i].empty())

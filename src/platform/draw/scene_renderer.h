@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "platform/base/math.h"
 #include "platform/core/camera.h"
@@ -25,6 +26,7 @@ namespace engine {
 class World;
 class GameObject;
 class ScrollView;
+class Text;
 
 // A 2D affine map: p' = (a*x + c*y + e, b*x + d*y + f).
 struct Affine {
@@ -141,11 +143,20 @@ class SceneRenderer {
     float value = 0.0f;  // eased switch position, 0 off .. 1 on
     bool known = false, seen = false;
   };
+  // A label's size at the player's text scale, worked out again only when what it depends on changes.
+  struct TextFitMemo {
+    std::string text;
+    float authored = 0.0f, scale = 0.0f, size = 0.0f;
+    Rect box{};
+    bool bold = false, seen = false;
+  };
 
   void DrawWorldSpace(RenderSurface& s, World& world, const Affine& designToPixels);
   void DrawCanvases(RenderSurface& s, World& world, const Affine& designToPixels);
   void DrawUiTree(RenderSurface& s, World& world, GameObject& o, const Affine& parent, float alpha, bool layerRoot);
   void DrawWidgets(RenderSurface& s, World& world, GameObject& o, const Affine& m);
+  float FittedSize(RenderSurface& s, const Text& t, const std::string& text, float authored, float scale,
+                   Rect box);
   void DrawAdvert(RenderSurface& s, World& world, const Affine& designToPixels);
   void DrawAchievements(RenderSurface& s, World& world, const Affine& designToPixels);
   // A small banner while the store cannot keep the player's progress; takes no input.
@@ -171,6 +182,7 @@ class SceneRenderer {
   float achievementsScroll_ = 0.0f;  // design units the list is scrolled up
   double salvageNoticeSince_ = -1.0;  // unscaled seconds when the damaged-save notice first showed
   std::map<uint64_t, Knob> toggleKnobs_;
+  std::map<const Text*, TextFitMemo> textFits_;
   double lastRenderTime_ = -1.0;
   float frameDt_ = 0.0f;
 };
