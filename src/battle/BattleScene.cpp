@@ -68,9 +68,13 @@ constexpr float kWallThickness = 0.9f;  // reaches past the screen edge
 // ---- the battle screen, in design units (1080 x 1920, origin lower left) ----
 constexpr float kTopBarY = 1840.0f;
 constexpr float kProgressY = 1752.0f;
-constexpr float kTouch = 136.0f;       // the side of every touch target
-constexpr float kControlsY = 100.0f;   // shot and spell buttons
-constexpr float kStatusY = 268.0f;     // life, mana and the speed buttons
+using screen::kTouch;
+constexpr float kTouchPitch = kTouch + screen::kTouchGap;
+constexpr float kControlsY = 100.0f;   // the spell buttons
+constexpr float kStatusY = 268.0f;     // life, mana, the combo and the shot buttons
+// The speed buttons stand on the right wall, over the bottom of the field: the two rows
+// under the field have no room for ten targets that far apart.
+constexpr float kSpeedX = 1000.0f, kSpeedBottomY = 440.0f;
 
 // ---------------------------------------------------------------- building blocks
 
@@ -325,18 +329,19 @@ void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates&
   struct Speed {
     const char* name;
     const char* sprite;
-    float x;
+    float y;
     void (GameHelper::*op)();
   };
-  const Speed speeds[] = {{"SpeedButton_x05", "icon_speed_slow", 715.0f, &GameHelper::SpeedGame_x05},
-                          {"SpeedButton_x1", "icon_speed_1", 855.0f, &GameHelper::SpeedGame_x1},
-                          {"SpeedButton_x2", "icon_speed_2", 995.0f, &GameHelper::SpeedGame_x2}};
+  const Speed speeds[] = {{"SpeedButton_x05", "icon_speed_slow", kSpeedBottomY, &GameHelper::SpeedGame_x05},
+                          {"SpeedButton_x1", "icon_speed_1", kSpeedBottomY + kTouchPitch, &GameHelper::SpeedGame_x1},
+                          {"SpeedButton_x2", "icon_speed_2", kSpeedBottomY + 2 * kTouchPitch, &GameHelper::SpeedGame_x2}};
   for (std::size_t i = 0; i < std::size(speeds); ++i) {
     const Speed& s = speeds[i];
-    auto& light = screen::Picture(w, std::string(s.name) + "_On", &canvas, {s.x, kStatusY}, {kTouch + 26, kTouch + 26}, "glow");
+    const Vec2 at{kSpeedX, s.y};
+    auto& light = screen::Picture(w, std::string(s.name) + "_On", &canvas, at, {kTouch + 26, kTouch + 26}, "glow");
     light.object().SetActive(i == 1);
     states.SpeedLights[i] = &light.object();
-    ButtonAt(w, s.name, &canvas, {s.x, kStatusY}, s.sprite).AddListener([&gh, op = s.op] { (gh.*op)(); });
+    ButtonAt(w, s.name, &canvas, at, s.sprite).AddListener([&gh, op = s.op] { (gh.*op)(); });
   }
 }
 
@@ -346,7 +351,7 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
   struct Control {
     std::string name;
     const char* sprite;
-    float x;
+    Vec2 at;
     engine::Button** button;
     GameObject** glow;
     engine::Text** label;
@@ -357,25 +362,27 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     int number;  // spell or shot number
     bool shot;
   };
-  // The spells from the left edge, the shots up to the right one.
-  constexpr float kSpellLeft = 78.0f, kSpellStep = 144.0f, kShotRight = 995.0f, kShotStep = 140.0f;
+  // The spells from the left edge along the bottom row, the shots up to the right edge on
+  // the row above it.
+  constexpr float kSpellLeft = 84.0f, kShotRight = 1008.0f;
   std::vector<Control> controls;
   for (std::size_t i = 0; i < SpellKinds().size(); ++i) {
     const SpellKind& s = SpellKinds()[i];
     const std::string k = std::to_string(i + 1);
-    controls.push_back({"SpellButton_" + k, s.art, kSpellLeft + kSpellStep * static_cast<float>(i), &(gh.*s.button),
+    controls.push_back({"SpellButton_" + k, s.art, {kSpellLeft + kTouchPitch * static_cast<float>(i), kControlsY},
+                        &(gh.*s.button),
                         &(gh.*s.marker), &(gh.*s.costText), "Skill_Text_" + k, s.lock ? &(gh.*s.lock) : nullptr,
                         "LockSkill_" + std::to_string(i), s.nameKey, static_cast<int>(i) + 1, false});
   }
   for (std::size_t i = 0; i < SpecialShots().size(); ++i) {
     const ShotKind& s = SpecialShots()[i];
     const std::string k = std::to_string(i + 1);
-    const float x = kShotRight - kShotStep * static_cast<float>(SpecialShots().size() - 1 - i);
-    controls.push_back({"BulletButton_" + k, s.owned->art, x, &(gh.*s.button), &(gh.*s.effect), &(gh.*s.chargeText),
+    const float x = kShotRight - kTouchPitch * static_cast<float>(SpecialShots().size() - 1 - i);
+    controls.push_back({"BulletButton_" + k, s.owned->art, {x, kStatusY}, &(gh.*s.button), &(gh.*s.effect), &(gh.*s.chargeText),
                         "Bullet_Text_" + k, nullptr, "", s.nameKey, static_cast<int>(i) + 1, true});
   }
   for (const Control& c : controls) {
-    const Vec2 at{c.x, kControlsY};
+    const Vec2 at = c.at;
     auto& b = ButtonAt(w, c.name, &canvas, at, c.sprite);
     *c.button = &b;
     auto& glow = screen::Picture(w, "Glow", &b.object(), at, {kTouch + 16, kTouch + 16}, "glow");
@@ -384,7 +391,7 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     screen::Picture(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
     *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
     // Every control says what it is.
-    TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 4, 34}, 26.0f).text = BattleText(w, c.nameKey);
+    TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 20, 34}, 26.0f).text = BattleText(w, c.nameKey);
     if (c.shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
     if (c.lock) {
       // A locked spell: its slot dimmed, a padlock on it and the level that opens it.
@@ -412,12 +419,12 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   boss.object().SetActive(false);
   gh.BossAlert_Panel = &boss.object();
 
-  // The combo has a place of its own on the bottom bar, between mana and the speed
+  // The combo has a place of its own on the bottom bar, between mana and the shot
   // buttons: it never covers blocks or banners. Its flame burns behind it.
-  auto& flame = screen::Picture(w, "Combo_Flame_Anim", &canvas, {520.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
+  auto& flame = screen::Picture(w, "Combo_Flame_Anim", &canvas, {485.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
   flame.object().SetActive(false);
   gh.Combo_Flame_Anim = &flame.object();
-  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {520.0f, kStatusY}, {230.0f, 90.0f}, 62.0f,
+  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {485.0f, kStatusY}, {220.0f, 90.0f}, 62.0f,
                        engine::Align::Center, pal::kGold);
   auto& anim = combo.object().Add<engine::Animator>();
   anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});
@@ -441,7 +448,7 @@ void BuildLeaveConfirm(World& w, GameHelper& gh, GameObject& pausePanel) {
   auto answer = [&](const char* name, float x, const char* sprite, const char* key) -> engine::Button& {
     engine::Image& img = screen::Picture(w, name, &ask, {x, 800.0f}, {320.0f, 130.0f}, sprite);
     auto& b = img.object().Add<engine::Button>();
-    b.size = {320.0f, 130.0f};
+    b.size = {320.0f, kTouch};
     TextAt(w, "Caption", &img.object(), {x, 800.0f}, {290.0f, 100.0f}, 50.0f).text = BattleText(w, key);
     return b;
   };
@@ -467,20 +474,20 @@ void BuildPausePanel(World& w, GameHelper& gh, GameObject& canvas) {
   auto wide = [&](const char* name, float y, const char* sprite, const char* key) -> engine::Button& {
     engine::Image& img = screen::Picture(w, name, &panel, {540.0f, y}, {460.0f, 130.0f}, sprite);
     auto& b = img.object().Add<engine::Button>();
-    b.size = {460.0f, 130.0f};
+    b.size = {460.0f, kTouch};
     TextAt(w, "Caption", &img.object(), {540.0f, y}, {420.0f, 100.0f}, 54.0f).text = BattleText(w, key);
     return b;
   };
-  wide("ResumeButton", 1090.0f, "button_green", "Battle.Resume").AddListener([&gh] { gh.ResumeGame(); });
-  wide("LeaveButton", 930.0f, "button_gold", "Battle.Leave").AddListener([&gh] { gh.AskLeave(); });
+  wide("ResumeButton", 1110.0f, "button_green", "Battle.Resume").AddListener([&gh] { gh.ResumeGame(); });
+  wide("LeaveButton", 1110.0f - kTouchPitch, "button_gold", "Battle.Leave").AddListener([&gh] { gh.AskLeave(); });
   // Dark ink on the light card.
-  auto& soundLabel = TextAt(w, "SoundLabel", &panel, {395.0f, 780.0f}, {300.0f, 80.0f}, 50.0f, engine::Align::Right,
+  auto& soundLabel = TextAt(w, "SoundLabel", &panel, {395.0f, 1110.0f - 2 * kTouchPitch}, {300.0f, 80.0f}, 50.0f, engine::Align::Right,
                             pal::kInk);
   soundLabel.outline = Color::RGB(0x000000, 0.0f);
   soundLabel.text = BattleText(w, "Battle.Sound");
-  GameObject& sound = Node(w, "SoundToggle", &panel, {660.0f, 780.0f});
+  GameObject& sound = Node(w, "SoundToggle", &panel, {660.0f, 1110.0f - 2 * kTouchPitch});
   auto& toggle = sound.Add<engine::Toggle>();
-  toggle.size = {190.0f, 100.0f};
+  toggle.size = {190.0f, kTouch};
   sound.Add<SoundSwitch>().toggle = &toggle;
   BuildLeaveConfirm(w, gh, panel);
   panel.SetActive(false);

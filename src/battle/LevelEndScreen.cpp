@@ -22,7 +22,7 @@ constexpr engine::Rect kWholeScreen{0.0f, 0.0f, 1080.0f, 1920.0f};
 constexpr Vec2 kCentre{540.0f, 1000.0f};
 constexpr Vec2 kCardSize{820.0f, 900.0f};
 constexpr float kCardTop = kCentre.y + kCardSize.y * 0.5f;
-constexpr Vec2 kWideButton{440.0f, 140.0f};
+constexpr Vec2 kWideButton{440.0f, screen::kTouch};
 
 GameObject& Panel(World& w, const std::string& name, GameObject& layer, const std::string& card,
                   const std::string& title) {

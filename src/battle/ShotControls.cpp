@@ -39,9 +39,11 @@ void BuildManaOffer(engine::World& w, GameHelper& gh, GameObject& canvas) {
   screen::Label(w, "Title", &panel, {540.0f, 1205.0f}, {700.0f, 80.0f}, 64.0f, BattleText(w, "Battle.OutOfMana"));
   screen::Label(w, "Hint", &panel, {540.0f, 975.0f}, {680.0f, 120.0f}, 40.0f, BattleText(w, "Battle.ManaHint"));
   auto& watch = screen::PushButton(w, "ManaWatchButton", &panel, {540.0f, 820.0f}, {420.0f, 130.0f}, "button_watch");
+  watch.size.y = screen::kTouch;
   screen::Label(w, "Text", &watch.object(), {575.0f, 820.0f}, {320.0f, 100.0f}, 52.0f, BattleText(w, "Battle.Watch"));
   watch.AddListener([&advert] { advert.UserChoseToWatchAd(); });
   auto& close = screen::PushButton(w, "ManaCloseButton", &panel, {855.0f, 1215.0f}, {110.0f, 110.0f}, "button_close");
+  close.size = {screen::kTouch, screen::kTouch};  // the cross is smaller than the finger
   close.AddListener([&gh] { gh.ManaPanel_False(); });
   panel.SetActive(false);
   gh.ManaAds_Panel = &panel;

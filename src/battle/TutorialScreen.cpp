@@ -84,6 +84,7 @@ void BuildAimPrompt(World& w, GameHelper& gh) {
   GameObject& prompt = Layer(w, "Training_1", nullptr, kPromptOrder);
   Card(w, prompt, 1060.0f, BattleText(w, "Battle.AimLine1"), BattleText(w, "Battle.AimLine2"));
   auto& ok = PushButton(w, "OkButton", &prompt, {540.0f, 880.0f}, {300.0f, 120.0f}, "button_green", BattleText(w, "Battle.Ok"));
+  ok.size.y = screen::kTouch;
   ok.AddListener([&gh] { gh.TutorialStep1(); });
   const Vec2 launcher = w.camera().WorldToUi({0.0f, -2.14f});
   auto& hand = Picture(w, "Hand", &prompt, launcher + Vec2{40.0f, 150.0f}, {150.0f, 150.0f}, "tutorial_hand");

@@ -26,7 +26,7 @@ using engine::World;
 namespace col = panel::colour;
 
 constexpr float kListTop = 1470.0f, kListBottom = 214.0f;
-constexpr float kRowW = 900.0f, kRowH = 146.0f, kRowGap = 10.0f;
+constexpr float kRowW = 900.0f, kRowH = 146.0f, kRowGap = 22.0f;  // claim buttons 24 apart
 
 // Bronze, silver, gold and diamond medals for the four reward tiers.
 Color TierColour(int tier) {

@@ -33,11 +33,11 @@ void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
   box.GoldValue_Text = &screen::Label(w, "GoldValue_Text", &panelObj, {540, 900}, {500, 100}, 76.0f, "", col::kGold);
   auto& take = panel::TextButton(w, "TakeButton", &card.object(), {540, 750}, {560, 130}, "Menu.TakeReward", col::kGreen);
   take.AddListener([&box] { box.TakeNagrada(); });
-  auto& more = panel::TextButton(w, "ReclamaButton", &card.object(), {540, 590}, {640, 150}, "Rewards.TakeMore",
+  auto& more = panel::TextButton(w, "ReclamaButton", &card.object(), {540, 575}, {640, 150}, "Rewards.TakeMore",
                                  col::kViolet);
   more.object().Child("Caption")->SetLocalPosition({0, 28});
   box.GoldValuex2_Text =
-      &screen::Label(w, "GoldValuex2_Text", &more.object(), {540, 552}, {400, 56}, 44.0f, "", col::kGold);
+      &screen::Label(w, "GoldValuex2_Text", &more.object(), {540, 537}, {400, 56}, 44.0f, "", col::kGold);
   more.AddListener([&placement] { placement.UserChoseToWatchAd(); });
 
   auto [reward, rc] = panel::RewardCard(w, panelObj, "ReclamaNagradaPanel", 1100, {700, 620}, 960);

@@ -64,15 +64,17 @@ void BuildModeTabs(World& w, LevelSelect& ls, GameObject& canvas) {
       {"Infinity_Button", "Menu.ModeEndless", 540.0f, col::kNight, &LevelSelect::Infinity_Button, &LevelSelect::Endless_Best_Text},
       {"Classic_Button", "Menu.ModeClassic", 890.0f, col::kNight, &LevelSelect::Classic_Button, &LevelSelect::Classic_Best_Text},
   };
+  // 24 units (8 dp) under the star box button of the top bar.
+  constexpr float kTabsY = 1667.0f;
   for (const Tab& t : tabs) {
-    auto& b = panel::TextButton(w, t.name, &canvas, {t.x, 1670.0f}, {320.0f, 104.0f}, t.key, t.colour);
+    auto& b = panel::TextButton(w, t.name, &canvas, {t.x, kTabsY}, {320.0f, 104.0f}, t.key, t.colour);
     engine::GameObject& caption = *b.object().Child("Caption");
     caption.Get<engine::Text>()->fontSize = 34.0f;  // "Бесконечный" is the longest
     b.AddListener([&ls, run = t.run] { (ls.*run)(); });
     if (t.best == nullptr) continue;
     // The mode's best in a smaller line under its name.
-    caption.SetPosition({t.x, 1686.0f});
-    ls.*t.best = &panel::LocalLabel(w, "Best", &b.object(), {t.x, 1640.0f}, {300.0f, 36.0f}, 26.0f, "Menu.Best",
+    caption.SetPosition({t.x, kTabsY + 16.0f});
+    ls.*t.best = &panel::LocalLabel(w, "Best", &b.object(), {t.x, kTabsY - 30.0f}, {300.0f, 36.0f}, 26.0f, "Menu.Best",
                                     col::kGold);
   }
 }
@@ -119,14 +121,15 @@ void BuildLevelMap(World& w, GameObject& canvas) {
   // The play strip under the map: the level-4 reward, the skins and other games, and play.
   auto& strip = screen::Picture(w, "PlayStrip", &canvas, {540.0f, 447.5f}, {1080.0f, 355.0f}, "menu_strip");
   strip.raycastTarget = true;
-  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 560.0f}, {620.0f, 100.0f}, "Menu.ComplLevel4",
+  // Its touch area stands 24 units (8 dp) clear of the play button's.
+  auto& reward = panel::TextButton(w, "RewardLevel4", &canvas, {540.0f, 569.0f}, {620.0f, 100.0f}, "Menu.ComplLevel4",
                                    col::kViolet);
   reward.interactable = false;
   reward.AddListener([&ls] { ls.RewardLevel4_Button(); });
   ls.RewardLevel4 = &reward;
   ls.RewardLevel4_Text = reward.object().Child("Caption")->Get<engine::Text>();
   reward.object().Child("Caption")->SetName("RewardLevel4_Text");
-  screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 560.0f}, {60.0f, 60.0f}, "ball");
+  screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 569.0f}, {60.0f, 60.0f}, "ball");
 
   // Clear of the bottom bar: the wheel and chest timers stand between the two.
   auto& play = screen::Picture(w, "PlayGameButton", &canvas, {540.0f, 398.0f}, {620.0f, 150.0f}, "menu_play");

@@ -24,6 +24,7 @@
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 #include "ui/Palette.h"
+#include "ui/ScreenKit.h"
 
 namespace game {
 
@@ -32,9 +33,8 @@ class PanelStack;
 
 namespace panel {
 
-// Every touch target of the menu is at least this wide and high: 9 mm on a phone whose
-// screen is 68 mm wide (1080 units).
-inline constexpr float kTouch = 144.0f;
+// Every touch target of the menu is at least this wide and high (48 dp on the smallest phone).
+inline constexpr float kTouch = screen::kTouch;
 inline constexpr engine::Vec2 kCentre{540.0f, 960.0f};
 // The card of the panels that take the whole screen (upgrades, achievements, settings).
 inline constexpr engine::Vec2 kTallCard{980.0f, 1560.0f};

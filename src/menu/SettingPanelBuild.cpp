@@ -26,6 +26,16 @@ using engine::World;
 namespace col = panel::colour;
 
 constexpr float kRowW = 900.0f, kRowH = 150.0f;
+// Taller than the other tall cards: nine rows of finger-sized targets, each 24 units
+// (8 dp on the smallest phone) clear of the next.
+constexpr Vec2 kCard{980.0f, 1640.0f};
+constexpr float kPitch = panel::kTouch + 24.0f;
+// The rows from the top, under the close button at 1700.
+constexpr float kSoundY = 1700.0f - kPitch, kAccountY = kSoundY - kPitch, kPromoY = kAccountY - kPitch,
+                kLanguageY = kPromoY - kPitch;
+constexpr float kFollowY = kLanguageY - 110.0f, kWideY = kLanguageY - kPitch - 40.0f;
+constexpr float kLinksY = kWideY - 172.0f;  // the link buttons are 150 high
+constexpr float kAdsY = kLinksY - 171.0f, kDeleteY = kAdsY - kPitch, kVersionY = 190.0f;
 
 // A plate with an icon and a label on its left; `labelDy` lifts the label for a second line.
 GameObject& Row(World& w, GameObject& card, const std::string& name, float y, const std::string& icon,
@@ -121,60 +131,60 @@ void BuildSettingPanel(World& w, GameObject& panel) {
   auto& m = holder.Add<MenuSetting>();
   m.AudioMenu = &w.Create("MenuSoundSource", &holder).Add<engine::AudioSource>();
 
-  auto& card = panel::TitledCard(w, panel, panel::kTallCard, "Menu.Settings").object();
+  auto& card = panel::TitledCard(w, panel, kCard, "Menu.Settings").object();
 
   // Sound and vibration share the first row: two switches of the same kind side by side.
-  GameObject& sound = Row(w, card, "SoundRow", 1500.0f, "icon_sound", "Settings.Sound", 0.0f, 190.0f);
+  GameObject& sound = Row(w, card, "SoundRow", kSoundY, "icon_sound", "Settings.Sound", 0.0f, 190.0f);
   auto& toggle = w.Create("Audiotoggle", &sound).Add<engine::Toggle>();
-  toggle.object().SetPosition({470.0f, 1500.0f});
+  toggle.object().SetPosition({470.0f, kSoundY});
   toggle.size = {150.0f, panel::kTouch};
   toggle.SetIsOnWithoutNotify(true);
   m.Audiotoggle = &toggle;
-  auto& feel = panel::LocalLabel(w, "HapticsLabel", &sound, {695.0f, 1500.0f}, {270.0f, 60.0f}, 36.0f,
+  auto& feel = panel::LocalLabel(w, "HapticsLabel", &sound, {695.0f, kSoundY}, {270.0f, 60.0f}, 36.0f,
                                  "Settings.Haptics");
   feel.align = engine::Align::Left;
   auto& haptics = w.Create("HapticsToggle", &sound).Add<engine::Toggle>();
-  haptics.object().SetPosition({900.0f, 1500.0f});
+  haptics.object().SetPosition({900.0f, kSoundY});
   haptics.size = {150.0f, panel::kTouch};
   haptics.SetIsOnWithoutNotify(true);
   m.HapticsToggle = &haptics;
 
-  GameObject& account = Row(w, card, "AccountRow", 1340.0f, "icon_person", "Settings.Account", 30.0f, 340.0f);
-  auto& state = screen::Label(w, "AccountText", &account, {380.0f, 1340.0f - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
+  GameObject& account = Row(w, card, "AccountRow", kAccountY, "icon_person", "Settings.Account", 30.0f, 340.0f);
+  auto& state = screen::Label(w, "AccountText", &account, {380.0f, kAccountY - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
                               col::kPale);
   state.align = engine::Align::Left;
   m.AccountText = &state;
-  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {680.0f, 1340.0f},
-                                               {250.0f, panel::kTouch}, "Settings.SignIn", col::kGreen),
+  m.LoginButton = &Captioned(panel::TextButton(w, "LoginButton", &account, {665.0f, kAccountY},
+                                               {230.0f, panel::kTouch}, "Settings.SignIn", col::kGreen),
                              40.0f);
   m.LoginButton->AddListener([&m] { m.GoogleLogin(); });
-  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {680.0f, 1340.0f},
-                                                {250.0f, panel::kTouch}, "Settings.SignOut", col::kBlue),
+  m.LogoutButton = &Captioned(panel::TextButton(w, "LogoutButton", &account, {665.0f, kAccountY},
+                                                {230.0f, panel::kTouch}, "Settings.SignOut", col::kBlue),
                               40.0f);
   m.LogoutButton->AddListener([&m] { m.GoogleLogout(); });
-  m.AchievsButton = &IconButton(w, "AchievsButton", account, {895.0f, 1340.0f}, {170.0f, panel::kTouch},
+  m.AchievsButton = &IconButton(w, "AchievsButton", account, {895.0f, kAccountY}, {170.0f, panel::kTouch},
                                 "icon_trophy", "Settings.Trophies", col::kViolet);
   m.AchievsButton->AddListener([&m] { m.ShowAchievsUI(); });
 
-  GameObject& promo = Row(w, card, "PromoRow", 1180.0f, "icon_ticket", "Settings.Promo");
-  Captioned(panel::TextButton(w, "PromoButton", &promo, {840.0f, 1180.0f}, {240.0f, panel::kTouch}, "Settings.Enter",
+  GameObject& promo = Row(w, card, "PromoRow", kPromoY, "icon_ticket", "Settings.Promo");
+  Captioned(panel::TextButton(w, "PromoButton", &promo, {840.0f, kPromoY}, {240.0f, panel::kTouch}, "Settings.Enter",
                               col::kGold),
             44.0f)
       .AddListener([&m] { m.PromoPanelProv(); });
 
   // The language, applied at once: the button names the language in use in its own words
   // and steps to the next one shipped.
-  GameObject& language = Row(w, card, "LanguageRow", 1020.0f, "icon_globe", "Settings.Language", 0.0f, 380.0f);
-  Captioned(panel::TextButton(w, "LanguageButton", &language, {820.0f, 1020.0f}, {280.0f, panel::kTouch},
+  GameObject& language = Row(w, card, "LanguageRow", kLanguageY, "icon_globe", "Settings.Language", 0.0f, 380.0f);
+  Captioned(panel::TextButton(w, "LanguageButton", &language, {820.0f, kLanguageY}, {280.0f, panel::kTouch},
                               "Language.Name", col::kBlue),
             40.0f)
       .AddListener([&w] { ChooseLanguage(w, NextLanguage(CurrentLanguage(w))); });
 
-  panel::LocalLabel(w, "FollowTitle", &card, {540.0f, 912.0f}, {860.0f, 56.0f}, 40.0f, "Settings.Follow", col::kGold);
-  m.InstaButton = &WideButton(w, "InstaButton", card, {320.0f, 815.0f}, {430.0f, panel::kTouch}, "icon_camera",
+  panel::LocalLabel(w, "FollowTitle", &card, {540.0f, kFollowY}, {860.0f, 56.0f}, 40.0f, "Settings.Follow", col::kGold);
+  m.InstaButton = &WideButton(w, "InstaButton", card, {316.0f, kWideY}, {424.0f, panel::kTouch}, "icon_camera",
                               "Settings.Photos", Color::RGB(0xE0457B));
   m.InstaButton->AddListener([&m] { m.InstaClick(); });
-  m.TwitterButton = &WideButton(w, "TwitterButton", card, {760.0f, 815.0f}, {430.0f, panel::kTouch}, "icon_bubble",
+  m.TwitterButton = &WideButton(w, "TwitterButton", card, {764.0f, kWideY}, {424.0f, panel::kTouch}, "icon_bubble",
                                 "Settings.News", col::kBlue);
   m.TwitterButton->AddListener([&m] { m.TwitterClick(); });
 
@@ -189,21 +199,21 @@ void BuildSettingPanel(World& w, GameObject& panel) {
                         {"PatreonButton", "icon_patron", "Settings.Support", &MenuSetting::Patreon},
                         {"PolicyButton", "icon_policy", "Settings.Privacy", &MenuSetting::Policy}};
   for (std::size_t i = 0; i < std::size(links); ++i) {
-    const float x = 210.0f + 220.0f * static_cast<float>(i);
-    IconButton(w, links[i].name, card, {x, 665.0f}, {200.0f, 150.0f}, links[i].icon, links[i].key, col::kNight)
+    const float x = 204.0f + 224.0f * static_cast<float>(i);
+    IconButton(w, links[i].name, card, {x, kLinksY}, {200.0f, 150.0f}, links[i].icon, links[i].key, col::kNight)
         .AddListener([&m, open = links[i].open] { (m.*open)(); });
   }
 
-  GameObject& ads = Row(w, card, "AdsRow", 500.0f, "icon_play", "Settings.Ads");
-  m.ADSButton = &Captioned(panel::TextButton(w, "ADSButton", &ads, {840.0f, 500.0f}, {240.0f, panel::kTouch},
+  GameObject& ads = Row(w, card, "AdsRow", kAdsY, "icon_play", "Settings.Ads");
+  m.ADSButton = &Captioned(panel::TextButton(w, "ADSButton", &ads, {840.0f, kAdsY}, {240.0f, panel::kTouch},
                                              "Settings.Allow", col::kGreen),
                            34.0f);
   m.ADSButton->AddListener([&m] { m.ADSclick(); });
 
-  WideButton(w, "DeleteButton", card, {540.0f, 345.0f}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
+  WideButton(w, "DeleteButton", card, {540.0f, kDeleteY}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
              col::kRed)
       .AddListener([&m] { m.DeletePanelProv(); });
-  screen::Label(w, "Version", &card, {540.0f, 232.0f}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
+  screen::Label(w, "Version", &card, {540.0f, kVersionY}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
       .outline = Color::RGB(0, 0.0f);
 
   // The speaker shows the sound's state, crossed out while muted (the toggle's listeners

@@ -10,6 +10,12 @@
 
 namespace game::screen {
 
+// Every touch target is at least kTouch on a side and kTouchGap clear of the next: 48 dp and
+// 8 dp on the smallest phone the game runs on (360 x 640 dp, where the design space gives
+// 3 units per dp).
+inline constexpr float kTouch = 144.0f;
+inline constexpr float kTouchGap = 24.0f;
+
 inline engine::GameObject& Node(engine::World& w, const std::string& name, engine::GameObject* parent,
                                 engine::Vec2 at) {
   engine::GameObject& o = w.Create(name, parent);

@@ -1,6 +1,8 @@
 // Whether a label's text fits its box with the game's own font, wrapped greedily at blanks
 // as the renderer wraps it: no word wider than the box, and the lines within its height.
-// The menu's label tests share it. Main thread; the painter must have its fonts loaded.
+// The menu's and the battle's label tests share it, at each text size the player may choose:
+// a label is checked at the size the renderer draws it at. Main thread; the painter must
+// have its fonts loaded.
 #pragma once
 
 #include <cmath>
@@ -9,10 +11,13 @@
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 #include "platform/draw/sdl_painter.h"
+#include "platform/draw/text_fit.h"
 
 namespace game::testing {
 
 inline constexpr float kLinePitch = 1.15f;  // the renderer's line pitch, in font sizes
+// The text sizes the player may choose, as scales.
+inline constexpr float kTextScales[] = {1.0f, 1.25f, 1.5f};
 
 // The lines `text` takes in `width` at `size`, or -1 when a single word is wider.
 inline int LinesNeeded(engine::SdlPainter& p, const std::string& text, float size, float width) {
@@ -36,10 +41,20 @@ inline int LinesNeeded(engine::SdlPainter& p, const std::string& text, float siz
   return lines;
 }
 
-// Empty when `text` fits the box of `t` (its size, scale and weight); else why not.
-inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t, const std::string& text) {
+// The size the renderer draws `text` of `t` at with the player's text scale.
+inline float DrawnSize(engine::SdlPainter& p, const engine::Text& t, const std::string& text, float textScale) {
   const engine::Rect r = t.ScreenRect();
-  const float size = t.fontSize * std::fabs(t.object().LossyScale().y);
+  p.SetBold(t.bold);
+  return engine::FittedTextSize(p, text, t.fontSize * std::fabs(t.object().LossyScale().y), textScale,
+                                {std::fabs(r.w), std::fabs(r.h)});
+}
+
+// Empty when `text` fits the box of `t` (its size, scale and weight) at the size it is
+// drawn at for `textScale`; else why not.
+inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t, const std::string& text,
+                            float textScale = 1.0f) {
+  const engine::Rect r = t.ScreenRect();
+  const float size = DrawnSize(p, t, text, textScale);
   p.SetBold(t.bold);
   const int lines = LinesNeeded(p, text, size, r.w);
   if (lines < 0) return "a word is wider than " + std::to_string(r.w);
@@ -52,6 +67,8 @@ inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t, const 
   return {};
 }
 
-inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t) { return LabelFit(p, t, t.text); }
+inline std::string LabelFit(engine::SdlPainter& p, const engine::Text& t, float textScale = 1.0f) {
+  return LabelFit(p, t, t.text, textScale);
+}
 
 }  // namespace game::testing

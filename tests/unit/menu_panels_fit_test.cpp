@@ -1,6 +1,6 @@
 // Every label of the upgrades, achievements, settings, looks and reward panels (wheel, chest,
 // star box, shop), of the reward marks on the menu and of the reward note fits its box in both
-// languages, with the game's own font: no word wider than the box, no more lines than its height holds. The
+// languages and at every text size, with the game's own font: no word wider than the box, no more lines than its height holds. The
 // texts that code writes (amounts, countdowns) are tried in their longest states too, and
 // the store's purchase sheet keeps its words on the sheet.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "label_fit.h"
@@ -38,8 +39,10 @@ bool Under(const engine::GameObject* o, const std::vector<engine::GameObject*>& 
 }
 
 class PanelsFitTest : public ::testing::TestWithParam<std::string> {};
+class PanelsFitSizeTest : public ::testing::TestWithParam<std::tuple<std::string, float>> {};
 
-TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
+TEST_P(PanelsFitSizeTest, EveryLabelFitsItsBox) {
+  const auto& [language, textScale] = GetParam();
   engine::OffscreenPicture pic(1080, 1920);
   ASSERT_TRUE(pic.Ok());
   engine::SdlPainter& painter = pic.painter();
@@ -48,7 +51,7 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
 
   TestWorld tw;
   engine::Localization l10n(tw.log);
-  ASSERT_TRUE(l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", GetParam()));
+  ASSERT_TRUE(l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", language));
   tw.platform.l10n = &l10n;
   tw.store.SetFloat("FirstStartBool", 0);
   tw.world->RegisterScene(kMenuScene, "menu", BuildMenuScene);
@@ -109,13 +112,16 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
       {{"NotSaleText"}, {CountdownText(259200, true)}},
       {{"StarText"}, {"15/15", l10n.Get("Rewards.StarBoxFull")}},
   };
-  int checked = 0;
+  int checked = 0, grown = 0;
   auto checkAll = [&](const std::string& state) {
     for (auto* t : tw.world->FindObjectsOfType<engine::Text>(true)) {
       if (!Under(&t->object(), roots) || t->text.empty()) continue;
       ++checked;
-      EXPECT_EQ(LabelFit(painter, *t), "") << GetParam() << ", " << state << ": " << t->object().Path() << " \""
-                                           << t->text << "\"";
+      const float authored = t->fontSize * std::fabs(t->object().LossyScale().y);
+      const float drawn = DrawnSize(painter, *t, t->text, textScale);
+      if (drawn > authored * 1.01f) ++grown;
+      EXPECT_EQ(LabelFit(painter, *t, textScale), "") << language << " at " << textScale << ", " << state << ": "
+                                                      << t->object().Path() << " \"" << t->text << "\"";
     }
   };
   for (const char* state : {"Settings.SignedIn", "Settings.SigningIn", "Settings.SignedOut"}) {
@@ -132,8 +138,10 @@ TEST_P(PanelsFitTest, EveryLabelFitsItsBox) {
   engine::GameObject* chosen = tw.world->Find("ChosenName");
   ASSERT_NE(chosen, nullptr);
   for (const BallLook& look : BallLooks::All())
-    EXPECT_EQ(LabelFit(painter, *chosen->Get<engine::Text>(), l10n.Get(look.nameKey)), "") << GetParam() << ": "
-                                                                                         << look.id;
+    EXPECT_EQ(LabelFit(painter, *chosen->Get<engine::Text>(), l10n.Get(look.nameKey), textScale), "")
+        << language << " at " << textScale << ": " << look.id;
+  // Larger text is larger: most labels have the room to grow, if not always all the way.
+  if (textScale > 1.0f) EXPECT_GT(grown, checked * 3 / 4) << language << " at " << textScale;
 }
 
 // Keeps the texts a frame draws, measured on the real painter, and draws nothing.
@@ -224,6 +232,8 @@ std::vector<std::string> ShippedCodes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelsFitTest, ::testing::ValuesIn(ShippedCodes()));
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, PanelsFitSizeTest,
+                         ::testing::Combine(::testing::ValuesIn(ShippedCodes()), ::testing::ValuesIn(kTextScales)));
 
 }  // namespace
 }  // namespace game::testing
