@@ -141,7 +141,9 @@ TEST_P(PanelsFitSizeTest, EveryLabelFitsItsBox) {
     EXPECT_EQ(LabelFit(painter, *chosen->Get<engine::Text>(), l10n.Get(look.nameKey), textScale), "")
         << language << " at " << textScale << ": " << look.id;
   // Larger text is larger: most labels have the room to grow, if not always all the way.
-  if (textScale > 1.0f) EXPECT_GT(grown, checked * 3 / 4) << language << " at " << textScale;
+  if (textScale > 1.0f) {
+    EXPECT_GT(grown, checked * 3 / 4) << language << " at " << textScale;
+  }
 }
 
 // Keeps the texts a frame draws, measured on the real painter, and draws nothing.
