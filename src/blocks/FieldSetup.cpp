@@ -140,6 +140,7 @@ Health_Block& BuildBlockBody(GameObject& o, const FieldEntry& e, const FieldConf
   num.SetLocalPosition(FieldLayout::NumberOffset(e.shape, half));
   auto& text = num.Add<engine::TextMesh>();
   text.size = cfg.cellSize * 0.42f;
+  text.maxWidth = cfg.cellSize * 0.9f;  // larger text stays on its block
   text.color = pal::kWhite;
   text.outline = Color::RGB(0x1B1B2F, 0.85f);
   text.sortingOrder = 12;
@@ -181,6 +182,7 @@ void AddKind(GameObject& o, const FieldEntry& e, const FieldConfig& cfg, const B
       badge.SetLocalPosition({half * 0.62f, half * 0.62f});
       auto& t = badge.Add<engine::TextMesh>();
       t.size = cfg.cellSize * 0.3f;
+      t.maxWidth = cfg.cellSize * 0.45f;
       t.color = Color::RGB(0xFFF3B0);
       t.outline = Color::RGB(0x3A0CA3, 1.0f);
       t.sortingOrder = 13;
@@ -260,6 +262,7 @@ Template BossTemplate(const FieldEntry& e, std::shared_ptr<const FieldConfig> cf
             num.SetLocalPosition({0.0f, -half * 0.62f});
             auto& text = num.Add<engine::TextMesh>();
             text.size = cfg->cellSize * 0.5f;
+            text.maxWidth = half * 1.8f;
             text.color = pal::kWhite;
             text.outline = Color::RGB(0x1B1B2F, 0.9f);
             text.sortingOrder = 12;

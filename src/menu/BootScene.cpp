@@ -102,6 +102,7 @@ void BuildBootScene(World& w) {
   // The logo above already says the name: the line under it says what the game is.
   auto& text = tagline.Add<engine::TextMesh>();
   text.size = 0.32f;
+  text.maxWidth = 5.2f;  // within the screen's 5.6 world units
   text.color = col::kPale;
   tagline.Add<TextMesh_Script>();
   tagline.Add<LocalizedText>().key = "Boot.Tagline";

@@ -125,6 +125,13 @@ class TextSizeRenderTest : public ::testing::Test {
     mesh = &number.Add<engine::TextMesh>();
     mesh->text = "7";
     mesh->size = 0.3f;
+    // A block's number: larger text stays within its block.
+    engine::GameObject& hp = tw.world->Create("Hp");
+    blockHp = &hp.Add<engine::TextMesh>();
+    blockHp->text = "888";
+    blockHp->size = 0.3f;
+    pic.painter().SetBold(true);
+    blockHp->maxWidth = pic.painter().TextWidth("888", 0.3f) * 1.2f;
   }
   engine::Text& Label(engine::GameObject& canvas, const char* name, engine::Vec2 at, engine::Vec2 box) {
     engine::GameObject& o = tw.world->Create(name, &canvas);
@@ -141,13 +148,14 @@ class TextSizeRenderTest : public ::testing::Test {
   engine::SceneRenderer renderer;
   SizesDrawn drawn{pic.painter()};
   engine::Text *roomy = nullptr, *tight = nullptr, *wide = nullptr;
-  engine::TextMesh* mesh = nullptr;
+  engine::TextMesh *mesh = nullptr, *blockHp = nullptr;
 };
 
 TEST_F(TextSizeRenderTest, LabelsGrowAsFarAsTheirBoxesAllowAndFloatingNumbersInFull) {
   Render();
   for (const char* t : {"Roomy", "Tight", "Overflowing"}) EXPECT_FLOAT_EQ(drawn.SizeOf(t), 40.0f) << t;
   EXPECT_FLOAT_EQ(drawn.SizeOf("7"), 0.3f);
+  EXPECT_FLOAT_EQ(drawn.SizeOf("888"), 0.3f);
 
   tw.comfort.textScale = 1.5f;
   Render();
@@ -157,6 +165,7 @@ TEST_F(TextSizeRenderTest, LabelsGrowAsFarAsTheirBoxesAllowAndFloatingNumbersInF
   EXPECT_LE(drawn.SizeOf("Tight"), 45.0f);
   EXPECT_FLOAT_EQ(drawn.SizeOf("Overflowing"), 40.0f);
   EXPECT_FLOAT_EQ(drawn.SizeOf("7"), 0.45f);
+  EXPECT_NEAR(drawn.SizeOf("888"), 0.36f, 1e-4f);
 
   // A new text in the same box is fitted again; a long one wraps at the larger size.
   roomy->text = "Roomy and a good deal longer than its box is wide";

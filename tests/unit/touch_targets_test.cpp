@@ -125,10 +125,29 @@ const engine::GameObject* PanelOf(const engine::GameObject* o) {
   return nullptr;
 }
 
+// Each panel opened in turn, in the boot scene (the language choice) and in the menu.
+int CheckPanels(Game& g) {
+  // A loading panel has no targets and would leave the scene when shown.
+  std::vector<const engine::GameObject*> loading;
+  for (SceneLoading* l : g.world().FindObjectsOfType<SceneLoading>(true)) loading.push_back(PanelOf(&l->object()));
+  int checked = 0;
+  for (MenuPanel* p : g.world().FindObjectsOfType<MenuPanel>(true)) {
+    if (std::find(loading.begin(), loading.end(), &p->object()) != loading.end()) continue;
+    p->Open();
+    g.Frames(30);
+    checked += Check(Shown(g.world(), PanelOf, &p->object()), p->object().Name());
+    p->Close();
+    g.Frames(2);
+  }
+  return checked;
+}
+
 TEST(TouchTargetsTest, EveryMenuTargetIsLargeAndClearOfItsNeighbours) {
   DataDir dir;
   Game g(dir);
   ASSERT_TRUE(g.ok);
+  g.Scene("boot");
+  EXPECT_GE(CheckPanels(g), 2);
   g.Returning();
   g.store().SetFloat("Campaigning_Complete_Level", 9);
   g.store().SetFloat("Next_Game_State", 10);
@@ -138,18 +157,7 @@ TEST(TouchTargetsTest, EveryMenuTargetIsLargeAndClearOfItsNeighbours) {
   g.Frames(30);
   int checked = Check(Shown(g.world(), PanelOf, nullptr), "the menu");
   EXPECT_GE(checked, 8);
-  // A loading panel has no targets and would leave the menu when shown.
-  std::vector<const engine::GameObject*> loading;
-  for (SceneLoading* l : g.world().FindObjectsOfType<SceneLoading>(true)) loading.push_back(PanelOf(&l->object()));
-  for (MenuPanel* p : g.world().FindObjectsOfType<MenuPanel>(true)) {
-    if (std::find(loading.begin(), loading.end(), &p->object()) != loading.end()) continue;
-    p->Open();
-    g.Frames(30);
-    const int n = Check(Shown(g.world(), PanelOf, &p->object()), p->object().Name());
-    checked += n;
-    p->Close();
-    g.Frames(2);
-  }
+  checked += CheckPanels(g);
   EXPECT_GE(checked, 60);
 }
 

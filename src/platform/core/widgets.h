@@ -183,6 +183,9 @@ class TextMesh : public Behaviour {
   ENGINE_BEHAVIOUR(TextMesh)
   std::string text;
   float size = 0.3f;  // world units, letter height
+  // World units the text may take across when the player's text size makes it larger (a
+  // block's number within its block); never drawn below `size`. 0: no limit.
+  float maxWidth = 0.0f;
   Color color{};
   Color outline = Color::RGB(0x000000, 0.8f);
   int sortingOrder = 10;

@@ -255,7 +255,9 @@ void SceneRenderer::DrawWorldSpace(RenderSurface& s, World& world, const Affine&
       else s.FillRoundRect(dest, std::min(dest.w, dest.h) * 0.15f, sr->color);
     } else if (auto* tm = dynamic_cast<TextMesh*>(it.b)) {
       s.SetBold(true);
-      s.Text(StripTags(tm->text), pos, tm->size * textScale, tm->color, Align::Center, tm->outline);
+      const std::string text = StripTags(tm->text);
+      s.Text(text, pos, FittedMeshSize(s, text, tm->size, textScale, tm->maxWidth), tm->color, Align::Center,
+             tm->outline);
     }
   }
   s.SetOpacity(1.0f);

@@ -1,5 +1,7 @@
 #include "platform/draw/text_fit.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<std::string> WrapText(Painter& p, const std::string& text, float height, float width) {
@@ -58,6 +60,15 @@ float FittedTextSize(Painter& p, const std::string& text, float authored, float 
     (grownFits(mid) ? lo : hi) = mid;
   }
   return lo;
+}
+
+float FittedMeshSize(Painter& p, const std::string& text, float authored, float scale, float maxWidth) {
+  if (!(scale > 1.0f)) return authored;
+  const float grown = authored * scale;
+  if (!(maxWidth > 0.0f)) return grown;
+  const float perUnit = p.TextWidth(text, 1.0f);  // width grows with the size
+  if (perUnit <= 0.0f) return grown;
+  return std::max(authored, std::min(grown, maxWidth / perUnit));
 }
 
 }  // namespace engine

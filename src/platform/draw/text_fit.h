@@ -33,4 +33,8 @@ bool TextFits(Painter& p, const std::string& text, float height, Vec2 box, float
 // number, gives `authored`.
 float FittedTextSize(Painter& p, const std::string& text, float authored, float scale, Vec2 box);
 
+// The size to draw a world-space text at: `authored` × `scale`, but no wider than
+// `maxWidth` (0: no limit) and never below `authored`.
+float FittedMeshSize(Painter& p, const std::string& text, float authored, float scale, float maxWidth);
+
 }  // namespace engine
