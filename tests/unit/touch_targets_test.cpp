@@ -49,20 +49,15 @@ struct Target {
   const engine::GameObject* view;  // the scroll view it moves in, or null
 };
 
-bool Tappable(const engine::GameObject& o) {
+// The widget of `o` that acts on a tap (a button, a toggle or an input field), or null.
+const engine::Widget* TapWidget(const engine::GameObject& o) {
   for (const auto& b : o.Behaviours()) {
     if (!b->Enabled()) continue;
     if (dynamic_cast<const engine::Button*>(b.get()) || dynamic_cast<const engine::Toggle*>(b.get()) ||
         dynamic_cast<const engine::InputField*>(b.get()))
-      return true;
+      return static_cast<const engine::Widget*>(b.get());
   }
-  return false;
-}
-
-const engine::Widget& HitWidget(const engine::GameObject& o) {
-  for (const auto& b : o.Behaviours())
-    if (auto* w = dynamic_cast<const engine::Widget*>(b.get()); w && w->raycastTarget && Tappable(o)) return *w;
-  return *o.Get<engine::Button>();
+  return nullptr;
 }
 
 bool Within(const engine::GameObject* o, const engine::GameObject* root) {
@@ -83,11 +78,10 @@ template <class GroupOf>
 std::vector<Target> Shown(engine::World& w, GroupOf groupOf, const engine::GameObject* group) {
   std::vector<Target> out;
   for (auto* o : w.Objects()) {
-    if (o->Destroyed() || !o->ActiveInHierarchy() || !Tappable(*o) || engine::UnderHiddenCanvas(*o)) continue;
+    const engine::Widget* hit = o->Destroyed() ? nullptr : TapWidget(*o);
+    if (!hit || !hit->raycastTarget || !o->ActiveInHierarchy() || engine::UnderHiddenCanvas(*o)) continue;
     if (o->Name() == "Backdrop" || groupOf(o) != group) continue;
-    const engine::Widget& hit = HitWidget(*o);
-    if (!hit.raycastTarget) continue;
-    engine::Rect r = hit.ScreenRect();
+    engine::Rect r = hit->ScreenRect();
     if (r.w < 0) r.x += r.w, r.w = -r.w;
     if (r.h < 0) r.y += r.h, r.h = -r.h;
     out.push_back({o, r, ViewOf(o)});
