@@ -47,6 +47,7 @@ void Animator::Play(Tween t) {
 }
 
 void Animator::Update() {
+  if (running_.empty()) return;  // most animators wait for a trigger
   float dt = unscaled ? world().time().unscaledDeltaTime : world().time().deltaTime;
   std::vector<std::function<void()>> ended;
   for (auto& r : running_) {

@@ -75,10 +75,12 @@ void PhysicsBody::SyncOut() {
   if (desc.type != BodyType::Dynamic || !lastEnabled_) return;
   PhysicsWorld& pw = world().physics();
   Vec2 p = pw.Position(id_);
-  object().SetPosition(p);
-  lastPos_ = object().Position();
-  lastAngle_ = object().EulerZ();
-  lastStamp_ = object().TransformStamp();
+  GameObject& o = object();
+  o.SetPosition(p);
+  lastPos_ = o.Position();
+  // The angle is left as it was: SyncIn of this step made lastAngle_ the object's, nothing
+  // has turned it since, and bodies are copied back by position only.
+  lastStamp_ = o.TransformStamp();
 }
 
 void PhysicsBody::Describe(Inspector& in) {

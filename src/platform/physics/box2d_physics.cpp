@@ -75,6 +75,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0.0f, 0.0f)};
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
+  // The slots a step has to see to after Box2D's own step (a frozen pin, a kept speed), in
+  // slot order as a walk over every slot would visit them: most bodies are static blocks.
+  std::vector<uint32_t> tended;
   std::size_t alive = 0;
   uint64_t nextSerial = 0;
   uint32_t matrix[kLayerCount];
@@ -93,6 +96,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   ~Impl() override {
     // The world destroys its bodies after us; no events are wanted from that.
     world.SetContactListener(nullptr);
+  }
+
+  // Lists or unlists a slot after its body, pin or kept speed changed.
+  void Tend(uint32_t index) {
+    const Slot& s = slots[index];
+    const bool want = s.body && (s.frozen || s.keepSpeed > 0.0f);
+    auto it = std::lower_bound(tended.begin(), tended.end(), index);
+    const bool listed = it != tended.end() && *it == index;
+    if (want && !listed) tended.insert(it, index);
+    if (!want && listed) tended.erase(it);
   }
 
   Slot* Find(BodyId id) {
@@ -329,6 +342,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   if (!s) return;
   m.world.DestroyBody(s->body);  // End events of touching contacts are raised here
   s->body = nullptr;
+  m.Tend(id.index);
   if (++s->generation == 0) s->generation = 1;
   m.freeSlots.push_back(id.index);
   --m.alive;
@@ -388,6 +402,7 @@ void PhysicsWorld::SetFrozen(BodyId id, bool frozen) {
   if (!s) return;
   if (s->frozen == frozen) return;
   s->frozen = frozen;
+  impl_->Tend(id.index);
   if (frozen) {
     Impl::ApplyFrozenMass(s->body);
   } else {
@@ -418,6 +433,7 @@ void PhysicsWorld::SetKeepSpeed(BodyId id, float speed) {
   assert(speed >= 0.0f && std::isfinite(speed));
   if (!s || !(speed >= 0.0f) || !std::isfinite(speed)) return;
   s->keepSpeed = speed;
+  impl_->Tend(id.index);
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -451,8 +467,9 @@ void PhysicsWorld::Step(float dt) {
   m.events.clear();
   m.events.swap(m.deferred);
 
-  for (Impl::Slot& s : m.slots) {
-    if (s.body && s.frozen) {
+  for (uint32_t i : m.tended) {
+    Impl::Slot& s = m.slots[i];
+    if (s.frozen) {
       s.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
       s.body->SetAngularVelocity(0.0f);
     }
@@ -462,8 +479,8 @@ void PhysicsWorld::Step(float dt) {
   m.world.Step(dt, kVelocityIterations, kPositionIterations);
   m.stepping = false;
 
-  for (Impl::Slot& s : m.slots) {
-    if (!s.body) continue;
+  for (uint32_t i : m.tended) {
+    Impl::Slot& s = m.slots[i];
     if (s.frozen) {
       // Whatever pushed it during the step is undone: it stays put and at rest.
       if (s.body->GetPosition() != s.pinPos || s.body->GetAngle() != s.pinAngle) {
