@@ -44,6 +44,20 @@
 #include "progression/InvHelper.h"
 #include "ui/SceneIds.h"
 
+// Instruction profiles of the timed parts alone: build with -DBRICKSPELL_CALLGRIND_ZONES and
+// run under `valgrind --tool=callgrind --collect-atstart=no`; each volley run writes one
+// profile of its engine frames and one of the raw replay, each autoplay run one of its levels.
+#ifdef BRICKSPELL_CALLGRIND_ZONES
+#include <valgrind/callgrind.h>
+#define ZONE_ON() CALLGRIND_TOGGLE_COLLECT
+#define ZONE_OFF() CALLGRIND_TOGGLE_COLLECT
+#define ZONE_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define ZONE_ON() static_cast<void>(0)
+#define ZONE_OFF() static_cast<void>(0)
+#define ZONE_DUMP(name) static_cast<void>(0)
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -520,7 +534,9 @@ VolleyRun RunVolley(const VolleySetup& setup) {
     const uint64_t commits = sqlite ? sqlite->Commits() : 0;
     counting.changes = 0;
     const auto t0 = Clock::now();
+    ZONE_ON();
     g.Frame();
+    ZONE_OFF();
     run.engine.push_back(Seconds(Clock::now() - t0));
     run.storeChangesMax = std::max(run.storeChangesMax, counting.changes);
     if (sqlite) run.storeCommitsMax = std::max(run.storeCommitsMax, static_cast<int>(sqlite->Commits() - commits));
@@ -541,8 +557,14 @@ VolleyRun RunVolley(const VolleySetup& setup) {
     return run;
   }
 
+  ZONE_DUMP("engine");
   RawReplay raw(rec.trace);
-  for (std::size_t i = 0; i < run.engine.size(); ++i) run.raw.push_back(raw.Frame(i));
+  for (std::size_t i = 0; i < run.engine.size(); ++i) {
+    ZONE_ON();
+    run.raw.push_back(raw.Frame(i));
+    ZONE_OFF();
+  }
+  ZONE_DUMP("raw");
   // Only the measured frames count, for both sides.
   std::vector<double> e, r;
   std::vector<int> b;
@@ -592,6 +614,7 @@ void ReportVolley(benchmark::State& state, const VolleySetup& setup) {
   state.counters["engine_p99_us"] = us(engP99);
   state.counters["raw_median_us"] = us(rawMed);
   state.counters["raw_p99_us"] = us(rawP99);
+  state.counters["engine_median_per_step_us"] = us(engMed) / 2.0;  // every measured frame runs two steps
   state.counters["ratio_median"] = engMed / rawMed;
   state.counters["ratio_p99"] = engP99 / rawP99;
   state.counters["frames"] = static_cast<double>(first.engine.size());
@@ -616,6 +639,16 @@ void BM_Volley200InFlightFullTier5(benchmark::State& state) {
   ReportVolley(state, setup);
 }
 BENCHMARK(BM_Volley200InFlightFullTier5)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// Twice the balls (the store in memory): what a headless frame, and each of its two steps,
+// costs with 400 in flight at once.
+void BM_Volley400InFlightFullTier5(benchmark::State& state) {
+  VolleySetup setup;
+  setup.balls = 400;
+  setup.memoryStore = true;
+  ReportVolley(state, setup);
+}
+BENCHMARK(BM_Volley400InFlightFullTier5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 void BM_VolleyCampaignTier3(benchmark::State& state) {
   VolleySetup setup;
@@ -695,11 +728,14 @@ void BM_Autoplay20Levels(benchmark::State& state) {
     won = 0;
     double played = 0;
     const auto t0 = Clock::now();
+    ZONE_ON();
     for (int level = 1; level <= 20; ++level) {
       const game::AutoplayLevel r = game::PlayAutoplayLevel(g.App(), inv, level, game::TierOfLevel(level, 4), 1);
       played += r.seconds;
       won += r.outcome == game::AutoplayBot::Outcome::Won ? 1 : 0;
     }
+    ZONE_OFF();
+    ZONE_DUMP("autoplay");
     const double elapsed = Seconds(Clock::now() - t0);
     g.World().LoadSceneNow(game::kMenuScene);  // the battle goes while the memory store is still there
     g.World().platform().store = own;

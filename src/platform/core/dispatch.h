@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -48,7 +49,8 @@ class DispatchList {
 
   // Calls f(Behaviour&) for every listed behaviour of an object older than `objectLimit`
   // (objects created during the phase wait for the next one), in key order. Joins and
-  // leaves during the walk take effect at once.
+  // leaves during the walk take effect at once. An f that returns bool ends the walk by
+  // returning true.
   template <class F>
   void ForEach(uint64_t objectLimit, F&& f) const {
     std::size_t i = 0;
@@ -68,7 +70,11 @@ class DispatchList {
       const Entry e = items_[i++];
       last = e.key;
       started = true;
-      f(*e.b);
+      if constexpr (std::is_same_v<decltype(f(*e.b)), bool>) {
+        if (f(*e.b)) return;
+      } else {
+        f(*e.b);
+      }
     }
   }
 

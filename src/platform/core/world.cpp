@@ -391,15 +391,14 @@ GameObject* World::HitWidget(Vec2 ui, bool anyOne) const {
   GameObject* best = nullptr;
   int bestOrder = 0;
   pointerTargets_.ForEach(nextId_, [&](Behaviour& b) {
-    if (anyOne && best) return;
     GameObject* o = b.object_;
     auto& w = static_cast<Widget&>(b);
     if (o->Destroyed() || !w.raycastTarget || !w.Enabled() || !o->ActiveInHierarchy() || !w.ScreenRect().Contains(ui))
-      return;
-    if (UnderHiddenCanvas(*o) || ClippedByScrollView(*o, ui)) return;
+      return false;
+    if (UnderHiddenCanvas(*o) || ClippedByScrollView(*o, ui)) return false;
     if (anyOne) {
       best = o;
-      return;
+      return true;  // any widget will do: the rest need not be looked at
     }
     int order = 0;
     for (GameObject* p = o; p; p = p->Parent())
@@ -411,6 +410,7 @@ GameObject* World::HitWidget(Vec2 ui, bool anyOne) const {
       best = o;
       bestOrder = order;
     }
+    return false;
   });
   return best;
 }
