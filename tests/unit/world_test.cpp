@@ -13,6 +13,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/core/animator.h"
 #include "platform/base/log.h"
+#include "platform/core/animator.h"
 #include "platform/core/physics_body.h"
 #include "platform/core/platform.h"
 #include "platform/core/widgets.h"
@@ -203,6 +204,51 @@ TEST_F(WorldTest, UpdatesKeepCreationOrderWhateverChangesDuringThePhase) {
   c->SetEnabled(true);
   Frames(1);
   EXPECT_EQ(trace, (Trace{"E.Start", "A.Update", "A.Update", "B.Update", "C.Update", "D.Update", "E.Update"}));
+}
+
+// An animator with nothing running sleeps out of the update list; woken, it must tick as
+// if it had been called all along: in this frame when woken ahead of it in the walk, from
+// the next one when woken behind it or after the updates.
+TEST_F(WorldTest, AnIdleAnimatorWokenDuringTheFrameTicksAsIfItNeverSlept) {
+  Probe *before = nullptr, *after = nullptr;
+  Animator* anim = nullptr;
+  Load(0, [&](World& w) {
+    before = &AddProbe("Before");
+    anim = &w.Create("Anim").Add<Animator>();
+    after = &AddProbe("After");
+  });
+  Frames(3);  // started, ticked once with nothing to do, asleep
+  std::vector<uint64_t> ends;
+  auto play = [&](Probe&) {
+    Tween t;
+    t.kind = TweenKind::Fade;
+    t.duration = 1.5f / 60.0f;  // ends on its second tick
+    t.onEnd = [&] { ends.push_back(world->time().frame); };
+    anim->Play(t);
+  };
+  struct Case {
+    Probe** who;
+    uint64_t ticksLate;  // frames after the waking one until the tween has ticked twice
+  };
+  for (const Case& c : {Case{&before, 1}, Case{&after, 2}}) {
+    ends.clear();
+    (*c.who)->onUpdate = [&](Probe& p) {
+      play(p);
+      p.onUpdate = nullptr;
+    };
+    const uint64_t woken = world->time().frame + 1;
+    Frames(4);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], woken + c.ticksLate) << (*c.who)->object().Name();
+    EXPECT_EQ(anim->Visual().alpha, 1.0f);
+  }
+  // Woken between frames (a trigger from a contact, a button): ticks in the next frame.
+  ends.clear();
+  play(*before);
+  const uint64_t next = world->time().frame + 1;
+  Frames(3);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0], next + 1);
 }
 
 TEST_F(WorldTest, AnObjectMadeInAFixedStepStepsFromTheNextStepOn) {

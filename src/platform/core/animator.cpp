@@ -17,6 +17,7 @@ void Animator::SetTrigger(const std::string& name) {
   std::erase_if(running_, [&](const Running& r) { return r.flag.empty() && r.tween.kind == it->second.kind; });
   if (it->second.kind == TweenKind::Fade || it->second.kind == TweenKind::FadeIn) faded_ = false;
   running_.push_back({it->second, 0.0f, {}});
+  PauseUpdates(false);
 }
 
 void Animator::SetBool(const std::string& name, bool on) {
@@ -28,7 +29,10 @@ void Animator::SetBool(const std::string& name, bool on) {
     return;
   }
   auto it = bindings_.find(name);
-  if (it != bindings_.end()) running_.push_back({it->second, 0.0f, name});
+  if (it != bindings_.end()) {
+    running_.push_back({it->second, 0.0f, name});
+    PauseUpdates(false);
+  }
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -44,10 +48,14 @@ int Animator::TriggerCount(const std::string& name) const {
 void Animator::Play(Tween t) {
   if (t.kind == TweenKind::Fade || t.kind == TweenKind::FadeIn) faded_ = false;
   running_.push_back({std::move(t), 0.0f, {}});
+  PauseUpdates(false);
 }
 
 void Animator::Update() {
-  if (running_.empty()) return;  // most animators wait for a trigger
+  if (running_.empty()) {  // most animators wait for a trigger: they sleep until one comes
+    PauseUpdates(true);
+    return;
+  }
   float dt = unscaled ? world().time().unscaledDeltaTime : world().time().deltaTime;
   std::vector<std::function<void()>> ended;
   for (auto& r : running_) {
@@ -66,6 +74,7 @@ void Animator::Update() {
     return done;
   });
   for (auto& f : ended) f();
+  if (running_.empty()) PauseUpdates(true);
 }
 
 VisualState Animator::Visual() const {

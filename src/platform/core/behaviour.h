@@ -65,6 +65,12 @@ class Behaviour {
   void CancelInvoke(std::string_view name);
   bool IsInvoking(std::string_view name) const;
 
+ protected:
+  // A behaviour with nothing to do in Update until something wakes it (an animator with no
+  // tween running) leaves the frame's update list meanwhile, and rejoins it in its place.
+  // Paused, it is not called at all; the world's other phases are unaffected.
+  void PauseUpdates(bool paused);
+
  private:
   friend class World;
   friend class GameObject;
@@ -72,6 +78,7 @@ class Behaviour {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updatesPaused_ = false;
   uint8_t hooks_ = 0;   // BehaviourHook bits: which callbacks the class has
   uint8_t listed_ = 0;  // which of the world's dispatch lists hold it
   uint32_t slot_ = 0;   // index on its object

@@ -137,6 +137,11 @@ void Behaviour::SetEnabled(bool e) {
   enabled_ = e;
   if (object_) world().Refresh(*this);
 }
+void Behaviour::PauseUpdates(bool paused) {
+  if (paused == updatesPaused_) return;
+  updatesPaused_ = paused;
+  if (object_) world().Refresh(*this);
+}
 void Behaviour::StartRoutine(Routine r) { world().StartRoutine(this, std::move(r)); }
 void Behaviour::StopAllRoutines() { world().StopRoutines(this); }
 void Behaviour::Invoke(std::string name, float delay, std::function<void()> fn) {

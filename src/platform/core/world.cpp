@@ -147,7 +147,7 @@ void World::Refresh(Behaviour& b) {
   };
   place(starts_, kInStarts, on && b.awoken_ && !b.started_);
   place(fixedUpdates_, kInFixed, on && b.awoken_ && (b.hooks_ & kHookFixedUpdate));
-  place(updates_, kInUpdates, on && b.started_ && (b.hooks_ & kHookUpdate));
+  place(updates_, kInUpdates, on && b.started_ && !b.updatesPaused_ && (b.hooks_ & kHookUpdate));
   place(pointerTargets_, kInPointer, on && (b.hooks_ & kHookPointer));
 }
 
