@@ -25,6 +25,9 @@ class CountingStore final : public engine::KeyValueStore {
   void DeleteAll() override { ++changes, inner_.DeleteAll(); }
   bool Commit() override { return inner_.Commit(); }
   bool CannotSave() const override { return inner_.CannotSave(); }
+  // The same contents as the store behind, so the same revision: a caller that skips
+  // reading while it stands must skip here too.
+  uint64_t Revision() const override { return inner_.Revision(); }
 
   int changes = 0;
 
