@@ -13,11 +13,11 @@ void Animator::SetTrigger(const std::string& name) {
   counts_[name]++;
   auto it = bindings_.find(name);
   if (it == bindings_.end()) return;
+  PauseUpdates(false);  // a tween comes: ticking from now on
   // A trigger restarts its tween rather than stacking copies of it.
   std::erase_if(running_, [&](const Running& r) { return r.flag.empty() && r.tween.kind == it->second.kind; });
   if (it->second.kind == TweenKind::Fade || it->second.kind == TweenKind::FadeIn) faded_ = false;
   running_.push_back({it->second, 0.0f, {}});
-  PauseUpdates(false);
 }
 
 void Animator::SetBool(const std::string& name, bool on) {
@@ -74,7 +74,6 @@ void Animator::Update() {
     return done;
   });
   for (auto& f : ended) f();
-  if (running_.empty()) PauseUpdates(true);
 }
 
 VisualState Animator::Visual() const {
