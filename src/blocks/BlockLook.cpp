@@ -33,7 +33,13 @@ void BlockLook::Awake() {
 }
 
 void BlockLook::Update() {
-  if (Renderer && Health) Renderer->color = ColorForHp(std::max(Health->Hp_Block, 0.0f));
+  if (!Renderer || !Health) return;
+  const float hp = std::max(Health->Hp_Block, 0.0f);
+  if (!(hp == shownHp_)) {  // hit points change a few times a battle: the colour is looked up then
+    shownHp_ = hp;
+    shownColor_ = ColorForHp(hp);
+  }
+  Renderer->color = shownColor_;
 }
 
 }  // namespace game

@@ -21,6 +21,10 @@ class BlockLook : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  float shownHp_ = -1.0f;  // no block has fewer than 0: the first Update looks its colour up
+  engine::Color shownColor_{};
 };
 
 }  // namespace game
