@@ -489,8 +489,11 @@ void World::Frame(float unscaledDelta) {
   InputPhase();
 
   RunStarts();
+  // The list holds exactly the started, enabled behaviours of active objects (Refresh
+  // follows every change of the three at once), so the walk calls without asking again.
   updates_.ForEach(nextId_, [](Behaviour& b) {
-    if (b.enabled_ && b.started_ && b.object_->ActiveInHierarchy()) b.Update();
+    assert(b.enabled_ && b.started_ && b.object_->ActiveInHierarchy());
+    b.Update();
   });
 
   RoutinePhase();
