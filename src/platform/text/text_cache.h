@@ -9,6 +9,7 @@
 // wrote in between is put back on the next Show, as rewriting it every frame did.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -33,7 +34,7 @@ class TextCache {
   template <class Make>
   void Show(std::string& label, const Value& value, Make&& make) {
     const std::string& text = Get(value, std::forward<Make>(make));
-    if (label != text) label = text;
+    if (!Same(label, text)) label = text;
   }
 
   // A pointer form for optional labels: nothing happens without one.
@@ -43,6 +44,17 @@ class TextCache {
   }
 
  private:
+  // Labels are a few characters: compared in place, which costs less than a call out.
+  static bool Same(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+
   Value value_{};
   std::string text_;
   bool made_ = false;
