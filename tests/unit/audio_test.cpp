@@ -201,6 +201,16 @@ TEST(GameClips, RecipesMakeTheSameClipsInAnyOrderAtTheLengthsTheyPromise) {
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(made.samples, same->samples);
   }
+  // What every volley plays is measured without being made, so the headless device keeps
+  // its time at no synthesis cost; so are all effects but those that draw noise between tones.
+  int measured = 0;
+  for (const ClipRecipe& r : recipes) {
+    if (r.name == "spawn_ball" || r.name == "block_hit") {
+      EXPECT_GT(r.samples, 0u) << r.name;
+    }
+    measured += r.samples > 0 ? 1 : 0;
+  }
+  EXPECT_GE(measured, static_cast<int>(recipes.size()) - 2);
 }
 
 // --- Null device ----------------------------------------------------------------------------

@@ -352,6 +352,31 @@ class Fx {
   Rng rng_;
 };
 
+// The same effect measured instead of made: its length in samples without rendering a tone,
+// so a device that only keeps time need not synthesise it. Rendering draws noise from the
+// effect's stream, so an effect that draws from it after its first tone cannot be measured
+// this way: its length is then 0 (known only once it is made).
+class FxLength {
+ public:
+  explicit FxLength(uint32_t seed) : rng_(seed) {}
+  FxLength& Add(const Tone& tone, float at = 0.0f) {
+    end_ = std::max(end_, ToneEnd(kRate, tone, at));
+    added_ = true;
+    return *this;
+  }
+  Rng& rng() {
+    if (added_) exact_ = false;
+    return rng_;
+  }
+  std::size_t Make(const std::string&) const { return exact_ ? end_ : 0; }
+
+ private:
+  std::size_t end_ = 0;
+  bool added_ = false;
+  bool exact_ = true;
+  Rng rng_;
+};
+
 Envelope Perc(float decay, float release = 0.02f, float attack = 0.001f) {
   return {.attack = attack, .decay = decay, .sustain = 0.0f, .release = release};
 }
@@ -366,9 +391,10 @@ Tone Noise(FilterKind filter, float cutoff, float gate, Envelope env, float gain
 }
 float Hz(int midi) { return MidiToHz(static_cast<float>(midi)); }
 
-AudioClip BlockHit(uint32_t seed) {
+template <class FxT>
+auto BlockHit(uint32_t seed) {
   // Short and soft-edged: dozens of these can fire in one second.
-  return Fx(seed)
+  return FxT(seed)
       .Add({.wave = Wave::Triangle, .freq = 1320.0f, .freqEnd = 880.0f, .glide = 0.03f, .gate = 0.06f,
             .env = Perc(0.06f), .gain = 1.0f})
       .Add({.wave = Wave::Square, .freq = 1760.0f, .duty = 0.25f, .gate = 0.03f, .env = Perc(0.03f, 0.01f),
@@ -376,8 +402,9 @@ AudioClip BlockHit(uint32_t seed) {
       .Make("block_hit");
 }
 
-AudioClip LifeDamage(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto LifeDamage(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Square, .freq = 330.0f, .freqEnd = 110.0f, .glide = 0.3f, .gate = 0.3f,
             .env = {.attack = 0.003f, .decay = 0.35f, .sustain = 0.3f, .release = 0.1f},
             .filter = FilterKind::LowPass, .cutoff = 2500.0f, .gain = 0.6f})
@@ -387,8 +414,9 @@ AudioClip LifeDamage(uint32_t seed) {
       .Make("life_damage");
 }
 
-AudioClip Win(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto Win(uint32_t seed) {
+  FxT fx(seed);
   const Envelope step{.attack = 0.003f, .decay = 0.08f, .sustain = 0.6f, .release = 0.03f};
   const int run[] = {72, 76, 79};
   for (int i = 0; i < 3; ++i)
@@ -406,8 +434,9 @@ AudioClip Win(uint32_t seed) {
   return fx.Make("win");
 }
 
-AudioClip Lose(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto Lose(uint32_t seed) {
+  FxT fx(seed);
   const Envelope env{.attack = 0.005f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f};
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
@@ -422,8 +451,9 @@ AudioClip Lose(uint32_t seed) {
 }
 
 // Frost: icy noise and a scatter of high pentatonic chimes.
-AudioClip MagicFrost(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto MagicFrost(uint32_t seed) {
+  FxT fx(seed);
   fx.Add(Noise(FilterKind::HighPass, 6000.0f, 0.65f, {.attack = 0.15f, .decay = 0.5f, .sustain = 0.0f, .release = 0.2f},
                0.25f));
   const int scale[] = {84, 86, 88, 91, 93, 96, 98, 100};
@@ -438,8 +468,9 @@ AudioClip MagicFrost(uint32_t seed) {
 }
 
 // Explosive blocks: a rising, opening whoosh that lands on a boom.
-AudioClip MagicBlast(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto MagicBlast(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Saw, .freq = 200.0f, .freqEnd = 900.0f, .glide = 0.35f, .gate = 0.35f,
             .env = {.attack = 0.05f, .decay = 0.3f, .sustain = 0.6f, .release = 0.03f},
             .filter = FilterKind::LowPass, .cutoff = 400.0f, .cutoffEnd = 4000.0f, .resonance = 2.0f, .gain = 0.35f})
@@ -453,8 +484,9 @@ AudioClip MagicBlast(uint32_t seed) {
 }
 
 // Lightning: a falling zap over crackles and a low rumble.
-AudioClip MagicLightning(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto MagicLightning(uint32_t seed) {
+  FxT fx(seed);
   fx.Add({.wave = Wave::Saw, .freq = 1800.0f, .freqEnd = 120.0f, .glide = 0.25f, .gate = 0.25f,
           .env = {.attack = 0.001f, .decay = 0.25f, .sustain = 0.2f, .release = 0.1f},
           .filter = FilterKind::BandPass, .cutoff = 2000.0f, .resonance = 1.5f, .gain = 0.5f});
@@ -470,8 +502,9 @@ AudioClip MagicLightning(uint32_t seed) {
 }
 
 // Longer aim: a scanning sweep up and two clear pings.
-AudioClip MagicAim(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto MagicAim(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Triangle, .freq = 400.0f, .freqEnd = 1600.0f, .glide = 0.5f, .vibratoHz = 12.0f,
             .vibratoSemitones = 0.5f, .gate = 0.5f,
             .env = {.attack = 0.02f, .decay = 0.2f, .sustain = 0.7f, .release = 0.1f}, .gain = 0.4f})
@@ -480,8 +513,9 @@ AudioClip MagicAim(uint32_t seed) {
       .Make("magic_4");
 }
 
-AudioClip ArmedArpeggio(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto ArmedArpeggio(uint32_t seed) {
+  FxT fx(seed);
   const int run[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
     fx.Add({.wave = Wave::Square, .freq = Hz(run[i]), .gate = 0.045f,
@@ -492,8 +526,9 @@ AudioClip ArmedArpeggio(uint32_t seed) {
   return fx.Make("bullet_armed_1");
 }
 
-AudioClip ArmedCharge(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto ArmedCharge(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Saw, .freq = 300.0f, .freqEnd = 1200.0f, .glide = 0.3f, .gate = 0.3f,
             .env = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.8f, .release = 0.05f},
             .filter = FilterKind::LowPass, .cutoff = 800.0f, .cutoffEnd = 6000.0f, .resonance = 3.0f, .gain = 0.45f})
@@ -502,9 +537,10 @@ AudioClip ArmedCharge(uint32_t seed) {
       .Make("bullet_armed_2");
 }
 
-AudioClip ArmedChirp(uint32_t seed) {
+template <class FxT>
+auto ArmedChirp(uint32_t seed) {
   const Envelope chirp{.attack = 0.002f, .decay = 0.05f, .sustain = 0.6f, .release = 0.02f};
-  return Fx(seed)
+  return FxT(seed)
       .Add({.wave = Wave::Triangle, .freq = 600.0f, .freqEnd = 1200.0f, .glide = 0.08f, .gate = 0.08f, .env = chirp,
             .gain = 0.5f})
       .Add({.wave = Wave::Triangle, .freq = 800.0f, .freqEnd = 1600.0f, .glide = 0.08f, .gate = 0.08f, .env = chirp,
@@ -515,8 +551,9 @@ AudioClip ArmedChirp(uint32_t seed) {
       .Make("bullet_armed_3");
 }
 
-AudioClip ExplosionNear(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto ExplosionNear(uint32_t seed) {
+  return FxT(seed)
       .Add(Noise(FilterKind::LowPass, 3000.0f, 0.8f, Perc(0.8f, 0.15f), 1.0f, 150.0f))
       .Add({.wave = Wave::Sine, .freq = 110.0f, .freqEnd = 40.0f, .glide = 0.3f, .gate = 0.4f, .env = Perc(0.4f, 0.1f),
             .gain = 0.8f})
@@ -526,8 +563,9 @@ AudioClip ExplosionNear(uint32_t seed) {
 }
 
 // The old sound chips' explosion: pitched noise falling in rate.
-AudioClip ExplosionChip(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto ExplosionChip(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Noise, .freq = 1800.0f, .freqEnd = 250.0f, .gate = 1.0f, .env = Perc(1.0f, 0.2f),
             .filter = FilterKind::LowPass, .cutoff = 4000.0f, .cutoffEnd = 300.0f, .gain = 1.0f})
       .Add({.wave = Wave::Sine, .freq = 70.0f, .freqEnd = 30.0f, .glide = 0.4f, .gate = 0.6f, .env = Perc(0.6f, 0.1f),
@@ -535,16 +573,18 @@ AudioClip ExplosionChip(uint32_t seed) {
       .Make("explosion_2");
 }
 
-AudioClip FireBurst(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto FireBurst(uint32_t seed) {
+  return FxT(seed)
       .Add(Noise(FilterKind::BandPass, 1500.0f, 0.35f, Perc(0.35f, 0.08f, 0.01f), 0.8f, 500.0f, 0.8f))
       .Add({.wave = Wave::Triangle, .freq = 500.0f, .freqEnd = 150.0f, .glide = 0.15f, .gate = 0.15f,
             .env = Perc(0.15f, 0.05f), .gain = 0.5f})
       .Make("explosion_bullet_1");
 }
 
-AudioClip BombBurst(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto BombBurst(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Sine, .freq = 150.0f, .freqEnd = 40.0f, .glide = 0.15f, .gate = 0.5f, .env = Perc(0.5f, 0.1f),
             .gain = 1.0f})
       .Add(Noise(FilterKind::LowPass, 2000.0f, 0.6f, Perc(0.6f, 0.1f), 0.7f, 200.0f))
@@ -552,9 +592,10 @@ AudioClip BombBurst(uint32_t seed) {
       .Make("explosion_bullet_2");
 }
 
-AudioClip SpawnBall(uint32_t seed) {
+template <class FxT>
+auto SpawnBall(uint32_t seed) {
   // One per ball, ten a second: a tiny soft pop.
-  return Fx(seed)
+  return FxT(seed)
       .Add({.wave = Wave::Sine, .freq = 600.0f, .freqEnd = 1100.0f, .glide = 0.03f, .gate = 0.04f,
             .env = Perc(0.04f, 0.015f), .gain = 0.8f})
       .Add({.wave = Wave::Triangle, .freq = 1200.0f, .freqEnd = 2200.0f, .glide = 0.03f, .gate = 0.03f,
@@ -562,8 +603,9 @@ AudioClip SpawnBall(uint32_t seed) {
       .Make("spawn_ball");
 }
 
-AudioClip Combo(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto Combo(uint32_t seed) {
+  FxT fx(seed);
   const int run[] = {76, 80, 83, 88, 92, 95};
   for (int i = 0; i < 6; ++i) {
     const float at = 0.05f * static_cast<float>(i);
@@ -577,9 +619,10 @@ AudioClip Combo(uint32_t seed) {
   return fx.Make("combo");
 }
 
-AudioClip GoldReward(uint32_t seed) {
+template <class FxT>
+auto GoldReward(uint32_t seed) {
   // The classic two-note coin.
-  return Fx(seed)
+  return FxT(seed)
       .Add({.wave = Wave::Square, .freq = Hz(83), .gate = 0.07f,
             .env = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.8f, .release = 0.01f},
             .filter = FilterKind::LowPass, .cutoff = 8000.0f, .gain = 0.4f})
@@ -589,8 +632,9 @@ AudioClip GoldReward(uint32_t seed) {
       .Make("gold_reward");
 }
 
-AudioClip SpinReward(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto SpinReward(uint32_t seed) {
+  FxT fx(seed);
   const int run[] = {79, 84, 88, 91};
   for (int i = 0; i < 4; ++i)
     fx.Add({.wave = Wave::Triangle, .freq = Hz(run[i]), .gate = 0.08f,
@@ -604,9 +648,10 @@ AudioClip SpinReward(uint32_t seed) {
   return fx.Make("spin_reward");
 }
 
-AudioClip BuyEffect(uint32_t seed) {
+template <class FxT>
+auto BuyEffect(uint32_t seed) {
   // "Ka-ching": a dull knock, then a ringing bell chord.
-  return Fx(seed)
+  return FxT(seed)
       .Add(Noise(FilterKind::HighPass, 3000.0f, 0.02f, Perc(0.02f, 0.01f), 0.7f))
       .Add(Ping(Wave::Triangle, 400.0f, 0.03f, 0.5f))
       .Add(Ping(Wave::Square, 2093.0f, 0.45f, 0.25f), 0.06f)
@@ -616,24 +661,27 @@ AudioClip BuyEffect(uint32_t seed) {
       .Make("buy_effect");
 }
 
-AudioClip ButtonClick(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto ButtonClick(uint32_t seed) {
+  return FxT(seed)
       .Add({.wave = Wave::Sine, .freq = 1800.0f, .freqEnd = 900.0f, .glide = 0.012f, .gate = 0.015f,
             .env = Perc(0.015f, 0.01f), .gain = 0.8f})
       .Add(Noise(FilterKind::HighPass, 4000.0f, 0.004f, Perc(0.004f, 0.003f, 0.0005f), 0.3f))
       .Make("button_click");
 }
 
-AudioClip WheelTick(uint32_t seed) {
-  return Fx(seed)
+template <class FxT>
+auto WheelTick(uint32_t seed) {
+  return FxT(seed)
       .Add(Noise(FilterKind::BandPass, 3500.0f, 0.01f, Perc(0.01f, 0.005f, 0.0005f), 1.0f, 0.0f, 2.0f))
       .Add({.wave = Wave::Triangle, .freq = 2600.0f, .gate = 0.008f, .env = Perc(0.008f, 0.004f, 0.0005f),
             .gain = 0.4f})
       .Make("wheel_tick");
 }
 
-AudioClip ChestOpen(uint32_t seed) {
-  Fx fx(seed);
+template <class FxT>
+auto ChestOpen(uint32_t seed) {
+  FxT fx(seed);
   fx.Add({.wave = Wave::Saw, .freq = 90.0f, .freqEnd = 150.0f, .glide = 0.35f, .vibratoHz = 18.0f,
           .vibratoSemitones = 1.0f, .gate = 0.35f,
           .env = {.attack = 0.03f, .decay = 0.2f, .sustain = 0.6f, .release = 0.05f},
@@ -662,12 +710,23 @@ struct SongEntry {
 constexpr SongEntry kSongs[] = {{kBattle1, MakeSong<kBattle1>}, {kBattle2, MakeSong<kBattle2>},
                                 {kBattle3, MakeSong<kBattle3>}, {kMenu1, MakeSong<kMenu1>},
                                 {kMenu2, MakeSong<kMenu2>}};
-constexpr AudioClip (*kEffects[])(uint32_t) = {
-    BlockHit,      LifeDamage,   Win,          Lose,      MagicFrost, MagicBlast, MagicLightning,
-    MagicAim,      ArmedArpeggio, ArmedCharge, ArmedChirp, ExplosionNear, ExplosionChip, FireBurst,
-    BombBurst,     SpawnBall,    Combo,        GoldReward, SpinReward, BuyEffect,  ButtonClick,
-    WheelTick,     ChestOpen,
+// Each effect as made and as measured, in one list.
+struct EffectEntry {
+  AudioClip (*make)(uint32_t);
+  std::size_t (*length)(uint32_t);
 };
+#define BRICKSPELL_EFFECT(Name) EffectEntry{Name<Fx>, Name<FxLength>}
+constexpr EffectEntry kEffects[] = {
+    BRICKSPELL_EFFECT(BlockHit), BRICKSPELL_EFFECT(LifeDamage), BRICKSPELL_EFFECT(Win),
+    BRICKSPELL_EFFECT(Lose), BRICKSPELL_EFFECT(MagicFrost), BRICKSPELL_EFFECT(MagicBlast),
+    BRICKSPELL_EFFECT(MagicLightning), BRICKSPELL_EFFECT(MagicAim), BRICKSPELL_EFFECT(ArmedArpeggio),
+    BRICKSPELL_EFFECT(ArmedCharge), BRICKSPELL_EFFECT(ArmedChirp), BRICKSPELL_EFFECT(ExplosionNear),
+    BRICKSPELL_EFFECT(ExplosionChip), BRICKSPELL_EFFECT(FireBurst), BRICKSPELL_EFFECT(BombBurst),
+    BRICKSPELL_EFFECT(SpawnBall), BRICKSPELL_EFFECT(Combo), BRICKSPELL_EFFECT(GoldReward),
+    BRICKSPELL_EFFECT(SpinReward), BRICKSPELL_EFFECT(BuyEffect), BRICKSPELL_EFFECT(ButtonClick),
+    BRICKSPELL_EFFECT(WheelTick), BRICKSPELL_EFFECT(ChestOpen),
+};
+#undef BRICKSPELL_EFFECT
 constexpr const char* kEffectNames[] = {
     "block_hit", "life_damage", "win", "lose", "magic_1", "magic_2", "magic_3", "magic_4",
     "bullet_armed_1", "bullet_armed_2", "bullet_armed_3", "explosion_1", "explosion_2", "explosion_bullet_1",
@@ -680,8 +739,10 @@ static_assert(std::size(kEffects) == std::size(kEffectNames));
 
 std::vector<ClipRecipe> GameClipRecipes(uint32_t seed) {
   std::vector<ClipRecipe> out;
-  for (size_t i = 0; i < std::size(kEffects); ++i)
-    out.push_back({kEffectNames[i], kRate, 0, kEffects[i], seed * 0x2545F491u + static_cast<uint32_t>(i) * 0x9E3779B9u + 7u});
+  for (size_t i = 0; i < std::size(kEffects); ++i) {
+    const uint32_t effectSeed = seed * 0x2545F491u + static_cast<uint32_t>(i) * 0x9E3779B9u + 7u;
+    out.push_back({kEffectNames[i], kRate, kEffects[i].length(effectSeed), kEffects[i].make, effectSeed});
+  }
   for (size_t i = 0; i < std::size(kSongs); ++i)
     out.push_back({kSongs[i].recipe.name, kRate, SongSamples(kSongs[i].recipe.song(), kRate), kSongs[i].make,
                    seed * 0x9E3779B1u + static_cast<uint32_t>(i) * 0x51ED27u + 1u});

@@ -251,11 +251,17 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
   }
 }
 
+std::size_t ToneEnd(int sampleRate, const Tone& tone, float atSeconds) {
+  if (sampleRate <= 0 || !(atSeconds >= 0.0f)) return 0;
+  const auto start = SaturatingCast<size_t>(std::round(atSeconds * sampleRate));
+  return start + SaturatingCast<size_t>(std::round(std::max(0.0f, tone.Seconds()) * sampleRate));
+}
+
 void AddTone(std::vector<float>& out, int sampleRate, Rng& rng, const Tone& tone, float atSeconds) {
   assert(sampleRate > 0 && atSeconds >= 0.0f);
   if (sampleRate <= 0 || !(atSeconds >= 0.0f)) return;
   const auto start = SaturatingCast<size_t>(std::round(atSeconds * sampleRate));
-  const auto end = start + SaturatingCast<size_t>(std::round(std::max(0.0f, tone.Seconds()) * sampleRate));
+  const std::size_t end = ToneEnd(sampleRate, tone, atSeconds);
   if (out.size() < end) out.resize(end, 0.0f);
   RenderTone(tone, sampleRate, rng, out, start, false);
 }

@@ -80,6 +80,9 @@ void RenderTone(const Tone& tone, int sampleRate, Rng& rng, std::vector<float>& 
                 bool wrap = false);
 // Convenience for effects: grows `out` as needed and adds `tone` at `atSeconds`.
 void AddTone(std::vector<float>& out, int sampleRate, Rng& rng, const Tone& tone, float atSeconds);
+// Where AddTone's tone ends, in samples from the buffer's start (0 for a tone it refuses):
+// the buffer it leaves is as long as the latest end of its tones.
+std::size_t ToneEnd(int sampleRate, const Tone& tone, float atSeconds);
 
 // --- Sequencer -------------------------------------------------------------------------
 
