@@ -221,7 +221,7 @@ TEST_F(WorldTest, AnIdleAnimatorWokenDuringTheFrameTicksAsIfItNeverSlept) {
   std::vector<uint64_t> ends;
   auto play = [&](Probe&) {
     Tween t;
-    t.kind = TweenKind::Fade;
+    t.kind = TweenKind::Punch;
     t.duration = 1.5f / 60.0f;  // ends on its second tick
     t.onEnd = [&] { ends.push_back(world->time().frame); };
     anim->Play(t);
@@ -240,7 +240,7 @@ TEST_F(WorldTest, AnIdleAnimatorWokenDuringTheFrameTicksAsIfItNeverSlept) {
     Frames(4);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0], woken + c.ticksLate) << (*c.who)->object().Name();
-    EXPECT_EQ(anim->Visual().alpha, 1.0f);
+    EXPECT_EQ(anim->Visual().scale, 1.0f);  // over: nothing of it is left drawn
   }
   // Woken between frames (a trigger from a contact, a button): ticks in the next frame.
   ends.clear();
