@@ -17,6 +17,7 @@
 #include "menu/ServiceIds.h"
 #include "menu/UpgradesHelper.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_synth.h"
 #include "platform/services/game_services.h"
 #include "platform/services/system_links.h"
 #include "platform/text/localization.h"
@@ -50,6 +51,8 @@ class MenuWorld {
         audio(engine::CreateNullAudioDevice()),
         l10n(tw.log) {
     l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", "en");
+    // The game's own clips, as the application loads them: the menu's sounds play by name.
+    audio->LoadRecipes(engine::GameClipRecipes(1));
     tw.platform.gameServices = &gs;
     tw.platform.links = &links;
     tw.platform.audio = audio.get();
