@@ -136,7 +136,7 @@ def window_origin(env, pid):
     return ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
 
 
-def measure(exe, state, data, env, seconds, frames):
+def measure(exe, state, data, env, seconds, frames, perf=""):
     setup, teardown = STATES[state]
     run_dir = tempfile.mkdtemp(prefix="brickspell-window-")
     try:
@@ -145,9 +145,18 @@ def measure(exe, state, data, env, seconds, frames):
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         x = Xdo(env, window_origin(env, p.pid))
         setup(x)
+        prof = None
+        if perf:  # a call-graph profile of the measured part, all threads of the window process
+            os.makedirs(perf, exist_ok=True)
+            out = os.path.join(perf, f"{state}-{os.path.basename(os.path.dirname(os.path.abspath(exe)))}.data")
+            prof = subprocess.Popen(["perf", "record", "-q", "-g", "-p", str(p.pid), "-o", out],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         c0, t0 = cpu_seconds(p.pid), time.monotonic()
         time.sleep(seconds)
         c1, t1 = cpu_seconds(p.pid), time.monotonic()
+        if prof:
+            prof.send_signal(signal.SIGINT)
+            prof.wait(timeout=60)
         rss, nthreads = peak_rss_mb(p.pid), threads(p.pid)
         if teardown:
             teardown(x)
@@ -172,6 +181,7 @@ def main():
     ap.add_argument("--audio", default="", help="SDL_AUDIODRIVER (dummy plays silently in real time)")
     ap.add_argument("--states", default=",".join(STATES))
     ap.add_argument("--display", default=":93")
+    ap.add_argument("--perf", default="", help="directory for a perf profile of each measured state (perf report -i)")
     a = ap.parse_args()
 
     xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
@@ -195,7 +205,7 @@ def main():
         for r in range(a.rounds):
             for state in a.states.split(","):
                 for exe in a.exe:
-                    res = measure(exe, state, store, env, a.seconds, a.frames)
+                    res = measure(exe, state, store, env, a.seconds, a.frames, a.perf)
                     results.setdefault((state, exe), []).append(res)
                     print(f"round {r + 1} {state:7s} {exe}: {res['cpu']:6.1f} % of a core, "
                           f"{res['drawn']}/{res['frames']} frames drawn, {res['rss']:.0f} MB, {res['threads']} threads",

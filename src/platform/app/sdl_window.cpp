@@ -43,10 +43,14 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kMaxFrameTime = 0.1f;  // a stall (a dragged window) never runs the game away
 // A screen where only the interface moves by itself (the menu's turning rays, a pulsing
 // button, a timer) a while after the player last touched anything is drawn every third
-// frame: 20 pictures a second for ambient motion, a third of the battery. A touch, a key or
-// anything moving in the world brings back every frame at once.
-constexpr double kCalmAfter = 1.0;  // seconds without input
-constexpr int kCalmEvery = 3;
+// frame: 20 pictures a second for ambient motion, a third of the battery; left alone longer,
+// every fifth (12 a second: the rays turn less than a degree between pictures). A touch, a
+// key or anything moving in the world brings back every frame at once.
+struct CalmStep {
+  double after;  // seconds without input
+  int every;     // frames per picture
+};
+constexpr CalmStep kCalm[] = {{1.0, 3}, {5.0, 5}};
 
 // Only the interface differs from the frame on screen: the same layers, none of the
 // world's (nor the frame's first, which clears the screen) changed.
@@ -235,8 +239,11 @@ class Front {
     scene_.Render(frame, world_);
     const FrameRecorder& shown = recorded_[1 - fresh_];
     if (mouseDown_ || fingerDown_) lastInput_ = now;
-    sinceDrawn_ = std::min(sinceDrawn_ + 1, kCalmEvery);
-    const bool calm = now - lastInput_ > kCalmAfter && sinceDrawn_ < kCalmEvery;
+    int every = 1;
+    for (const CalmStep& c : kCalm)
+      if (now - lastInput_ > c.after) every = c.every;
+    sinceDrawn_ = std::min(sinceDrawn_ + 1, every);
+    const bool calm = sinceDrawn_ < every;
     if (redraw_ || shotDue || (!frame.SameAs(shown) && !(calm && InterfaceOnly(frame, shown)))) {
       sinceDrawn_ = 0;
       if (shotDue) {  // the picture exactly as painting it directly gives

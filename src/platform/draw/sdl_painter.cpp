@@ -23,6 +23,7 @@ constexpr std::size_t kMaxFonts = 48;
 constexpr std::size_t kMaxMeasured = 2048;
 constexpr std::size_t kMaxPictures = 4;
 constexpr int kMaxPicturePixels = 2048;  // on a side; larger ones are painted turned instead
+constexpr int kPictureTile = 16;         // pixels: a turned picture is laid over in tiles that hold paint
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -72,6 +73,45 @@ bool BlendPainted(SDL_Renderer* r, SDL_Texture* t, int w, int h) {
   return SDL_UpdateTexture(t, &area, px.data(), w * 4) == 0 && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0;
 }
 
+// The parts of the render target's top-left w x h pixels that hold paint, as runs of
+// kPictureTile tiles along each row of tiles: a tile counts when it or the pixel around it
+// is painted (a smooth turn samples one pixel beyond). Empty if it cannot be read back or
+// nearly every tile is painted (one quad is cheaper then).
+std::vector<SDL_Rect> PaintedParts(SDL_Renderer* r, int w, int h) {
+  std::vector<uint32_t> px(static_cast<std::size_t>(w) * h);
+  const SDL_Rect all{0, 0, w, h};
+  if (SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) return {};
+  const int cols = (w + kPictureTile - 1) / kPictureTile, rows = (h + kPictureTile - 1) / kPictureTile;
+  std::vector<uint8_t> painted(static_cast<std::size_t>(cols) * rows, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if ((px[static_cast<std::size_t>(y) * w + x] >> 24) == 0) continue;
+      // The tiles this pixel or its neighbours fall in.
+      const int tx0 = std::max(0, x - 1) / kPictureTile, tx1 = std::min(w - 1, x + 1) / kPictureTile;
+      const int ty0 = std::max(0, y - 1) / kPictureTile, ty1 = std::min(h - 1, y + 1) / kPictureTile;
+      for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) painted[static_cast<std::size_t>(ty) * cols + tx] = 1;
+    }
+  std::vector<SDL_Rect> parts;
+  long covered = 0;
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < cols;) {
+      if (!painted[static_cast<std::size_t>(ty) * cols + tx]) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < cols && painted[static_cast<std::size_t>(ty) * cols + end]) ++end;
+      const SDL_Rect part{tx * kPictureTile, ty * kPictureTile, std::min(w, end * kPictureTile) - tx * kPictureTile,
+                          std::min(h, (ty + 1) * kPictureTile) - ty * kPictureTile};
+      covered += static_cast<long>(part.w) * part.h;
+      parts.push_back(part);
+      tx = end;
+    }
+  if (covered * 10 > static_cast<long>(w) * h * 9) return {};
+  return parts;
+}
+
 struct SdlPainter::Impl {
   struct FontInfo {
     TTF_Font* font = nullptr;
@@ -107,6 +147,7 @@ struct SdlPainter::Impl {
     int w = 0, h = 0;
     SDL_Texture* texture = nullptr;
     long usedAt = 0;
+    std::vector<SDL_Rect> parts;  // what holds paint (PaintedParts); empty: all of it
   };
   std::vector<TurnedEntry> pictures;
   long pictureUses = 0;
@@ -359,8 +400,14 @@ void SdlPainter::BeginFrame() {
 
 std::vector<uint8_t> SdlPainter::ReadPixels(int& width, int& height) {
   Flush();
-  width = impl_->width;
-  height = impl_->height;
+  // The size of what is read (the current target), not the one painting last began on: a
+  // smaller buffer would be overrun.
+  width = height = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(impl_->r)) {
+    if (SDL_QueryTexture(target, nullptr, nullptr, &width, &height) != 0) width = height = 0;
+  } else if (SDL_GetRendererOutputSize(impl_->r, &width, &height) != 0) {
+    width = height = 0;
+  }
   std::vector<uint8_t> px(static_cast<std::size_t>(width) * height * 4);
   if (px.empty() || SDL_RenderReadPixels(impl_->r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), width * 4) != 0) {
     width = height = 0;
@@ -436,6 +483,9 @@ void SdlPainter::TurnedPicture(uint64_t key, Rect dest, float degrees, const std
     s.m = Affine{kx, 0, 0, -ky, -dest.x * kx, (dest.y + dest.h) * ky};
     paint(*this);
     s.Flush();
+    // Only the painted parts are laid over: the menu's rays leave most of their square clear,
+    // and every pixel a turned texture covers costs the same, clear or not.
+    std::vector<SDL_Rect> parts = PaintedParts(s.r, w, h);
     const bool ok = BlendPainted(s.r, t, w, h);
     SDL_SetRenderTarget(s.r, was);
     s.width = width, s.height = height, s.opacity = opacity, s.m = base;
@@ -446,14 +496,40 @@ void SdlPainter::TurnedPicture(uint64_t key, Rect dest, float degrees, const std
       return RenderSurface::TurnedPicture(key, dest, degrees, paint);
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // turned edges stay soft
-    s.pictures.push_back({key, w, h, t, 0});
+    s.pictures.push_back({key, w, h, t, 0, std::move(parts)});
     e = &s.pictures.back();
   }
   e->usedAt = s.pictureUses;
-  SDL_SetTextureAlphaMod(e->texture, static_cast<Uint8>(std::lround(std::clamp(s.opacity, 0.0f, 1.0f) * 255.0f)));
+  const auto alpha = static_cast<Uint8>(std::lround(std::clamp(s.opacity, 0.0f, 1.0f) * 255.0f));
   // Counter-clockwise in design units is counter-clockwise on screen, and SDL turns clockwise.
   const SDL_FRect box{a.x, a.y, b.x - a.x, b.y - a.y};
-  SDL_RenderCopyExF(s.r, e->texture, nullptr, &box, -degrees, nullptr, SDL_FLIP_NONE);
+  if (e->parts.empty()) {
+    SDL_SetTextureAlphaMod(e->texture, alpha);
+    SDL_RenderCopyExF(s.r, e->texture, nullptr, &box, -degrees, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  // The parts turned about the box's centre as the whole copy would be (vertex colours carry
+  // the opacity: geometry ignores the texture's alpha modulation).
+  const float turn = -degrees * kDeg2Rad, cs = std::cos(turn), sn = std::sin(turn);
+  const float cx = box.x + box.w * 0.5f, cy = box.y + box.h * 0.5f;
+  const float kx = box.w / static_cast<float>(e->w), ky = box.h / static_cast<float>(e->h);
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> index;
+  verts.reserve(e->parts.size() * 4);
+  index.reserve(e->parts.size() * 6);
+  auto corner = [&](int u, int v) {
+    const float dx = box.x + static_cast<float>(u) * kx - cx, dy = box.y + static_cast<float>(v) * ky - cy;
+    verts.push_back({{cx + cs * dx - sn * dy, cy + sn * dx + cs * dy},
+                     {255, 255, 255, alpha},
+                     {static_cast<float>(u) / static_cast<float>(e->w), static_cast<float>(v) / static_cast<float>(e->h)}});
+  };
+  for (const SDL_Rect& p : e->parts) {
+    const int at = static_cast<int>(verts.size());
+    corner(p.x, p.y), corner(p.x + p.w, p.y), corner(p.x + p.w, p.y + p.h), corner(p.x, p.y + p.h);
+    for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(at + k);
+  }
+  SDL_RenderGeometry(s.r, e->texture, verts.data(), static_cast<int>(verts.size()), index.data(),
+                     static_cast<int>(index.size()));
 }
 
 void SdlPainter::PushClip(Rect r) {
