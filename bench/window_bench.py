@@ -7,19 +7,28 @@ share of a core while the state stands (sampled from /proc over its steady part)
 time per frame, the frames run and presented (the window's own count, logged on quit) and
 the peak resident memory of the window process:
 
-  menu     the menu standing still (its rays turn)
+  menu     the menu standing still under its title panel (the rays turn), as it opens
+  map      the menu standing still after the title panel is closed
   aiming   a battle with the finger held on the field
   paused   a battle paused with the back key
-  volley   a volley of BALLS balls (stored ball count) after the release
+  volley   a volley of --balls balls (stored ball count, 200) after the release
 
   bench/window_bench.py BUILD/brickspell [OTHER/brickspell ...] [--rounds N] [--frames N]
                         [--renderer software] [--audio dummy] [--states menu,aiming]
+                        [--balls 400] [--perf DIR]
+
+Pictures a second are counted while the state is measured, from the counts the window
+notes each second (--frame-log). --perf DIR keeps a call-graph profile of each measured
+state (perf record; read it with perf report -i DIR/STATE-BUILDDIR.data --sort dso).
+A calm screen is drawn 20 times a second from 1 s after the last input and 12 from 5 s:
+the menu states measure from 2 s after their last input for --seconds.
 
 Several executables are measured side by side, round by round, so a loaded machine
 weighs on each alike. Needs Xvfb and xdotool.
 """
 import argparse
 import os
+import threading
 import re
 import shutil
 import signal
@@ -96,6 +105,7 @@ def enter_battle(x):
 STATES = {
     # name: (setup before the measured part, seconds measured, teardown)
     "menu": (lambda x: time.sleep(2.0), None),
+    "map": (lambda x: (time.sleep(1.5), x.tap(START_CARD), time.sleep(2.0)), None),
     "aiming": (lambda x: (enter_battle(x), x.down(FIELD_PRESS), time.sleep(0.3), x.move(FIELD_AIM),
                           time.sleep(1.0)), lambda x: x.up()),
     "paused": (lambda x: (enter_battle(x), x.key("Escape"), time.sleep(1.5)), None),
@@ -125,8 +135,11 @@ def threads(pid):
 
 def window_origin(env, pid):
     for _ in range(50):
-        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)], env=env,
-                             capture_output=True, text=True, timeout=10).stdout.split()
+        try:
+            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)], env=env,
+                                 capture_output=True, text=True, timeout=10).stdout.split()
+        except subprocess.TimeoutExpired:  # a wrapper's pid (a profiler): the window sits centred
+            break
         if out:
             geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", out[-1]], env=env,
                                  capture_output=True, text=True).stdout
@@ -136,13 +149,29 @@ def window_origin(env, pid):
     return ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
 
 
+def knows_frame_log(exe):
+    """Older builds have no --frame-log (then no pictures a second are counted)."""
+    with tempfile.TemporaryDirectory(prefix="brickspell-window-probe-") as d:
+        return subprocess.run([exe, "--headless", "--frame-log", "--frames", "0", "--data-dir", d],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
 def measure(exe, state, data, env, seconds, frames, perf=""):
     setup, teardown = STATES[state]
     run_dir = tempfile.mkdtemp(prefix="brickspell-window-")
     try:
         shutil.copytree(data, run_dir, dirs_exist_ok=True)
-        p = subprocess.Popen([exe, "--data-dir", run_dir, "--scene", "menu", "--frames", str(frames)], env=env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        log = ["--frame-log"] if knows_frame_log(exe) else []
+        p = subprocess.Popen([exe, "--data-dir", run_dir, "--scene", "menu", "--frames", str(frames), *log],
+                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        lines = []  # (arrival, line) of what the window says, read as it comes
+
+        def read():
+            for line in p.stderr:
+                lines.append((time.monotonic(), line))
+
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
         x = Xdo(env, window_origin(env, p.pid))
         setup(x)
         prof = None
@@ -161,12 +190,18 @@ def measure(exe, state, data, env, seconds, frames, perf=""):
         if teardown:
             teardown(x)
         p.send_signal(signal.SIGTERM)  # a build that does not stop at --frames stops here
-        err = p.communicate(timeout=30)[1]
+        p.wait(timeout=30)
+        reader.join(timeout=5)
+        err = "".join(line for _, line in lines)
         m = re.search(r"frames (\d+), drawn (\d+)", err)
         run, drawn = (int(m.group(1)), int(m.group(2))) if m else (0, 0)
+        # Pictures a second between the window's first and last note inside the measured part.
+        notes = [(float(n.group(1)), int(n.group(3))) for at, line in lines if t0 <= at <= t1
+                 for n in [re.search(r"window at ([0-9.]+) s: run (\d+), drawn (\d+)", line)] if n]
+        fps = (notes[-1][1] - notes[0][1]) / (notes[-1][0] - notes[0][0]) if len(notes) >= 2 else 0.0
         share = (c1 - c0) / (t1 - t0)
         return {"cpu": 100.0 * share, "ms_per_frame": 1000.0 * share / 60.0, "frames": run, "drawn": drawn,
-                "rss": rss, "threads": nthreads}
+                "fps": fps, "rss": rss, "threads": nthreads}
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
 
@@ -181,6 +216,7 @@ def main():
     ap.add_argument("--audio", default="", help="SDL_AUDIODRIVER (dummy plays silently in real time)")
     ap.add_argument("--states", default=",".join(STATES))
     ap.add_argument("--display", default=":93")
+    ap.add_argument("--balls", type=int, default=BALLS, help="the stored ball count the volley fires")
     ap.add_argument("--perf", default="", help="directory for a perf profile of each measured state (perf report -i)")
     a = ap.parse_args()
 
@@ -196,7 +232,7 @@ def main():
         time.sleep(1.0)
         script = os.path.join(data, "prepare.bs")
         with open(script, "w") as f:
-            f.write(PREPARE.format(balls=BALLS))
+            f.write(PREPARE.format(balls=a.balls))
         store = os.path.join(data, "store")
         os.mkdir(store)
         subprocess.run([a.exe[0], "--headless", "--script", script, "--data-dir", store], check=True,
@@ -208,14 +244,16 @@ def main():
                     res = measure(exe, state, store, env, a.seconds, a.frames, a.perf)
                     results.setdefault((state, exe), []).append(res)
                     print(f"round {r + 1} {state:7s} {exe}: {res['cpu']:6.1f} % of a core, "
-                          f"{res['drawn']}/{res['frames']} frames drawn, {res['rss']:.0f} MB, {res['threads']} threads",
-                          flush=True)
-        print("\n| state | build | % of a core (median, range) | CPU ms per frame | frames drawn / run | peak RSS MB |")
-        print("|---|---|---|---|---|---|")
+                          f"{res['fps']:.0f} pictures/s, {res['drawn']}/{res['frames']} frames drawn, "
+                          f"{res['rss']:.0f} MB, {res['threads']} threads", flush=True)
+        print("\n| state | build | % of a core (median, range) | CPU ms per frame | pictures/s | frames drawn / run "
+              "| peak RSS MB |")
+        print("|---|---|---|---|---|---|---|")
         for (state, exe), rs in results.items():
             cpu = [x["cpu"] for x in rs]
             print(f"| {state} | {exe} | {statistics.median(cpu):.1f} ({min(cpu):.1f}–{max(cpu):.1f}) | "
                   f"{statistics.median(x['ms_per_frame'] for x in rs):.2f} | "
+                  f"{statistics.median(x['fps'] for x in rs):.0f} | "
                   f"{statistics.median(x['drawn'] for x in rs):.0f} / {statistics.median(x['frames'] for x in rs):.0f} | "
                   f"{max(x['rss'] for x in rs):.0f} |")
     finally:

@@ -463,6 +463,46 @@ TEST_F(RenderTest, CachedLayersComposeWhatPaintingDirectlyGives) {
   EXPECT_EQ(cache.Reused(), 6);
 }
 
+// Still layers that would need more textures in one frame than the budget holds (three
+// screen-sized ones, each kept apart by a layer that moves) are painted directly beyond it:
+// the textures never hold more than the software renderer's two screens, and the picture
+// is still the one painting directly gives.
+TEST_F(RenderTest, LayerTexturesKeepToTheirBudgetWithinAFrame) {
+  art_.Register("stripes", [](Painter& p, Rect d, Color tint, float) {
+    for (int i = 0; i < 60; ++i)
+      p.FillRoundRect({d.x, d.y + d.h * i / 60.0f, d.w, d.h / 90.0f}, 4.0f, tint.WithAlpha(0.2f + 0.01f * i));
+  });
+  GameObject& canvas = Canvas();
+  std::vector<Image*> moving;
+  for (Color c : {kBlue, kGreen, kRed}) {
+    AddImage(canvas, {540, 960}, {1080, 1920}, c).sprite = {"stripes"};
+    moving.push_back(&AddImage(canvas, {300, 900}, {200, 200}, kBlack));
+  }
+  OffscreenPicture direct(270, 480), window(270, 480);
+  ASSERT_TRUE(direct.Ok() && window.Ok());
+  LayerCache cache(window.Renderer(), window.painter());
+  FrameRecorder frames[2];
+  for (int step = 0; step < 3; ++step) {
+    for (Image* m : moving) m->object().SetPosition({300.0f + 40.0f * step, 900});
+    FrameRecorder& now = frames[step % 2];
+    now.Begin(window.painter());
+    scene_.Render(now, world_);
+    cache.Draw(now, step == 0 ? nullptr : &frames[1 - step % 2]);
+    EXPECT_LE(cache.Pixels(), 2L * 270 * 480) << "step " << step;
+
+    direct.painter().BeginFrame();
+    scene_.Render(direct.painter(), world_);
+    Picture want, got;
+    want.px = direct.Pixels(want.w, want.h);
+    got.px = window.Pixels(got.w, got.h);
+    ASSERT_EQ(got.px.size(), want.px.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < got.px.size(); ++i) worst = std::max(worst, std::abs(got.px[i] - want.px[i]));
+    EXPECT_LE(worst, 3) << "step " << step;
+  }
+  EXPECT_GT(cache.Reused(), 0);
+}
+
 // A picture turned as one is recorded with its turn, so the window sees it move, and a
 // surface that paints it turned (the software renderer) gives the same pixels replayed.
 TEST_F(RenderTest, APictureTurnedAsOneReplaysAndTellsItsTurn) {

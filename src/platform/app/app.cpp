@@ -77,6 +77,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       o.career = true;
     } else if (a == "--watch-adverts") {
       o.watchAdverts = true;
+    } else if (a == "--frame-log") {
+      o.frameLog = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--seed" || a == "--clock" || a == "--lang" ||
                a == "--frames" || a == "--scene" || a == "--values" || a == "--screenshot" ||
                a == "--screenshot-frames" || a == "--levels" || a == "--upgrades" || a == "--bot" ||

@@ -30,6 +30,7 @@ struct AppOptions {
   std::string clock;             // --clock "yyyy-MM-dd HH:mm:ss": a settable clock starting there
   std::string lang;              // --lang CODE
   int frames = -1;               // --frames N (headless without a script)
+  bool frameLog = false;         // --frame-log: a window notes its frames run and drawn each second
   std::string scene;             // --scene NAME: start in that scene
   std::string valuesPath;        // --values FILE (default: data/scene_values.json)
   std::string screenshot;        // --screenshot FILE: window mode saves a picture and quits

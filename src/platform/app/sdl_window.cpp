@@ -169,7 +169,7 @@ class Front {
   // page). Returns the exit code.
   int Run() {
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
-    last_ = next_ = lastInput_ = Seconds();
+    last_ = next_ = lastInput_ = lastFrameLog_ = started_ = Seconds();
 #ifdef __EMSCRIPTEN__
     // The browser paces frames (requestAnimationFrame); the front end lives as long as the page.
     WebBridgeAttach(app_);
@@ -265,6 +265,12 @@ class Front {
     }
     if (app_.platform().links && app_.platform().links->QuitRequested()) quit_ = true;
     if (app_.options().frames >= 0 && frames_ >= app_.options().frames) quit_ = true;  // a measured run
+    if (app_.options().frameLog && now - lastFrameLog_ >= 1.0) {  // a stretch of a run can be measured
+      lastFrameLog_ = now;
+      char line[96];
+      std::snprintf(line, sizeof line, "window at %.3f s: run %d, drawn %ld", now - started_, frames_, drawn_);
+      Note(app_, line);
+    }
 #ifdef __EMSCRIPTEN__
     PageFrameSplit(drawFrom - frameFrom, emscripten_get_now() - drawFrom);
 #endif
@@ -307,6 +313,7 @@ class Front {
 
   double freq_ = 1.0, last_ = 0.0, next_ = 0.0;
   double lastInput_ = 0.0;  // when the player last touched, typed or held the pointer
+  double started_ = 0.0, lastFrameLog_ = 0.0;
   int sinceDrawn_ = 0;      // frames since one was drawn
   int frames_ = 0;
   int rc_ = 0;

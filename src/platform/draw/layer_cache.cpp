@@ -56,11 +56,17 @@ FrameRecorder::Box Union(FrameRecorder::Box a, FrameRecorder::Box b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A little larger than needed, so a layer that grows by a few pixels keeps its texture.
+int TextureSide(int need, int output) { return std::min(output, (need + 31) / 32 * 32); }
+
 }  // namespace
 
 LayerCache::LayerCache(SDL_Renderer* renderer, SdlPainter& painter)
     : r_(renderer), painter_(painter), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
   assert(renderer);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    screens_ = kMaxScreensSoftware;
 }
 
 LayerCache::~LayerCache() { Drop(); }
@@ -149,18 +155,21 @@ const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::siz
     e->texture = nullptr;
   }
   if (!e || !e->texture) {
-    const long need = static_cast<long>(box.w) * box.h;
-    if (need > static_cast<long>(width_) * height_ * kMaxScreens) return nullptr;
+    const long need = static_cast<long>(TextureSide(box.w, width_)) * TextureSide(box.h, height_);
     if (!e) {
       entries_.emplace_back().first = first;
     }
     for (Entry& x : entries_)
       if (x.first == first) x.usedAt = frame_;  // kept out of its own eviction
-    MakeRoom(need);
+    const bool room = MakeRoom(need);
     e = nullptr;
     for (Entry& x : entries_)
       if (x.first == first) e = &x;
     if (!e) return nullptr;
+    if (!room) {  // the textures this frame uses fill the budget: these layers are painted
+      entries_.erase(entries_.begin() + (e - entries_.data()));
+      return nullptr;
+    }
   }
   e->last = last;
   e->key = frame.LayerKey(first);
@@ -179,24 +188,24 @@ const LayerCache::Entry* LayerCache::Cached(const FrameRecorder& frame, std::siz
   return e;
 }
 
-void LayerCache::MakeRoom(long pixels) {
-  const long budget = static_cast<long>(width_) * height_ * kMaxScreens;
+bool LayerCache::MakeRoom(long pixels) {
+  const long budget = static_cast<long>(width_) * height_ * screens_;
   while (pixels_ + pixels > budget || entries_.size() > kMaxTextures) {
     auto old = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->usedAt < frame_ && it->texture && (old == entries_.end() || it->usedAt < old->usedAt)) old = it;
-    if (old == entries_.end()) return;
+    if (old == entries_.end()) return false;
     SDL_DestroyTexture(old->texture);
     pixels_ -= static_cast<long>(old->tw) * old->th;
     entries_.erase(old);
   }
+  return true;
 }
 
 bool LayerCache::Build(Entry& e, const FrameRecorder& frame) {
   if (!e.texture) {
-    // A little larger than needed, so a layer that grows by a few pixels keeps its texture.
-    e.tw = std::min(width_, (e.w + 31) / 32 * 32);
-    e.th = std::min(height_, (e.h + 31) / 32 * 32);
+    e.tw = TextureSide(e.w, width_);
+    e.th = TextureSide(e.h, height_);
     e.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.tw, e.th);
     if (!e.texture) return false;
     pixels_ += static_cast<long>(e.tw) * e.th;

@@ -33,8 +33,11 @@ class SdlPainter;
 class LayerCache {
  public:
   static constexpr std::size_t kMaxTextures = 256;
-  // All textures together hold at most this many outputs' worth of pixels.
-  static constexpr int kMaxScreens = 2;
+  // All textures together hold at most this many outputs' worth of pixels; on SDL's
+  // software renderer, whose textures are the process's own memory, fewer. Layers that find
+  // no room are painted directly.
+  static constexpr int kMaxScreens = 4;
+  static constexpr int kMaxScreensSoftware = 2;
   // Still layers smaller than this together (a few shapes) are painted directly.
   static constexpr std::size_t kMinLayerBytes = 160;
   // Neighbouring still layers share a texture while their common bounds exceed the sum of
@@ -51,6 +54,7 @@ class LayerCache {
   void Draw(const FrameRecorder& frame, const FrameRecorder* onScreen);
   void Drop();
   std::size_t Textures() const { return entries_.size(); }
+  long Pixels() const { return pixels_; }  // held by the textures
   // Layers painted from a texture and layers painted into one, since the start.
   long Reused() const { return reused_; }
   long Built() const { return built_; }
@@ -71,12 +75,14 @@ class LayerCache {
   const Entry* Cached(const FrameRecorder& frame, std::size_t first, std::size_t last, FrameRecorder::Box box,
                       long changedAt);
   bool Build(Entry& e, const FrameRecorder& frame);
-  // Frees textures used longest ago (never this frame's) until `pixels` more fit.
-  void MakeRoom(long pixels);
+  // Frees textures used longest ago (never this frame's) until `pixels` more fit; false if
+  // they do not.
+  bool MakeRoom(long pixels);
 
   SDL_Renderer* r_;
   SdlPainter& painter_;
   bool targets_ = false;
+  int screens_ = kMaxScreens;
   int width_ = 0, height_ = 0;
   long frame_ = 0;
   std::vector<long> since_;  // per layer: the frame since which it is as it is now
