@@ -463,9 +463,9 @@ TEST_F(RenderTest, CachedLayersComposeWhatPaintingDirectlyGives) {
   EXPECT_EQ(cache.Reused(), 6);
 }
 
-// Still layers that would need more textures in one frame than the budget holds (three
+// Still layers that would need more textures in one frame than the budget holds (four
 // screen-sized ones, each kept apart by a layer that moves) are painted directly beyond it:
-// the textures never hold more than the software renderer's two screens, and the picture
+// the textures never hold more than the software renderer's budget, and the picture
 // is still the one painting directly gives.
 TEST_F(RenderTest, LayerTexturesKeepToTheirBudgetWithinAFrame) {
   art_.Register("stripes", [](Painter& p, Rect d, Color tint, float) {
@@ -474,7 +474,7 @@ TEST_F(RenderTest, LayerTexturesKeepToTheirBudgetWithinAFrame) {
   });
   GameObject& canvas = Canvas();
   std::vector<Image*> moving;
-  for (Color c : {kBlue, kGreen, kRed}) {
+  for (Color c : {kBlue, kGreen, kRed, kBlue}) {
     AddImage(canvas, {540, 960}, {1080, 1920}, c).sprite = {"stripes"};
     moving.push_back(&AddImage(canvas, {300, 900}, {200, 200}, kBlack));
   }
@@ -488,7 +488,7 @@ TEST_F(RenderTest, LayerTexturesKeepToTheirBudgetWithinAFrame) {
     now.Begin(window.painter());
     scene_.Render(now, world_);
     cache.Draw(now, step == 0 ? nullptr : &frames[1 - step % 2]);
-    EXPECT_LE(cache.Pixels(), 2L * 270 * 480) << "step " << step;
+    EXPECT_LE(cache.Pixels(), LayerCache::kMaxScreensSoftware * 270L * 480) << "step " << step;
 
     direct.painter().BeginFrame();
     scene_.Render(direct.painter(), world_);

@@ -37,7 +37,7 @@ class LayerCache {
   // software renderer, whose textures are the process's own memory, fewer. Layers that find
   // no room are painted directly.
   static constexpr int kMaxScreens = 4;
-  static constexpr int kMaxScreensSoftware = 2;
+  static constexpr int kMaxScreensSoftware = 3;
   // Still layers smaller than this together (a few shapes) are painted directly.
   static constexpr std::size_t kMinLayerBytes = 160;
   // Neighbouring still layers share a texture while their common bounds exceed the sum of

@@ -19,7 +19,10 @@ constexpr float kFeather = 0.5f;       // half the soft edge, pixels
 constexpr int kMeasureSize = 64;       // text widths are measured at this pixel size
 constexpr float kLineSpacing = 1.15f;  // line pitch of multi-line text, in font sizes
 constexpr int kMaxFontPixels = 400;    // larger text is drawn scaled up
-constexpr std::size_t kMaxFonts = 48;
+// Open faces (a size, weight and outline each, about 400 KB of FreeType and HarfBuzz
+// tables apiece): lines of text are kept as textures, so a face is needed only to make a
+// new one, and the one used longest ago is closed first.
+constexpr std::size_t kMaxFonts = 8;
 constexpr std::size_t kMaxMeasured = 2048;
 constexpr std::size_t kMaxPictures = 4;
 constexpr int kMaxPicturePixels = 2048;  // on a side; larger ones are painted turned instead
@@ -117,6 +120,7 @@ struct SdlPainter::Impl {
     TTF_Font* font = nullptr;
     int ascent = 0;
     float capHeight = 0.0f;
+    long usedAt = 0;
   };
   struct TextEntry {
     std::string key;
@@ -139,6 +143,7 @@ struct SdlPainter::Impl {
   bool fontsOk = false;
   bool fontWarned = false;
   std::unordered_map<uint64_t, FontInfo> fonts;
+  long fontUses = 0;
   std::list<TextEntry> lru;
   std::unordered_map<std::string, std::list<TextEntry>::iterator> byKey;
   std::unordered_map<std::string, float> measured;
@@ -172,10 +177,17 @@ struct SdlPainter::Impl {
   FontInfo* Font(int px, bool b, int outline) {
     uint64_t key = (static_cast<uint64_t>(px) << 20) | (static_cast<uint64_t>(outline) << 1) | (b ? 1u : 0u);
     auto it = fonts.find(key);
-    if (it != fonts.end()) return &it->second;
-    if (fonts.size() >= kMaxFonts) {
-      for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
-      fonts.clear();
+    if (it != fonts.end()) {
+      it->second.usedAt = ++fontUses;
+      return &it->second;
+    }
+    // Callers use a face before asking for the next one, so closing one never pulls it from
+    // under them.
+    while (fonts.size() >= kMaxFonts) {
+      auto old = std::min_element(fonts.begin(), fonts.end(),
+                                  [](const auto& x, const auto& y) { return x.second.usedAt < y.second.usedAt; });
+      TTF_CloseFont(old->second.font);
+      fonts.erase(old);
     }
     TTF_Font* f = TTF_OpenFont(FontPath(b).c_str(), px);
     if (!f) {
@@ -186,6 +198,7 @@ struct SdlPainter::Impl {
     if (outline > 0) TTF_SetFontOutline(f, outline);
     FontInfo info;
     info.font = f;
+    info.usedAt = ++fontUses;
     info.ascent = TTF_FontAscent(f);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     info.capHeight = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0
