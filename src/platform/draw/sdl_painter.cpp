@@ -19,9 +19,8 @@ constexpr float kFeather = 0.5f;       // half the soft edge, pixels
 constexpr int kMeasureSize = 64;       // text widths are measured at this pixel size
 constexpr float kLineSpacing = 1.15f;  // line pitch of multi-line text, in font sizes
 constexpr int kMaxFontPixels = 400;    // larger text is drawn scaled up
-// Open faces (a size, weight and outline each, about 400 KB of FreeType and HarfBuzz
-// tables apiece): lines of text are kept as textures, so a face is needed only to make a
-// new one, and the one used longest ago is closed first.
+// Open faces (a weight and outline each, about 400 KB of FreeType and HarfBuzz tables
+// apiece): the one used longest ago is closed first.
 constexpr std::size_t kMaxFonts = 8;
 constexpr std::size_t kMaxMeasured = 2048;
 constexpr std::size_t kMaxPictures = 4;
@@ -116,10 +115,14 @@ std::vector<SDL_Rect> PaintedParts(SDL_Renderer* r, int w, int h) {
 }
 
 struct SdlPainter::Impl {
-  struct FontInfo {
+  struct FontInfo {  // a face at one size, with that size's metrics
     TTF_Font* font = nullptr;
     int ascent = 0;
     float capHeight = 0.0f;
+  };
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0;  // the size it is set to
     long usedAt = 0;
   };
   struct TextEntry {
@@ -142,7 +145,8 @@ struct SdlPainter::Impl {
   bool ttfOwned = false;
   bool fontsOk = false;
   bool fontWarned = false;
-  std::unordered_map<uint64_t, FontInfo> fonts;
+  std::unordered_map<uint64_t, Face> faces;      // by weight and outline
+  std::unordered_map<uint64_t, FontInfo> fonts;  // by size, weight and outline
   long fontUses = 0;
   std::list<TextEntry> lru;
   std::unordered_map<std::string, std::list<TextEntry>::iterator> byKey;
@@ -165,7 +169,8 @@ struct SdlPainter::Impl {
   ~Impl() {
     DropPictures();
     DropTexts();
-    for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+    for (auto& [k, f] : faces) TTF_CloseFont(f.font);
+    faces.clear();
     fonts.clear();
     if (ttfOwned) TTF_Quit();
   }
@@ -174,34 +179,48 @@ struct SdlPainter::Impl {
     return std::string(kFontDir) + (b ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   }
 
+  // One open face per weight and outline, sized to each request: a block's number grows
+  // and shrinks through a dozen sizes as it is hit, and opening a face per size (reading
+  // and parsing the file) for every new line of text cost more than the line.
   FontInfo* Font(int px, bool b, int outline) {
-    uint64_t key = (static_cast<uint64_t>(px) << 20) | (static_cast<uint64_t>(outline) << 1) | (b ? 1u : 0u);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) {
-      it->second.usedAt = ++fontUses;
+    const uint64_t faceKey = (static_cast<uint64_t>(outline) << 1) | (b ? 1u : 0u);
+    const uint64_t key = (static_cast<uint64_t>(px) << 20) | faceKey;
+    Face* face = nullptr;
+    if (auto found = faces.find(faceKey); found != faces.end()) {
+      face = &found->second;
+    } else {
+      // Callers use a face before asking for the next one, so closing one never pulls it
+      // from under them.
+      while (faces.size() >= kMaxFonts) {
+        auto old = std::min_element(faces.begin(), faces.end(),
+                                    [](const auto& x, const auto& y) { return x.second.usedAt < y.second.usedAt; });
+        TTF_CloseFont(old->second.font);
+        faces.erase(old);
+      }
+      TTF_Font* f = TTF_OpenFont(FontPath(b).c_str(), px);
+      if (!f) {
+        if (!fontWarned) std::fprintf(stderr, "brickspell: cannot open font: %s\n", TTF_GetError());
+        fontWarned = true;
+        return nullptr;
+      }
+      if (outline > 0) TTF_SetFontOutline(f, outline);
+      face = &faces.emplace(faceKey, Face{f, px, 0}).first->second;
+    }
+    face->usedAt = ++fontUses;
+    if (face->px != px) {
+      if (TTF_SetFontSize(face->font, px) != 0) return nullptr;
+      face->px = px;
+    }
+    if (auto it = fonts.find(key); it != fonts.end()) {
+      it->second.font = face->font;
       return &it->second;
     }
-    // Callers use a face before asking for the next one, so closing one never pulls it from
-    // under them.
-    while (fonts.size() >= kMaxFonts) {
-      auto old = std::min_element(fonts.begin(), fonts.end(),
-                                  [](const auto& x, const auto& y) { return x.second.usedAt < y.second.usedAt; });
-      TTF_CloseFont(old->second.font);
-      fonts.erase(old);
-    }
-    TTF_Font* f = TTF_OpenFont(FontPath(b).c_str(), px);
-    if (!f) {
-      if (!fontWarned) std::fprintf(stderr, "brickspell: cannot open font: %s\n", TTF_GetError());
-      fontWarned = true;
-      return nullptr;
-    }
-    if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (fonts.size() >= kMaxMeasured) fonts.clear();
     FontInfo info;
-    info.font = f;
-    info.usedAt = ++fontUses;
-    info.ascent = TTF_FontAscent(f);
+    info.font = face->font;
+    info.ascent = TTF_FontAscent(face->font);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    info.capHeight = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0
+    info.capHeight = TTF_GlyphMetrics32(face->font, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0
                          ? static_cast<float>(maxy)
                          : static_cast<float>(px) * 0.73f;
     return &fonts.emplace(key, info).first->second;
