@@ -182,8 +182,11 @@ struct SdlPainter::Impl {
   // One open face per weight and outline, sized to each request: a block's number grows
   // and shrinks through a dozen sizes as it is hit, and opening a face per size (reading
   // and parsing the file) for every new line of text cost more than the line.
-  FontInfo* Font(int px, bool b, int outline) {
-    const uint64_t faceKey = (static_cast<uint64_t>(outline) << 1) | (b ? 1u : 0u);
+  // Text widths are measured on faces of their own, which stay at kMeasureSize: measuring a
+  // new number between drawing lines would otherwise resize the drawing face back and forth.
+  FontInfo* Font(int px, bool b, int outline, bool measuring = false) {
+    const uint64_t faceKey =
+        (measuring ? 1ull << 40 : 0ull) | (static_cast<uint64_t>(outline) << 1) | (b ? 1u : 0u);
     const uint64_t key = (static_cast<uint64_t>(px) << 20) | faceKey;
     Face* face = nullptr;
     if (auto found = faces.find(faceKey); found != faces.end()) {
@@ -289,7 +292,7 @@ struct SdlPainter::Impl {
     key += b ? "\x1f" "b" : "\x1f" "r";
     auto it = measured.find(key);
     if (it != measured.end()) return it->second;
-    FontInfo* f = Font(kMeasureSize, b, 0);
+    FontInfo* f = Font(kMeasureSize, b, 0, true);
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f->font, std::string(line).c_str(), &w, &h) != 0) return 0.0f;
     if (measured.size() >= kMaxMeasured) measured.clear();
@@ -408,7 +411,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>())
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0) impl_->ttfOwned = true;
   }
-  impl_->fontsOk = TTF_WasInit() && impl_->Font(kMeasureSize, true, 0) && impl_->Font(kMeasureSize, false, 0);
+  impl_->fontsOk = TTF_WasInit() && impl_->Font(kMeasureSize, true, 0, true) && impl_->Font(kMeasureSize, false, 0, true);
   BeginFrame();
 }
 
