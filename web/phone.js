@@ -213,6 +213,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     window.addEventListener(type, gesture, { capture: true, passive: true });
   });
 
+  // ---- motion ----
+  // The system's wish for less motion: the game's default until the player chooses.
+  Module.brickspellReducedMotion = !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+
   // ---- vibration ----
   // A pulse never cuts a longer one short (a knock of an explosion over a lost life or a
   // win), and a chain of explosions is felt as knocks with a pause between, not one buzz.

@@ -242,6 +242,7 @@ MusicGameHelper& BuildSoundBoard(World& w) {
   };
   m.MusicAudioSource = source("MusicAudioSource");
   m.MusicAudioSource->volume = 0.55f;
+  m.MusicAudioSource->music = true;
   m.musicClips = {"music_battle_1", "music_battle_2", "music_battle_3"};
   m.Block_Damage_Sound = source("Block_Damage_Sound");
   m.Block_Damage_Clip = "block_hit";
@@ -333,7 +334,7 @@ void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates&
     void (GameHelper::*op)();
   };
   const Speed speeds[] = {{"SpeedButton_x05", "icon_speed_slow", kSpeedBottomY, &GameHelper::SpeedGame_x05},
-                          {"SpeedButton_x1", "icon_speed_1", kSpeedBottomY + kTouchPitch, &GameHelper::SpeedGame_x1},
+                          {"SpeedButton_x1", "icon_speed_1", kSpeedBottomY + kTouchPitch, &GameHelper::ChooseSpeed_x1},
                           {"SpeedButton_x2", "icon_speed_2", kSpeedBottomY + 2 * kTouchPitch, &GameHelper::SpeedGame_x2}};
   for (std::size_t i = 0; i < std::size(speeds); ++i) {
     const Speed& s = speeds[i];

@@ -16,6 +16,7 @@
 #include "platform/time/random.h"
 #include "platform/time/wall_clock.h"
 #include "progression/AchivHelper.h"
+#include "progression/ComfortSettings.h"
 #include "progression/EnergyManagerHelper.h"
 #include "progression/InvHelper.h"
 #include "progression/StoreKeys.h"
@@ -60,6 +61,7 @@ void GameHelper::Start() {
   _AchivHelper = w.FindObjectOfType<AchivHelper>();
   _EnergyManagerHelper = w.FindObjectOfType<EnergyManagerHelper>();
   _ModeRun = w.FindObjectOfType<ModeRun>();
+  if (const auto* store = w.platform().store) KeepSpeed = ComfortSettings::Read(*store).keepSpeed;
 
   BoxRewardTextUpdate();
   const int energy = _EnergyManagerHelper ? _EnergyManagerHelper->Total_Energy : 1;
@@ -180,7 +182,8 @@ void GameHelper::Text_Updater() {
 void GameHelper::SpeedBoostUpdate() {
   if (PlayGame || SpeedBoostTimer <= 0 || Level_End || PauseBool) return;
   SpeedBoostTimer -= world().time().deltaTime;
-  if (SpeedBoostTimer <= 0) world().SetTimeScale(2);
+  // A slow speed the player keeps is not sped up behind their back.
+  if (SpeedBoostTimer <= 0 && !(KeepSpeed && ChosenSpeed < 1)) world().SetTimeScale(2);
 }
 
 void GameHelper::Delete_Ball() {
@@ -212,14 +215,25 @@ void GameHelper::ResumeGame() {
 
 void GameHelper::Resume_Game() { PauseBool = false; }
 
-void GameHelper::SpeedGame_x2() { world().SetTimeScale(2); }
+void GameHelper::SpeedGame_x2() {
+  ChosenSpeed = 2;
+  world().SetTimeScale(2);
+}
 
 void GameHelper::SpeedGame_x1() {
-  world().SetTimeScale(1);
+  world().SetTimeScale(KeepSpeed ? ChosenSpeed : 1);
   SpeedBoostTimer = SpeedBoostTimeConst;
 }
 
-void GameHelper::SpeedGame_x05() { world().SetTimeScale(0.1f); }
+void GameHelper::ChooseSpeed_x1() {
+  ChosenSpeed = 1;
+  SpeedGame_x1();
+}
+
+void GameHelper::SpeedGame_x05() {
+  ChosenSpeed = 0.1f;
+  world().SetTimeScale(0.1f);
+}
 
 void GameHelper::ProgressLevel() {
   const float s = Stages_Count - 1;
@@ -347,6 +361,8 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Field("Combo_Box_Bool", Combo_Box_Bool);
   in.Field("BoxGoldReward", BoxGoldReward, {0, 1e6});
   in.Field("BoxGoldRewardx2", BoxGoldRewardx2, {0, 1e6});
+  in.Field("KeepSpeed", KeepSpeed);
+  in.Field("ChosenSpeed", ChosenSpeed, {0, 2});
 
   in.Op("PauseGame", [this] { PauseGame(); });
   in.Op("ResumeGame", [this] { ResumeGame(); });
@@ -354,6 +370,7 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Op("SpeedGame_x2", [this] { SpeedGame_x2(); });
   in.Op("SpeedGame_x1", [this] { SpeedGame_x1(); });
   in.Op("SpeedGame_x05", [this] { SpeedGame_x05(); });
+  in.Op("ChooseSpeed_x1", [this] { ChooseSpeed_x1(); });
   in.Op("ProgressLevel", [this] { ProgressLevel(); });
   in.Op("Delete_Ball", [this] { Delete_Ball(); });
   in.Op("Text_Updater", [this] { Text_Updater(); });

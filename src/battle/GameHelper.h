@@ -43,6 +43,11 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   float SpeedBoostTimer = 0;    // speed-up timer, seconds left
   float SpeedBoostTimeConst = 0;
   float oldScale = 0;           // time scale saved by the pause
+  // The player's comfort choice to keep the speed they picked (stored "KeepSpeed", read at
+  // start): then the launcher's and the turn end's return to speed 1 return to ChosenSpeed,
+  // the speed buttons' last choice, instead. Off, every turn starts at speed 1.
+  bool KeepSpeed = false;
+  float ChosenSpeed = 1;
   float Star_This_Level = 0;
   float How_Level_Star = 0;
 
@@ -172,6 +177,8 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   void SpeedGame_x2();
   void SpeedGame_x1();
   void SpeedGame_x05();
+  // The x1 button: speed 1, also as the kept choice.
+  void ChooseSpeed_x1();
   void ProgressLevel();
   void Delete_Ball();
   void Text_Updater();

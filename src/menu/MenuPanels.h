@@ -30,5 +30,8 @@ void BuildBoxPanel(engine::World& w, engine::GameObject& panel);          // Box
 void BuildBoxForStarsPanel(engine::World& w, engine::GameObject& panel);  // BoxForStarsPanel
 void BuildShopPanel(engine::World& w, engine::GameObject& panel);         // ShopPanel
 void BuildSkinPanel(engine::World& w, engine::GameObject& panel);         // SkinPanel (the ball looks)
+// The comfort panel over the settings panel `settings` ("SettingPanel/ComfortPanel"),
+// built by the settings panel, which opens it; the panel object.
+engine::GameObject& BuildComfortPanel(engine::World& w, engine::GameObject& settings);
 
 }  // namespace game

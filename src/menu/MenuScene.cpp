@@ -108,6 +108,7 @@ void BuildMusic(World& w) {
   auto& music = o.Add<MusicHelper>();
   music.audioSource = &w.Create("MenuMusicSource", &o).Add<engine::AudioSource>();
   music.audioSource->volume = 0.5f;
+  music.audioSource->music = true;
   music.musicClips = {"music_menu_1", "music_menu_2"};
 }
 

@@ -223,6 +223,59 @@ void Bin(Painter& p, Rect r, Color t, float) {
                Tinted(pal::kInk, t).WithAlpha(0.6f * t.a));
 }
 
+// Three sliders, each knob at its own place: the comfort settings.
+void Sliders(Painter& p, Rect r, Color t, float) {
+  const Rect b = Inset(r, 0.16f);
+  const Color c = Tinted(pal::kWhite, t);
+  const float knobs[] = {0.3f, 0.7f, 0.45f};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 0.2f + 0.3f * static_cast<float>(i);
+    p.Line(At(b, 0.0f, y), At(b, 1.0f, y), b.h * 0.07f, c);
+    p.FillCircle(At(b, knobs[i], y), b.h * 0.11f, c);
+  }
+}
+
+// A pair of quavers: the music.
+void Note(Painter& p, Rect r, Color t, float) {
+  const Rect b = Inset(r, 0.16f);
+  const Color c = Tinted(pal::kWhite, t);
+  p.FillCircle(At(b, 0.22f, 0.18f), b.w * 0.16f, c);
+  p.FillCircle(At(b, 0.78f, 0.3f), b.w * 0.16f, c);
+  p.Line(At(b, 0.34f, 0.2f), At(b, 0.34f, 0.92f), b.w * 0.08f, c);
+  p.Line(At(b, 0.9f, 0.32f), At(b, 0.9f, 1.0f), b.w * 0.08f, c);
+  p.Line(At(b, 0.34f, 0.88f), At(b, 0.9f, 0.98f), b.w * 0.14f, c);
+}
+
+// A ball whose trail is cut short: less motion.
+void Calm(Painter& p, Rect r, Color t, float) {
+  const Rect b = Inset(r, 0.16f);
+  const Color c = Tinted(pal::kWhite, t);
+  p.FillCircle(At(b, 0.72f, 0.5f), b.w * 0.2f, c);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 0.3f + 0.2f * static_cast<float>(i);
+    p.Line(At(b, 0.0f, y), At(b, 0.38f, y), b.h * 0.07f, c.WithAlpha(c.a * 0.6f));
+  }
+}
+
+// A large and a small letter-like block: the text size.
+void TextSize(Painter& p, Rect r, Color t, float) {
+  const Rect b = Inset(r, 0.16f);
+  const Color c = Tinted(pal::kWhite, t);
+  p.FillRect({b.x, b.y + b.h * 0.86f, b.w * 0.6f, b.h * 0.14f}, c);
+  p.FillRect({b.x + b.w * 0.23f, b.y, b.w * 0.14f, b.h * 0.9f}, c);
+  p.FillRect({b.x + b.w * 0.6f, b.y + b.h * 0.46f, b.w * 0.4f, b.h * 0.1f}, c);
+  p.FillRect({b.x + b.w * 0.75f, b.y, b.w * 0.1f, b.h * 0.5f}, c);
+}
+
+// A dial with its hand held: the game speed kept.
+void Dial(Painter& p, Rect r, Color t, float) {
+  const Rect b = Inset(r, 0.14f);
+  const Color c = Tinted(pal::kWhite, t);
+  p.FillRing(b.Center(), Small(b) * 0.5f, Small(b) * 0.1f, c);
+  p.Line(b.Center(), At(b, 0.78f, 0.72f), Small(b) * 0.1f, c);
+  p.FillCircle(b.Center(), Small(b) * 0.1f, c);
+}
+
 void Coin(Painter& p, Vec2 c, float rad, Color t) {
   p.FillCircle(c + Vec2{0, -rad * 0.12f}, rad, Tinted(kGoldDeep, t));
   p.FillCircle(c, rad, Tinted(pal::kGold, t));
@@ -260,6 +313,11 @@ void RegisterPanelArt(engine::ArtRegistry& art) {
   art.Register("icon_policy", Shield);
   art.Register("icon_trophy", Trophy);
   art.Register("icon_bin", Bin);
+  art.Register("icon_comfort", Sliders);
+  art.Register("icon_music", Note);
+  art.Register("icon_motion", Calm);
+  art.Register("icon_text_size", TextSize);
+  art.Register("icon_speed_keep", Dial);
   art.Register("gold_pile", GoldPile);
 }
 

@@ -210,8 +210,14 @@ void BuildSettingPanel(World& w, GameObject& panel) {
                            34.0f);
   m.ADSButton->AddListener([&m] { m.ADSclick(); });
 
-  WideButton(w, "DeleteButton", card, {540.0f, kDeleteY}, {600.0f, panel::kTouch}, "icon_bin", "Settings.EraseButton",
-             col::kRed)
+  // The comfort panel's button shares the last row with erasing progress.
+  GameObject& comfort = BuildComfortPanel(w, panel);
+  WideButton(w, "ComfortButton", card, {265.0f, kDeleteY}, {380.0f, panel::kTouch}, "icon_comfort",
+             "Settings.Comfort", col::kViolet)
+      .AddListener([&comfort] { comfort.SetActive(true); });
+  Captioned(WideButton(w, "DeleteButton", card, {735.0f, kDeleteY}, {500.0f, panel::kTouch}, "icon_bin",
+                       "Settings.EraseButton", col::kRed),
+            32.0f)
       .AddListener([&m] { m.DeletePanelProv(); });
   screen::Label(w, "Version", &card, {540.0f, kVersionY}, {600.0f, 40.0f}, 28.0f, "Brickspell 0.1", col::kPale)
       .outline = Color::RGB(0, 0.0f);

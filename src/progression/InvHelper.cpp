@@ -13,6 +13,7 @@
 #include "platform/core/platform.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
+#include "progression/ComfortSettings.h"
 #include "progression/StoreKeys.h"
 
 namespace game {
@@ -83,6 +84,7 @@ void InvHelper::Start() {
     if (p.audio) p.audio->SetPaused(!*on);
   }
   if (p.haptics) p.haptics->SetEnabled(StoredHapticsOn(*p.store));
+  ComfortSettings::ApplyStored(p);
   Login();
 }
 

@@ -13,7 +13,7 @@ constexpr StoreKind F = StoreKind::Float;
 constexpr StoreKind I = StoreKind::Int;
 constexpr StoreKind T = StoreKind::Text;
 
-constexpr std::array<StoreKey, 78> kKeys{{
+constexpr std::array<StoreKey, 83> kKeys{{
     // Inventory, in its load order.
     {"Gold", F, "InvHelper",
      "level end, chest blocks, inventory, upgrades, achievements, wheel, timed chest, shop"},
@@ -94,6 +94,11 @@ constexpr std::array<StoreKey, 78> kKeys{{
     {"BigPackActivate", F, "shop", "shop"},
     {"AudioPause", I, "settings", "settings"},
     {"Haptics", I, "settings", "settings"},
+    {"MusicVolume", I, "settings", "comfort settings"},
+    {"EffectsVolume", I, "settings", "comfort settings"},
+    {"ReducedMotion", I, "settings", "comfort settings"},
+    {"TextSize", I, "settings", "comfort settings"},
+    {"KeepSpeed", I, "settings", "comfort settings"},
     {"InstaCount", F, "settings", "settings"},
     {"TwitterCount", F, "settings", "settings"},
     {"Promo_MorvelAfloat", F, "settings", "settings"},

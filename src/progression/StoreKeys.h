@@ -20,7 +20,7 @@ struct StoreKey {
   engine::StoreKind altKind = engine::StoreKind::Absent;  // a second kind some writer uses
 };
 
-// The 75 fixed keys, grouped by owner, each group in the order its loader reads it.
+// The fixed keys, grouped by owner, each group in the order its loader reads it.
 std::span<const StoreKey> StoreKeys();
 const StoreKey* FindStoreKey(std::string_view key);
 

@@ -50,11 +50,12 @@ InvHelper& SpawnInventory(TestWorld& tw) {
 TEST(StoreKeys, RegistryHoldsEveryFixedKeyOnce) {
   std::set<std::string_view> seen;
   for (const auto& k : StoreKeys()) EXPECT_TRUE(seen.insert(k.key).second) << k.key;
-  EXPECT_EQ(seen.size(), 78u);
+  EXPECT_EQ(seen.size(), 83u);
   EXPECT_EQ(FindStoreKey("Total_Energy")->altKind, engine::StoreKind::Float);
   EXPECT_EQ(FindStoreKey("FirstSpin")->kind, engine::StoreKind::Int);
   // Every key that is not a float, by kind; all the others are floats.
-  const std::set<std::string_view> ints = {"Total_Energy", "FirstSpin", "IsChest", "AudioPause", "Haptics"};
+  const std::set<std::string_view> ints = {"Total_Energy", "FirstSpin",     "IsChest",  "AudioPause", "Haptics",
+                                           "MusicVolume",  "EffectsVolume", "TextSize", "KeepSpeed",  "ReducedMotion"};
   const std::set<std::string_view> texts = {"Next_Energy_Time", "Last_Added_Time", "LastFreeTurnTimeTicks",
                                             "TimedSpin",        "ProfitChest",     "ProfitSale",
                                             "ProfitNoSale",     "GuaranteeSaleTime", "BallLook",

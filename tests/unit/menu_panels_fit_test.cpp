@@ -87,6 +87,8 @@ TEST_P(PanelsFitSizeTest, EveryLabelFitsItsBox) {
   const auto looks = tw.world->FindObjectsOfType<BallLookShop>(true);
   ASSERT_EQ(looks.size(), 1u);
   for (const auto& card : looks[0]->cards) card.price->text = "99999";
+  set("MusicValue", "100%");
+  set("EffectsValue", "100%");
   // The reward note at its longest: the starter pack's gold and charges.
   auto* note = tw.world->FindObjectOfType<RewardNote>();
   ASSERT_NE(note, nullptr);

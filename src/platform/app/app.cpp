@@ -71,6 +71,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else if (a == "--tutorial") {
       o.tutorial = true;
     } else if (a == "--career") {
@@ -306,6 +308,7 @@ bool App::Init(std::string& error) {
   platform_.haptics = &s_->haptics;
   platform_.comfort = &s_->comfort;
   ReadTextSize();
+  s_->comfort.systemReducedMotion = s_->comfort.reducedMotion = options_.reducedMotion;
   platform_.values = s_->values.get();
   platform_.art = &s_->art;
 

@@ -44,6 +44,7 @@ struct AppOptions {
   int hours = 720;               // --hours H: its length in simulated hours
   bool watchAdverts = false;     // --watch-adverts: the career watches every advert offered
   int textSize = 0;              // --text-size 100|125|150: text at that size, over the stored choice
+  bool reducedMotion = false;    // --reduced-motion: the system asks for less motion
   std::vector<std::string> extra;
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
 };

@@ -236,6 +236,7 @@ const bool* Interactable(const GameObject& o) {
   if (auto* b = o.Get<Button>()) return &b->interactable;
   if (auto* t = o.Get<Toggle>()) return &t->interactable;
   if (auto* f = o.Get<InputField>()) return &f->interactable;
+  if (auto* sl = o.Get<Slider>()) return &sl->interactable;
   return nullptr;
 }
 

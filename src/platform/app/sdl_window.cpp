@@ -1,5 +1,7 @@
 #include "platform/app/sdl_window.h"
 
+#include "platform/app/sdl_rumble.h"
+
 #include <SDL.h>
 
 #ifdef __EMSCRIPTEN__
@@ -161,6 +163,9 @@ class Front {
     layers_ = std::make_unique<LayerCache>(renderer_, *painter_);
     if (!painter_->FontsLoaded()) Note(app_, std::string("fonts missing in ") + SdlPainter::kFontDir);
     SDL_StopTextInput();  // desktop SDL starts with text input on; only fields want it
+#ifndef __EMSCRIPTEN__
+    rumble_.Open();  // the browser vibrates the phone instead
+#endif
     return true;
   }
 
@@ -429,6 +434,8 @@ class Front {
         case SDL_FINGERUP: Finger(e.tfinger, e.type); break;
         case SDL_KEYDOWN: Key(e.key); break;
         case SDL_TEXTINPUT: Type(e.text.text); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: rumble_.Handle(e); break;
         default: break;
       }
     }
@@ -485,6 +492,7 @@ class Front {
   bool redraw_ = true;
   long drawn_ = 0;
   LifeFlags life_;
+  SdlRumble rumble_{app_.platform().haptics};
   bool videoOwned_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;

@@ -17,6 +17,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/driver.h"
+#include "platform/core/comfort.h"
 #include "platform/core/widgets.h"
 #include "platform/core/world.h"
 #include "platform/draw/scene_renderer.h"
@@ -93,7 +94,14 @@ void PublishField() {
 
 }  // namespace
 
-void WebBridgeAttach(App& app) { attached = &app; }
+// The page's prefers-reduced-motion, read once at start (phone.js).
+EM_JS(int, PageReducedMotion, (), { return Module.brickspellReducedMotion ? 1 : 0; });
+
+// Before the first frame, so the game's start-up finds the system's wish as its default.
+void WebBridgeAttach(App& app) {
+  attached = &app;
+  if (Comfort* c = app.platform().comfort; c && PageReducedMotion()) c->systemReducedMotion = c->reducedMotion = true;
+}
 
 void WebBridgeAfterFrame(App& app) {
   static long long frames = 0, lastStamp = 0;

@@ -93,6 +93,13 @@ void NullAudioDevice::SetVolume(VoiceId voice, float volume) {
   voices_[static_cast<size_t>(voice)].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void NullAudioDevice::SetBus(VoiceId voice, AudioBus bus) {
+  assert(Valid(voice));
+  if (Valid(voice)) voices_[static_cast<size_t>(voice)].bus = bus;
+}
+
+void NullAudioDevice::SetBusGain(AudioBus bus, float gain) { gains_[static_cast<int>(bus)] = ClampGain(gain); }
+
 void NullAudioDevice::Advance(double seconds) {
   assert(seconds >= 0.0 && std::isfinite(seconds));
   if (paused_ || !(seconds > 0.0) || !std::isfinite(seconds)) return;
@@ -118,6 +125,13 @@ int NullAudioDevice::StartCount(VoiceId voice) const {
 float NullAudioDevice::Volume(VoiceId voice) const {
   assert(Valid(voice));
   return Valid(voice) ? voices_[static_cast<size_t>(voice)].volume : 0.0f;
+}
+
+float NullAudioDevice::Heard(VoiceId voice) const {
+  assert(Valid(voice));
+  if (!Valid(voice) || paused_) return 0.0f;
+  const Voice& v = voices_[static_cast<size_t>(voice)];
+  return v.volume * gains_[static_cast<int>(v.bus)];
 }
 
 std::unique_ptr<AudioDevice> CreateNullAudioDevice() { return std::make_unique<NullAudioDevice>(); }

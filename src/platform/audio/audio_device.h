@@ -28,6 +28,10 @@ class Log;
 using VoiceId = int;  // a channel of the device, from AllocateVoice()
 constexpr VoiceId kNoVoice = -1;
 
+// The two groups the player sets the loudness of: every voice belongs to one (effects
+// until told otherwise).
+enum class AudioBus { Effects, Music };
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -59,6 +63,12 @@ class AudioDevice {
   virtual bool Paused() const = 0;
   // 0 (silent) to 1 (the clip as made); kept across Play() calls.
   virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // The voice's group; kept across Play() calls, reset by AllocateVoice.
+  virtual void SetBus(VoiceId voice, AudioBus bus) = 0;
+  // 0 to 1: multiplies the volume of every voice of the group, those sounding now
+  // included. Under the global pause, which still silences everything.
+  virtual void SetBusGain(AudioBus bus, float gain) = 0;
+  virtual float BusGain(AudioBus bus) const = 0;
   // Moves the device's clock on; only the headless device needs it.
   virtual void Advance(double seconds) = 0;
   // The clip the voice last started, "" if none; still reported after it ended.
@@ -84,12 +94,17 @@ class NullAudioDevice final : public AudioDevice {
   void SetPaused(bool paused) override { paused_ = paused; }
   bool Paused() const override { return paused_; }
   void SetVolume(VoiceId voice, float volume) override;
+  void SetBus(VoiceId voice, AudioBus bus) override;
+  void SetBusGain(AudioBus bus, float gain) override;
+  float BusGain(AudioBus bus) const override { return gains_[static_cast<int>(bus)]; }
   void Advance(double seconds) override;
   std::string_view CurrentClip(VoiceId voice) const override;
 
   // For tests and the headless driver: how often Play() started the voice, and its volume.
   int StartCount(VoiceId voice) const;
   float Volume(VoiceId voice) const;
+  // What reaches the speaker: the voice's volume times its group's gain, 0 while paused.
+  float Heard(VoiceId voice) const;
 
  private:
   struct Voice {
@@ -99,6 +114,7 @@ class NullAudioDevice final : public AudioDevice {
     bool playing = false;
     bool loop = false;
     float volume = 1.0f;
+    AudioBus bus = AudioBus::Effects;
     int starts = 0;
     bool inUse = true;
   };
@@ -109,8 +125,12 @@ class NullAudioDevice final : public AudioDevice {
   std::map<std::string, double, std::less<>> lengths_;  // clip name -> seconds
   std::map<std::string, ClipRecipe, std::less<>> recipes_;  // not yet measured
   std::vector<Voice> voices_;
+  float gains_[2] = {1.0f, 1.0f};
   bool paused_ = false;
 };
+
+// A gain as the devices keep it: within 0..1, anything not a number silent.
+inline float ClampGain(float g) { return g > 0.0f ? (g < 1.0f ? g : 1.0f) : 0.0f; }
 
 // The SDL_mixer device; falls back to a NullAudioDevice (Available() false) when there is
 // no sound device or another SDL device is already open. Failures go to `log`.

@@ -22,6 +22,7 @@ void AudioSource::Play() {
   auto* dev = world().platform().audio;
   if (!dev || voice_ < 0 || clip.empty()) return;
   dev->SetVolume(voice_, volume);
+  dev->SetBus(voice_, music ? AudioBus::Music : AudioBus::Effects);
   dev->Play(voice_, clip, loop);
 }
 

@@ -16,6 +16,7 @@ class AudioSource : public Behaviour {
   std::string clip;
   bool loop = false;
   float volume = 1.0f;
+  bool music = false;  // plays under the music volume, else under the effects volume
 
   void Play();
   void Stop();

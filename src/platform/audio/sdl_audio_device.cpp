@@ -112,12 +112,13 @@ class SdlAudioDevice final : public AudioDevice {
     for (size_t i = 0; i < voices_.size(); ++i)
       if (!voices_[i].inUse) {
         voices_[i] = Voice{};
-        Mix_Volume(static_cast<int>(i), MIX_MAX_VOLUME);
+        ApplyVolume(static_cast<VoiceId>(i));
         return static_cast<VoiceId>(i);
       }
     const auto voice = static_cast<VoiceId>(voices_.size());
     voices_.emplace_back();
     if (voice >= mixChannels_) mixChannels_ = Mix_AllocateChannels(std::max(2 * mixChannels_, voice + 1));
+    ApplyVolume(voice);
     return voice;
   }
 
@@ -179,8 +180,23 @@ class SdlAudioDevice final : public AudioDevice {
   void SetVolume(VoiceId voice, float volume) override {
     assert(Valid(voice) && std::isfinite(volume));
     if (!Valid(voice) || !std::isfinite(volume)) return;
-    Mix_Volume(voice, SaturatingCast<int>(std::round(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    voices_[static_cast<size_t>(voice)].volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume(voice);
   }
+
+  void SetBus(VoiceId voice, AudioBus bus) override {
+    assert(Valid(voice));
+    if (!Valid(voice)) return;
+    voices_[static_cast<size_t>(voice)].bus = bus;
+    ApplyVolume(voice);
+  }
+
+  void SetBusGain(AudioBus bus, float gain) override {
+    gains_[static_cast<int>(bus)] = ClampGain(gain);
+    for (size_t i = 0; i < voices_.size(); ++i)
+      if (voices_[i].inUse && voices_[i].bus == bus) ApplyVolume(static_cast<VoiceId>(i));
+  }
+  float BusGain(AudioBus bus) const override { return gains_[static_cast<int>(bus)]; }
 
   void Advance(double) override {
     if (!baker_) return;
@@ -212,7 +228,16 @@ class SdlAudioDevice final : public AudioDevice {
     bool waiting = false;  // for its clip to be made
     bool loop = false;
     bool inUse = true;
+    float volume = 1.0f;
+    AudioBus bus = AudioBus::Effects;
   };
+
+  // The channel's loudness: the voice's volume times its group's gain.
+  void ApplyVolume(VoiceId voice) {
+    const Voice& v = voices_[static_cast<size_t>(voice)];
+    const float heard = v.volume * gains_[static_cast<int>(v.bus)];
+    Mix_Volume(voice, SaturatingCast<int>(std::round(heard * MIX_MAX_VOLUME)));
+  }
 
   void Start(VoiceId voice, Mix_Chunk* chunk, bool loop) {
     if (!chunk) {  // the clip failed to load: behave as if it ended at once
@@ -239,6 +264,7 @@ class SdlAudioDevice final : public AudioDevice {
   std::unique_ptr<ClipBaker> baker_;
   std::vector<Voice> voices_;
   int mixChannels_ = 0;
+  float gains_[2] = {1.0f, 1.0f};
   bool paused_ = false;
 };
 

@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/comfort.h"
+#include "platform/core/platform.h"
 #include "platform/core/world.h"
 
 namespace engine {
+
+namespace {
+constexpr float kCalmAmount = 1.0f / 3.0f;
+}  // namespace
 
 void Animator::SetTrigger(const std::string& name) {
   lastTrigger_ = name;
@@ -79,18 +85,30 @@ void Animator::Update() {
 VisualState Animator::Visual() const {
   VisualState v;
   if (faded_) v.alpha = 0.0f;
+  // Less motion: no shaking and no flicker at all; the other movements are a third as
+  // large and come to rest in half their time (what waits for a tween's end still waits
+  // its whole duration, so play is unchanged). Fades stay as they are.
+  const Comfort* comfort = world().platform().comfort;
+  const bool calm = comfort && comfort->reducedMotion;
   for (const auto& r : running_) {
     float d = r.tween.duration > 0 ? r.tween.duration : 1.0f;
     float k = std::clamp(r.t / d, 0.0f, 1.0f);
     float a = r.tween.amount;
+    const bool loops = r.tween.loop || !r.flag.empty();
+    if (calm && r.tween.kind != TweenKind::Fade && r.tween.kind != TweenKind::FadeIn) {
+      a *= kCalmAmount;
+      if (!loops) k = std::min(1.0f, k * 2.0f);
+    }
     switch (r.tween.kind) {
       case TweenKind::Punch: v.scale *= 1.0f + a * std::sin(k * kPi) * (1.0f - k); break;
       case TweenKind::Shake: {
+        if (calm) break;
         float fall = 1.0f - k;
         v.offset += Vec2{std::sin(k * 53.0f) * a * fall, std::cos(k * 41.0f) * a * fall};
         break;
       }
       case TweenKind::Flicker: {
+        if (calm) break;
         // Dim in every other part of its time, so that it ends as it began: one blink in a
         // short flicker, and in a longer one parts of at least a sixth of a second, so it
         // never blinks more than three times a second (faster, a blink is a flash).

@@ -12,6 +12,9 @@ struct Comfort {
   float textScale = 1.0f;
   // No camera shake, no full-screen flashes, calmer tweens, still decorations.
   bool reducedMotion = false;
+  // What the system asks for (the browser's prefers-reduced-motion, the desktop's
+  // --reduced-motion): the default of reducedMotion until the player has chosen.
+  bool systemReducedMotion = false;
 };
 
 }  // namespace engine

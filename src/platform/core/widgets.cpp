@@ -1,5 +1,9 @@
 #include "platform/core/widgets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace engine {
 
 bool UnderHiddenCanvas(const GameObject& o) {
@@ -67,6 +71,52 @@ void Toggle::Describe(Inspector& in) {
   Widget::Describe(in);
   in.Field("interactable", interactable);
   in.Field("isOn", isOn_);
+}
+
+float Slider::Settle(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = std::clamp(v, lo, hi);
+  return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::SetValue(float v) {
+  value = Settle(v);
+  Notify();
+}
+
+void Slider::SetValueWithoutNotify(float v) { value = notified_ = Settle(v); }
+
+float Slider::ValueAt(Vec2 ui) const {
+  const Rect r = ScreenRect();
+  const float t = r.w > 0.0f ? std::clamp((ui.x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
+  return Settle(minValue + (maxValue - minValue) * t);
+}
+
+float Slider::Fraction() const {
+  return maxValue != minValue ? std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f) : 0.0f;
+}
+
+void Slider::Notify() {
+  if (value == notified_) return;
+  notified_ = value;
+  auto copy = listeners_;
+  for (auto& f : copy) f(value);
+}
+
+void Slider::Update() {
+  if (value == notified_) return;
+  value = Settle(value);
+  Notify();
+}
+
+void Slider::Describe(Inspector& in) {
+  Widget::Describe(in);
+  in.Field("interactable", interactable);
+  in.Field("value", value, {std::min(minValue, maxValue), std::max(minValue, maxValue)});
+  in.Op("SetValue", Operation([this](OpArgs a) {
+          if (a.size() == 1) SetValue(std::strtof(a[0].c_str(), nullptr));
+        }));
 }
 
 void InputField::Append(std::string_view utf8) {

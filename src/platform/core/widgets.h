@@ -117,6 +117,38 @@ class Toggle : public Widget {
   std::vector<std::function<void(bool)>> listeners_;
 };
 
+// A horizontal slider over [minValue, maxValue]: a press sets the value under the finger
+// and a drag moves it along (past either end it holds the end). Its listeners run only when
+// the value really changes, also after the value was written from outside (the driver's
+// `set`), which the slider notices in its next frame.
+class Slider : public Widget {
+ public:
+  ENGINE_BEHAVIOUR(Slider)
+  Slider() { raycastTarget = true; }
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  float value = 0.0f;
+
+  // Brought within the range (and to a whole number if asked); listeners on a change.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  // The value under a pointer at `ui` (design units), by its x across the slider.
+  float ValueAt(Vec2 ui) const;
+  // Where the value lies between the ends, 0 to 1.
+  float Fraction() const;
+  void AddListener(std::function<void(float)> f) { listeners_.push_back(std::move(f)); }
+  void Update() override;
+  void Describe(Inspector& in) override;
+
+ private:
+  float Settle(float v) const;
+  void Notify();
+  float notified_ = 0.0f;  // the value the listeners last heard of (or were spared)
+  std::vector<std::function<void(float)>> listeners_;
+};
+
 class InputField : public Widget {
  public:
   ENGINE_BEHAVIOUR(InputField)

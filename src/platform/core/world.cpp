@@ -415,6 +415,12 @@ GameObject* World::HitWidget(Vec2 ui, bool anyOne) const {
   return best;
 }
 
+// A slider follows the finger that pressed it, wherever the finger goes meanwhile.
+void World::DragSlider(GameObject* pressed, Vec2 ui) {
+  if (!pressed || pressed->Destroyed() || !pressed->ActiveInHierarchy()) return;
+  if (auto* sl = pressed->Get<Slider>(); sl && sl->interactable && sl->Enabled()) sl->SetValue(sl->ValueAt(ui));
+}
+
 void World::InputPhase() {
   Input& in = input_;
   in.pressed_ = in.released_ = in.back_ = false;
@@ -437,11 +443,15 @@ void World::InputPhase() {
       in.selected_ = hit;  // a press on the field deselects, as touch interfaces do
       if (hit)
         if (auto* btn = hit->Get<Button>()) btn->pressed_ = btn->interactable;
+      DragSlider(hit, ev.pos);
+    } else if (ev.kind == Input::Ev::Move) {
+      if (in.held_ && !ev.world) DragSlider(pressedWidget_, ev.pos);
     } else if (ev.kind == Input::Ev::Up) {
       in.held_ = false;
       in.released_ = true;
       GameObject* pressed = pressedWidget_;
       pressedWidget_ = nullptr;
+      if (!ev.world) DragSlider(pressed, ev.pos);
       if (pressed) {
         if (auto* btn = pressed->Get<Button>()) btn->pressed_ = false;
       }

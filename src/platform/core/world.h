@@ -204,6 +204,7 @@ class World {
   void RunStarts();
   void FixedStep();
   void InputPhase();
+  void DragSlider(GameObject* pressed, Vec2 ui);
   void RoutinePhase();
   void InvokePhase();
   void FlushDestroyed();

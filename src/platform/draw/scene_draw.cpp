@@ -69,6 +69,21 @@ void Polyline(Painter& p, std::span<const Vec2> points, float width, Color c, bo
   }
 }
 
+void SliderShape(Painter& p, Rect r, float fraction, bool interactable) {
+  const float fade = interactable ? 1.0f : 0.5f;
+  auto a = [&](Color c) { return c.WithAlpha(c.a * fade); };
+  const float knobR = std::min(r.h * 0.32f, r.w * 0.1f);
+  const float h = knobR * 0.55f;
+  const float x0 = r.x + knobR, x1 = r.x + r.w - knobR;
+  const float y = r.Center().y;
+  const float x = x0 + (x1 - x0) * std::clamp(fraction, 0.0f, 1.0f);
+  p.FillRoundRect({x0 - h * 0.5f, y - h * 0.5f, x1 - x0 + h, h}, h * 0.5f, a(kTrack));
+  p.FillRoundRect({x0 - h * 0.5f, y - h * 0.5f, x - x0 + h, h}, h * 0.5f, a(kGo));
+  p.FillCircle({x, y - knobR * 0.1f}, knobR, a(Color::RGB(0x000000, 0.16f)));
+  p.FillCircle({x, y}, knobR, a(kWhite));
+  p.FillCircle({x, y}, knobR * 0.45f, a(kGo));
+}
+
 void ToggleShape(Painter& p, Rect r, float on, bool interactable) {
   const float fade = interactable ? 1.0f : 0.5f;
   auto a = [&](Color c) { return c.WithAlpha(c.a * fade); };

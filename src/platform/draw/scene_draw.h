@@ -27,6 +27,8 @@ void Capsule(Painter& p, Vec2 a, Vec2 b, float width, Color c);
 void Polyline(Painter& p, std::span<const Vec2> points, float width, Color c, bool dashed);
 // A switch (wide rectangles) or a check box (squarish ones); `on` eases from 0 to 1.
 void ToggleShape(Painter& p, Rect r, float on, bool interactable);
+// A slider's track filled up to `fraction` (0..1) and its knob there.
+void SliderShape(Painter& p, Rect r, float fraction, bool interactable);
 // A text box with its text (or the placeholder) and a blinking caret while focused.
 void FieldShape(RenderSurface& s, Rect r, std::string_view text, std::string_view placeholder, bool focused,
                 bool interactable, float time);

@@ -380,6 +380,10 @@ void SceneRenderer::DrawWidgets(RenderSurface& s, World& world, GameObject& o, c
       knob.seen = true;
       frame(r);
       draw::ToggleShape(s, r, knob.value, tg->interactable);
+    } else if (auto* sl = dynamic_cast<Slider*>(b.get())) {
+      Rect r = Normalised(sl->ScreenRect());
+      frame(r);
+      draw::SliderShape(s, r, sl->Fraction(), sl->interactable);
     } else if (auto* field = dynamic_cast<InputField*>(b.get())) {
       Rect r = Normalised(field->ScreenRect());
       frame(r);

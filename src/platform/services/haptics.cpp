@@ -34,8 +34,11 @@ void Haptics::Pulse(Moment m) {
   const Pattern& p = kPatterns[static_cast<int>(m)];
   PageVibrate(p.on, p.off, p.again);
 #else
-  (void)m;
-  (void)kPatterns;
+  if (rumble_) {
+    // One long rumble for the whole pattern: a controller's motors are too slow for beats.
+    const Pattern& p = kPatterns[static_cast<int>(m)];
+    rumble_(p.on + p.off + p.again, m == Moment::Explosion ? 0.4f : 0.8f);
+  }
 #endif
 }
 
