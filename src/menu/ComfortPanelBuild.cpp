@@ -20,7 +20,8 @@ using engine::Vec2;
 using engine::World;
 namespace col = panel::colour;
 
-constexpr Vec2 kCardSize{940.0f, 1180.0f};
+constexpr Vec2 kCardSize{940.0f, 1040.0f};
+constexpr Vec2 kCardAt{540.0f, 1030.0f};  // the five rows and the title band, no more
 constexpr float kRowW = 900.0f, kRowH = 150.0f;
 constexpr float kFirstRowY = 1300.0f, kRowPitch = 170.0f;  // 20 between plates, 26 between targets
 
@@ -61,7 +62,7 @@ engine::Toggle& SwitchRow(World& w, GameObject& card, const std::string& name, c
 
 GameObject& BuildComfortPanel(World& w, GameObject& settings) {
   GameObject& p = panel::Make(w, "ComfortPanel", settings);
-  auto& card = panel::TitledCard(w, p, kCardSize, "Comfort.Title").object();
+  auto& card = panel::TitledCard(w, p, kCardSize, "Comfort.Title", kCardAt).object();
   auto& c = p.Add<ComfortPanel>();
 
   float y = kFirstRowY;
