@@ -3,6 +3,7 @@
 #include "battle/BattleText.h"
 #include "battle/GameHelper.h"
 #include "battle/PopIn.h"
+#include "ui/MotionOnly.h"
 #include "platform/core/animator.h"
 #include "services/DoubleGoldFinishLvlAD.h"
 #include "ui/Palette.h"
@@ -72,6 +73,7 @@ void BuildVictory(World& w, GameHelper& gh, GameObject& layer) {
 
   // The paper rain falls over the whole screen, in front of the panel, and takes no touch.
   auto& confetti = Picture(w, "ConfettiObj", &layer, {540.0f, 960.0f}, {1080.0f, 1920.0f}, "confetti");
+  confetti.object().Add<MotionOnly>();
   confetti.object().SetActive(false);
   gh.ConfettiObj = &confetti.object();
 }

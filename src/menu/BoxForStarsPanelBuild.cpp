@@ -6,6 +6,7 @@
 #include "menu/PanelKit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "ui/MotionOnly.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void BuildBoxForStarsPanel(World& w, GameObject& panelObj) {
   box.ThisPanel = &panelObj;
   auto& placement = screen::Node(w, "DoubleGoldStarChestAD", canvas, panel::kCentre).Add<DoubleGoldStarChestAD>();
 
-  screen::Picture(w, "Rays", &card.object(), {540, 1110}, {640, 640}, "reward_rays");
+  screen::Picture(w, "Rays", &card.object(), {540, 1110}, {640, 640}, "reward_rays").object().Add<MotionOnly>();
   screen::Picture(w, "StarChest", &card.object(), {540, 1120}, {380, 350}, "reward_chest_open",
                   col::kPale);
   screen::Picture(w, "Coins", &card.object(), {540, 1140}, {520, 520}, "reward_coins");

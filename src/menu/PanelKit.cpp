@@ -1,5 +1,6 @@
 #include "menu/PanelKit.h"
 
+#include "ui/MotionOnly.h"
 #include "ui/ScreenKit.h"
 #include "menu/LocalizedText.h"
 #include "menu/MenuPanel.h"
@@ -78,7 +79,7 @@ RewardLayer RewardCard(engine::World& w, GameObject& parent, const std::string& 
                        float cardY) {
   GameObject& layer = screen::Node(w, name, &parent, kCentre);
   screen::Veil(w, "Veil", &layer, {0, 0, engine::kDesignWidth, engine::kDesignHeight}, 0.65f);
-  screen::Picture(w, "Rays", &layer, {540, raysY}, {1000, 1000}, "reward_rays");
+  screen::Picture(w, "Rays", &layer, {540, raysY}, {1000, 1000}, "reward_rays").object().Add<MotionOnly>();
   auto& card = screen::Picture(w, "RewardCard", &layer, {540, cardY}, cardSize, "menu_card");
   card.raycastTarget = true;
   return {layer, card};

@@ -8,7 +8,7 @@
 namespace game {
 
 void RewardWobble::Update() {
-  // Less motion: the chest stands still (its glow still says "take me").
+  // Less motion: the chest stands still (its light still says "take me").
   if (ComfortSettings::ReducedMotion(world().platform())) {
     object().SetLocalEulerZ(0.0f);
     return;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleScene.h"
 #include "battle/GameHelper.h"
+#include "battle/MusicGameHelper.h"
 #include "battle_fixture.h"
 #include "menu/AnimBg.h"
 #include "menu/MenuScene.h"
@@ -21,7 +23,9 @@
 #include "platform/services/haptics.h"
 #include "platform/text/localization.h"
 #include "progression/ComfortSettings.h"
+#include "progression/InvHelper.h"
 #include "test_world.h"
+#include "ui/MotionOnly.h"
 #include "ui/SceneIds.h"
 
 namespace game::testing {
@@ -332,15 +336,44 @@ TEST(ReducedMotion, NoShakeNoFlickerAndCalmerShorterMovesWhileFadesStay) {
   EXPECT_FLOAT_EQ(calm.fade, full.fade);
 }
 
-TEST(ReducedMotion, TheMenusRaysStandStill) {
+TEST(ReducedMotion, TheMenusRaysStandStillAndPicturesOfPureMotionAreLeftOut) {
   TestWorld tw;
   auto& rays = tw.Spawn<AnimBg>("AnimBg");
+  engine::GameObject& rain = tw.world->Create("ConfettiObj");
+  auto& picture = rain.Add<engine::Image>();
+  rain.Add<MotionOnly>();
   tw.Frame(30);
   const float turned = rays.object().LocalEulerZ();
   EXPECT_NE(turned, 0.0f);
+  EXPECT_TRUE(picture.Enabled());
   tw.comfort.reducedMotion = true;
   tw.Frame(30);
   EXPECT_EQ(rays.object().LocalEulerZ(), turned);
+  EXPECT_FALSE(picture.Enabled());
+  EXPECT_TRUE(rain.ActiveSelf()) << "the game's own state of the object is kept";
+  tw.comfort.reducedMotion = false;
+  tw.Frame();
+  EXPECT_TRUE(picture.Enabled());
+}
+
+TEST(ComfortInBattle, TheStoredVolumesHoldInTheBattleWithItsMusicUnderTheMusicVolume) {
+  engine::NullAudioDevice audio;
+  TestWorld tw;
+  tw.platform.audio = &audio;
+  tw.store.SetFloat("FirstStartBool", 0);  // no first-start reset of the store
+  tw.store.SetInt(CS::kMusicVolumeKey, 25);
+  tw.store.SetInt(CS::kEffectsVolumeKey, 60);
+  tw.world->RegisterScene(kBattleScene, "battle", BuildBattleScene);
+  InvHelper::Ensure(*tw.world);  // made by the boot scene, as a real run does
+  tw.world->LoadSceneNow(kBattleScene);
+  tw.Frame(2);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Music), 0.25f);
+  EXPECT_FLOAT_EQ(audio.BusGain(engine::AudioBus::Effects), 0.6f);
+  auto* board = tw.world->FindObjectOfType<MusicGameHelper>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->MusicAudioSource->music);
+  EXPECT_FALSE(board->Block_Damage_Sound->music);
+  tw.world.reset();
 }
 
 // ---------------------------------------------------------------- keeping the speed
