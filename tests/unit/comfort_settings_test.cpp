@@ -285,6 +285,31 @@ TEST(ComfortPanel, EachChoiceIsStoredAppliedAndFoundAgainAfterARestart) {
   }
 }
 
+TEST(ComfortPanel, EveryTargetIsAFingerWideAndKeepsItsDistance) {
+  ComfortMenu m;
+  std::vector<std::pair<std::string, engine::Rect>> targets;
+  auto collect = [&](auto* widget) {
+    if (widget->object().Name() == "Backdrop") return;  // the dim veil round the card
+    for (const engine::GameObject* p = &widget->object(); p; p = p->Parent())
+      if (p->Name() == "ComfortPanel") targets.emplace_back(widget->object().Path(), widget->ScreenRect());
+  };
+  for (auto* b : m.tw.world->FindObjectsOfType<engine::Button>()) collect(b);
+  for (auto* t : m.tw.world->FindObjectsOfType<engine::Toggle>()) collect(t);
+  for (auto* sl : m.tw.world->FindObjectsOfType<engine::Slider>()) collect(sl);
+  ASSERT_EQ(targets.size(), 7u + 1u) << "two sliders, two switches, three sizes and the close button";
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const auto& [name, r] = targets[i];
+    EXPECT_GE(r.w, 144.0f) << name;
+    EXPECT_GE(r.h, 144.0f) << name;
+    for (std::size_t j = i + 1; j < targets.size(); ++j) {
+      const engine::Rect& o = targets[j].second;
+      const float gapX = std::max(o.x - (r.x + r.w), r.x - (o.x + o.w));
+      const float gapY = std::max(o.y - (r.y + r.h), r.y - (o.y + o.h));
+      EXPECT_GE(std::max(gapX, gapY), 24.0f) << name << " and " << targets[j].first;
+    }
+  }
+}
+
 TEST(ComfortPanel, TheMusicOfTheMenuPlaysUnderTheMusicVolumeAndItsSoundsUnderTheEffects) {
   ComfortMenu m;
   EXPECT_TRUE(m.Widget<engine::AudioSource>("MenuMusicSource").music);
