@@ -24,8 +24,8 @@ ComfortChoices ComfortSettings::Read(const engine::KeyValueStore& store) {
   if (auto v = StoredInt(store, kMusicVolumeKey)) c.musicVolume = std::clamp(*v, 0, 100);
   if (auto v = StoredInt(store, kEffectsVolumeKey)) c.effectsVolume = std::clamp(*v, 0, 100);
   if (auto v = StoredInt(store, kReducedMotionKey)) c.reducedMotion = *v != 0;
-  if (auto v = StoredInt(store, kTextSizeKey); v && std::ranges::find(kTextSizes, *v) != std::end(kTextSizes))
-    c.textSize = *v;
+  const auto offered = [](int v) { return std::find(std::begin(kTextSizes), std::end(kTextSizes), v) != std::end(kTextSizes); };
+  if (auto v = StoredInt(store, kTextSizeKey); v && offered(*v)) c.textSize = *v;
   if (auto v = StoredInt(store, kKeepSpeedKey)) c.keepSpeed = *v == 1;
   return c;
 }
