@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/comfort.h"
 #include "platform/core/platform.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
@@ -61,5 +63,18 @@ void ComfortPanel::SetReducedMotion(bool on) { Store(ComfortSettings::kReducedMo
 void ComfortPanel::SetTextSize(int percent) { Store(ComfortSettings::kTextSizeKey, percent); }
 
 void ComfortPanel::SetKeepSpeed(bool on) { Store(ComfortSettings::kKeepSpeedKey, on ? 1 : 0); }
+
+void ComfortPanel::Describe(engine::Inspector& in) {
+  // Snapshots: field lists outlive this call.
+  const engine::Platform& p = world().platform();
+  motionView_ = ComfortSettings::ReducedMotion(p);
+  textScaleView_ = p.comfort ? p.comfort->textScale : 1.0f;
+  musicGainView_ = p.audio ? p.audio->BusGain(engine::AudioBus::Music) : 1.0f;
+  effectsGainView_ = p.audio ? p.audio->BusGain(engine::AudioBus::Effects) : 1.0f;
+  in.Field("reducedMotion", motionView_);
+  in.Field("textScale", textScaleView_);
+  in.Field("musicGain", musicGainView_);
+  in.Field("effectsGain", effectsGainView_);
+}
 
 }  // namespace game

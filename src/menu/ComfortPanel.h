@@ -38,10 +38,15 @@ class ComfortPanel : public engine::Behaviour {
   void SetKeepSpeed(bool on);
 
   void Start() override;
+  // Besides the widgets: what is in force now (motion, text scale, the two groups' gains),
+  // read-only snapshots for the driver and the browser test.
+  void Describe(engine::Inspector& in) override;
 
  private:
   void Store(const char* key, int value);
   void Show();
+  bool motionView_ = false;
+  float textScaleView_ = 1, musicGainView_ = 1, effectsGainView_ = 1;
 };
 
 }  // namespace game

@@ -406,14 +406,18 @@ def phone_checks(base, out):
     headless browser draws a few frames a second, hence the long waits): sound from the first tap, the promo field
     typed through the keyboard's input element, a sharp canvas after a density change, the
     turn hint sideways, a hidden page's save with its quit callbacks, the back gesture in a
-    battle, and one game per profile."""
+    battle, one game per profile, and the phone's wish for less motion taken as the default."""
     profile = tempfile.mkdtemp(prefix="brickspell-phone-")
     browser, port = start_browser(profile)
     inspect = "Module.brickspellInspect"
     try:
         dt = phone_session(port)
+        # The phone asks for less motion: the game takes it as its default.
+        dt.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
         dt.call("Page.navigate", url=base + "?scene=menu&lang=en")
         started(dt, "the menu on the phone")
+        motion = dt.evaluate(f"{inspect}('print ComfortPanel.reducedMotion')")
+        assert motion == "ComfortPanel.reducedMotion = true", f"the system's wish for less motion: {motion!r}"
         dt.wait_for("typeof Module.brickspellPersisted === 'boolean'", 10, "the answer to the persistent storage request")
 
         # Sound: the browser keeps audio suspended until a gesture; a touchstart is not one,
