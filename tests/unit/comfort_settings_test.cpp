@@ -334,7 +334,7 @@ TEST(ReducedMotion, NoShakeNoFlickerAndCalmerShorterMovesWhileFadesStay) {
     tw.Frame(3);
     l.offset = anim.Visual().offset;
     anim.SetTrigger("Hit");
-    tw.Frame(4);  // into the second tenth of the blink: the dim one
+    tw.Frame(12);  // 0.2 s, in the middle third of the blink: the dim one
     l.alpha = anim.Visual().alpha;
     tw.Frame(30);
     auto& pop = tw.Spawn<engine::Animator>("Pop");
