@@ -60,7 +60,10 @@ void ComfortPanel::SetEffectsVolume(int percent) {
 
 void ComfortPanel::SetReducedMotion(bool on) { Store(ComfortSettings::kReducedMotionKey, on ? 1 : 0); }
 
-void ComfortPanel::SetTextSize(int percent) { Store(ComfortSettings::kTextSizeKey, percent); }
+void ComfortPanel::SetTextSize(int percent) {
+  ComfortSettings::SetTextSize(world().platform(), percent);
+  Store(ComfortSettings::kTextSizeKey, percent);
+}
 
 void ComfortPanel::SetKeepSpeed(bool on) { Store(ComfortSettings::kKeepSpeedKey, on ? 1 : 0); }
 

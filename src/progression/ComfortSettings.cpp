@@ -24,8 +24,7 @@ ComfortChoices ComfortSettings::Read(const engine::KeyValueStore& store) {
   if (auto v = StoredInt(store, kMusicVolumeKey)) c.musicVolume = std::clamp(*v, 0, 100);
   if (auto v = StoredInt(store, kEffectsVolumeKey)) c.effectsVolume = std::clamp(*v, 0, 100);
   if (auto v = StoredInt(store, kReducedMotionKey)) c.reducedMotion = *v != 0;
-  const auto offered = [](int v) { return std::find(std::begin(kTextSizes), std::end(kTextSizes), v) != std::end(kTextSizes); };
-  if (auto v = StoredInt(store, kTextSizeKey); v && offered(*v)) c.textSize = *v;
+  if (auto v = StoredInt(store, kTextSizeKey); v && engine::TextScaleForPercent(*v)) c.textSize = *v;
   if (auto v = StoredInt(store, kKeepSpeedKey)) c.keepSpeed = *v == 1;
   return c;
 }
@@ -35,10 +34,11 @@ void ComfortSettings::Apply(const engine::Platform& p, const ComfortChoices& c) 
     p.audio->SetBusGain(engine::AudioBus::Music, static_cast<float>(c.musicVolume) / 100.0f);
     p.audio->SetBusGain(engine::AudioBus::Effects, static_cast<float>(c.effectsVolume) / 100.0f);
   }
-  if (p.comfort) {
-    p.comfort->reducedMotion = c.reducedMotion.value_or(p.comfort->systemReducedMotion);
-    p.comfort->textScale = static_cast<float>(c.textSize) / 100.0f;
-  }
+  if (p.comfort) p.comfort->reducedMotion = c.reducedMotion.value_or(p.comfort->systemReducedMotion);
+}
+
+void ComfortSettings::SetTextSize(const engine::Platform& p, int percent) {
+  if (p.comfort) p.comfort->textScale = engine::TextScaleForPercent(percent).value_or(1.0f);
 }
 
 void ComfortSettings::ApplyStored(const engine::Platform& p) {

@@ -91,9 +91,12 @@ TEST(ComfortSettingsApply, VolumesScaleTheirOwnGroupUnderTheMasterMute) {
   audio.SetBus(music, engine::AudioBus::Music);
   audio.SetVolume(music, 0.5f);
 
+  comfort.textScale = 1.5f;  // as a command line asked
   CS::Apply(p, {40, 80, std::nullopt, 125, false});
   EXPECT_FLOAT_EQ(audio.Heard(music), 0.5f * 0.4f);
   EXPECT_FLOAT_EQ(audio.Heard(effect), 0.8f);
+  EXPECT_FLOAT_EQ(comfort.textScale, 1.5f) << "the text size is the application's to read at start";
+  CS::SetTextSize(p, 125);
   EXPECT_FLOAT_EQ(comfort.textScale, 1.25f);
 
   audio.SetPaused(true);  // the sound switch off: silence whatever the volumes
@@ -203,6 +206,7 @@ class ComfortMenu {
         if (from->HasKey(k)) tw.store.SetInt(k, from->GetInt(k));
     tw.store.SetFloat("FirstStartBool", 0);
     tw.store.SetFloat("TrainingCount", 3);
+    tw.comfort.textScale = engine::StoredTextScale(tw.store).value_or(1.0f);  // as the application starts
     tw.world->RegisterScene(kMenuScene, "menu", BuildMenuScene);
     tw.world->LoadSceneNow(kMenuScene);
     tw.Frame(2);
