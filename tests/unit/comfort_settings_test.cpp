@@ -17,6 +17,7 @@
 #include "menu/MenuScene.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_synth.h"
 #include "platform/core/animator.h"
 #include "platform/core/comfort.h"
 #include "platform/core/widgets.h"
@@ -199,6 +200,7 @@ class ComfortMenu {
   explicit ComfortMenu(engine::MemoryStore* from = nullptr) : audio(engine::CreateNullAudioDevice()), l10n(tw.log) {
     l10n.Load(std::string(BRICKSPELL_DATA_DIR) + "/lang", "en");
     tw.platform.l10n = &l10n;
+    audio->LoadRecipes(engine::GameClipRecipes(1));  // the menu's sounds play by name
     tw.platform.audio = audio.get();
     if (from)  // the next start of the game: what the last one stored
       for (const char* k : {CS::kMusicVolumeKey, CS::kEffectsVolumeKey, CS::kReducedMotionKey, CS::kTextSizeKey,
@@ -387,6 +389,7 @@ TEST(ReducedMotion, TheMenusRaysStandStillAndPicturesOfPureMotionAreLeftOut) {
 
 TEST(ComfortInBattle, TheStoredVolumesHoldInTheBattleWithItsMusicUnderTheMusicVolume) {
   engine::NullAudioDevice audio;
+  audio.LoadRecipes(engine::GameClipRecipes(1));
   TestWorld tw;
   tw.platform.audio = &audio;
   tw.store.SetFloat("FirstStartBool", 0);  // no first-start reset of the store
