@@ -130,6 +130,9 @@ void BuildLevelMap(World& w, GameObject& canvas) {
   ls.RewardLevel4_Text = reward.object().Child("Caption")->Get<engine::Text>();
   reward.object().Child("Caption")->SetName("RewardLevel4_Text");
   screen::Picture(w, "RewardBall", &reward.object(), {280.0f, 569.0f}, {60.0f, 60.0f}, "ball");
+  // The caption keeps clear of the ball on its left, also when larger text fills its box, and
+  // stays one line: a box one line high makes larger text shrink to fit rather than wrap.
+  ls.RewardLevel4_Text->size = {2.0f * (540.0f - 322.0f), 60.0f};
 
   // Clear of the bottom bar: the wheel and chest timers stand between the two.
   auto& play = screen::Picture(w, "PlayGameButton", &canvas, {540.0f, 398.0f}, {620.0f, 150.0f}, "menu_play");
