@@ -70,11 +70,16 @@ constexpr float kTopBarY = 1840.0f;
 constexpr float kProgressY = 1752.0f;
 using screen::kTouch;
 constexpr float kTouchPitch = kTouch + screen::kTouchGap;
-constexpr float kControlsY = 100.0f;   // the spell buttons
-constexpr float kStatusY = 268.0f;     // life, mana, the combo and the shot buttons
-// The speed buttons stand on the right wall, over the bottom of the field: the two rows
-// under the field have no room for ten targets that far apart.
-constexpr float kSpeedX = 1000.0f, kSpeedBottomY = 440.0f;
+constexpr float kControlsY = 100.0f;                // the spell buttons and the combo
+constexpr float kStatusY = kControlsY + kTouchPitch;  // life, mana and the shot buttons
+// The band under the field is laid on columns one touch pitch apart, counted from the
+// right wall: the shots end in the wall's column and the speed buttons carry it on
+// upwards over the bottom of the field (the two rows have no room for ten targets that
+// far apart). The spells fill the columns from the left on the bottom row; the corner
+// under the shots holds the combo.
+constexpr float kRightColumnX = 1000.0f;
+constexpr float kSpeedX = kRightColumnX, kSpeedBottomY = kStatusY + kTouchPitch;
+constexpr float kComboX = 916.0f;  // the middle of the corner under the last two shots
 
 // ---------------------------------------------------------------- building blocks
 
@@ -363,14 +368,15 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     int number;  // spell or shot number
     bool shot;
   };
-  // The spells from the left edge along the bottom row, the shots up to the right edge on
-  // the row above it.
-  constexpr float kSpellLeft = 84.0f, kShotRight = 1008.0f;
+  // The spells from the left along the bottom row, the shots up to the wall's column on
+  // the row above it; the first shot stands over the last spell.
+  const float shotRight = kRightColumnX;
+  const float spellLeft = kRightColumnX - kTouchPitch * static_cast<float>(SpellKinds().size() + 1);
   std::vector<Control> controls;
   for (std::size_t i = 0; i < SpellKinds().size(); ++i) {
     const SpellKind& s = SpellKinds()[i];
     const std::string k = std::to_string(i + 1);
-    controls.push_back({"SpellButton_" + k, s.art, {kSpellLeft + kTouchPitch * static_cast<float>(i), kControlsY},
+    controls.push_back({"SpellButton_" + k, s.art, {spellLeft + kTouchPitch * static_cast<float>(i), kControlsY},
                         &(gh.*s.button),
                         &(gh.*s.marker), &(gh.*s.costText), "Skill_Text_" + k, s.lock ? &(gh.*s.lock) : nullptr,
                         "LockSkill_" + std::to_string(i), s.nameKey, static_cast<int>(i) + 1, false});
@@ -378,7 +384,7 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
   for (std::size_t i = 0; i < SpecialShots().size(); ++i) {
     const ShotKind& s = SpecialShots()[i];
     const std::string k = std::to_string(i + 1);
-    const float x = kShotRight - kTouchPitch * static_cast<float>(SpecialShots().size() - 1 - i);
+    const float x = shotRight - kTouchPitch * static_cast<float>(SpecialShots().size() - 1 - i);
     controls.push_back({"BulletButton_" + k, s.owned->art, {x, kStatusY}, &(gh.*s.button), &(gh.*s.effect), &(gh.*s.chargeText),
                         "Bullet_Text_" + k, nullptr, "", s.nameKey, static_cast<int>(i) + 1, true});
   }
@@ -391,8 +397,9 @@ void BuildControls(World& w, GameHelper& gh, GameObject& canvas, ControlStates& 
     *c.glow = &glow.object();
     screen::Picture(w, "Badge", &b.object(), at + Vec2{0, -46}, {92, 42}, "cost_badge");
     *c.label = &TextAt(w, c.labelName, &b.object(), at + Vec2{0, -46}, {92, 42}, 32.0f);
-    // Every control says what it is.
-    TextAt(w, "Name", &b.object(), at + Vec2{0, 86}, {kTouch + 20, 34}, 26.0f).text = BattleText(w, c.nameKey);
+    // Every control says what it is, at the top of its own face: a name over the button
+    // would run into the row above or over the field's edge.
+    TextAt(w, "Name", &b.object(), at + Vec2{0, 50}, {kTouch - 14, 34}, 26.0f).text = BattleText(w, c.nameKey);
     if (c.shot) b.AddListener([&states, k = c.number] { states.ShotPressed(k); });  // before arming
     if (c.lock) {
       // A locked spell: its slot dimmed, a padlock on it and the level that opens it.
@@ -420,12 +427,13 @@ void BuildAlerts(World& w, GameHelper& gh, GameObject& canvas) {
   boss.object().SetActive(false);
   gh.BossAlert_Panel = &boss.object();
 
-  // The combo has a place of its own on the bottom bar, between mana and the shot
+  // The combo has a place of its own on the bottom bar, in the corner under the shot
   // buttons: it never covers blocks or banners. Its flame burns behind it.
-  auto& flame = screen::Picture(w, "Combo_Flame_Anim", &canvas, {485.0f, kStatusY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
+  auto& flame =
+      screen::Picture(w, "Combo_Flame_Anim", &canvas, {kComboX, kControlsY + 6.0f}, {110.0f, 110.0f}, "combo_flame");
   flame.object().SetActive(false);
   gh.Combo_Flame_Anim = &flame.object();
-  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {485.0f, kStatusY}, {220.0f, 90.0f}, 62.0f,
+  auto& combo = TextAt(w, "Combo_Count_Text", &canvas, {kComboX, kControlsY}, {220.0f, 90.0f}, 62.0f,
                        engine::Align::Center, pal::kGold);
   auto& anim = combo.object().Add<engine::Animator>();
   anim.Bind("ComboFlame", {engine::TweenKind::Pulse, 0.5f, 0.2f, {0, 1}, true});

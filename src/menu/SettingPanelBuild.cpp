@@ -71,10 +71,15 @@ engine::Button& WideButton(World& w, const std::string& name, GameObject& parent
   auto& look = screen::Picture(w, name, &parent, at, size, "menu_button", colour);
   auto& b = look.object().Add<engine::Button>();
   b.size = {std::max(size.x, panel::kTouch), std::max(size.y, panel::kTouch)};
+  // The icon at the left end, the caption in a box of its own from past the icon to the
+  // right end, so that a long word shrinks inside it instead of running into the icon.
+  constexpr float kIconX = 70.0f, kIcon = 72.0f, kGap = 16.0f, kRightInset = 24.0f;
   const float left = at.x - size.x * 0.5f;
-  screen::Picture(w, "Icon", &look.object(), {left + 70.0f, at.y}, {72.0f, 72.0f}, icon);
-  panel::LocalLabel(w, "Caption", &look.object(), {left + 70.0f + (size.x - 110.0f) * 0.5f, at.y},
-                    {size.x - 150.0f, 60.0f}, 40.0f, key);
+  screen::Picture(w, "Icon", &look.object(), {left + kIconX, at.y}, {kIcon, kIcon}, icon);
+  const float captionLeft = left + kIconX + kIcon * 0.5f + kGap;
+  const float captionWidth = left + size.x - kRightInset - captionLeft;
+  panel::LocalLabel(w, "Caption", &look.object(), {captionLeft + captionWidth * 0.5f, at.y}, {captionWidth, 60.0f}, 40.0f,
+                    key);
   return b;
 }
 
