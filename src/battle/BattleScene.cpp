@@ -320,16 +320,20 @@ void BuildTopBar(World& w, GameHelper& gh, GameObject& canvas, int waves, bool t
 }
 
 void BuildStatusRow(World& w, GameHelper& gh, GameObject& canvas, ControlStates& states) {
-  screen::Picture(w, "LifeIcon", &canvas, {70.0f, kStatusY}, {86.0f, 86.0f}, "icon_heart");
-  gh.PlayerLife_Text = &TextAt(w, "PlayerLife_Text", &canvas, {150.0f, kStatusY}, {90.0f, 80.0f}, 58.0f,
+  // Each figure starts just right of its icon and has room for three digits (a classic
+  // game's life of 100) before the next icon.
+  constexpr float kLifeX = 70.0f, kManaX = 300.0f, kFigureLeft = 35.0f, kFigureWidth = 130.0f;
+  const auto figureAt = [](float iconX) { return Vec2{iconX + kFigureLeft + kFigureWidth * 0.5f, kStatusY}; };
+  screen::Picture(w, "LifeIcon", &canvas, {kLifeX, kStatusY}, {86.0f, 86.0f}, "icon_heart");
+  gh.PlayerLife_Text = &TextAt(w, "PlayerLife_Text", &canvas, figureAt(kLifeX), {kFigureWidth, 80.0f}, 58.0f,
                                engine::Align::Left);
-  screen::Picture(w, "ManaIcon", &canvas, {250.0f, kStatusY}, {80.0f, 80.0f}, "icon_mana");
-  gh.ManaText = &TextAt(w, "ManaText", &canvas, {325.0f, kStatusY}, {90.0f, 80.0f}, 58.0f, engine::Align::Left);
+  screen::Picture(w, "ManaIcon", &canvas, {kManaX, kStatusY}, {80.0f, 80.0f}, "icon_mana");
+  gh.ManaText = &TextAt(w, "ManaText", &canvas, figureAt(kManaX), {kFigureWidth, 80.0f}, 58.0f, engine::Align::Left);
 
   // Floating life and mana numbers rise from just above the bar over their icons, so they
   // never land on the figures of the bar ("-1" over a mana of 2 read "-12").
-  gh.Life_GUI = &Node(w, "Life_GUI", nullptr, WorldUnder({70.0f, 395.0f}));
-  gh.Mana_GUI = &Node(w, "Mana_GUI", nullptr, WorldUnder({250.0f, 395.0f}));
+  gh.Life_GUI = &Node(w, "Life_GUI", nullptr, WorldUnder({kLifeX, 395.0f}));
+  gh.Mana_GUI = &Node(w, "Mana_GUI", nullptr, WorldUnder({kManaX, 395.0f}));
 
   // The speed in force is lit (ControlStates).
   struct Speed {
