@@ -25,6 +25,7 @@
 #include "platform/text/localization.h"
 #include "progression/BallLooks.h"
 #include "test_world.h"
+#include "texts_drawn.h"
 #include "ui/RewardNote.h"
 #include "ui/SceneIds.h"
 
@@ -147,51 +148,6 @@ TEST_P(PanelsFitSizeTest, EveryLabelFitsItsBox) {
     EXPECT_GT(grown, checked * 3 / 4) << language << " at " << textScale;
   }
 }
-
-// Keeps the texts a frame draws, measured on the real painter, and draws nothing.
-class TextsDrawn final : public engine::RenderSurface {
- public:
-  struct Drawn {
-    std::string text;
-    float left, right;
-  };
-  explicit TextsDrawn(engine::SdlPainter& measure) : measure_(measure) {}
-  std::vector<Drawn> texts;
-  const Drawn* Find(const std::string& text) const {
-    for (const auto& d : texts)
-      if (d.text == text) return &d;
-    return nullptr;
-  }
-
-  int PixelWidth() const override { return 1080; }
-  int PixelHeight() const override { return 1920; }
-  void SetTransform(const engine::Affine& a) override { transform_ = a; }
-  const engine::Affine& Transform() const override { return transform_; }
-  void SetOpacity(float) override {}
-  float Opacity() const override { return 1.0f; }
-  void PushClip(engine::Rect) override {}
-  void PopClip() override {}
-  void Clear(engine::Color) override {}
-  void SetBold(bool bold) override { measure_.SetBold(bold); }
-  void Flush() override {}
-  void FillRect(engine::Rect, engine::Color) override {}
-  void FillRoundRect(engine::Rect, float, engine::Color) override {}
-  void FillCircle(engine::Vec2, float, engine::Color) override {}
-  void FillRing(engine::Vec2, float, float, engine::Color) override {}
-  void FillPolygon(std::span<const engine::Vec2>, engine::Color) override {}
-  void Line(engine::Vec2, engine::Vec2, float, engine::Color) override {}
-  void Text(std::string_view text, engine::Vec2 at, float height, engine::Color, engine::Align align,
-            engine::Color) override {
-    const float w = measure_.TextWidth(text, height);
-    const float left = align == engine::Align::Left ? at.x : align == engine::Align::Right ? at.x - w : at.x - w * 0.5f;
-    texts.push_back({std::string(text), left, left + w});
-  }
-  float TextWidth(std::string_view text, float height) override { return measure_.TextWidth(text, height); }
-
- private:
-  engine::SdlPainter& measure_;
-  engine::Affine transform_{};
-};
 
 // The store's purchase sheet speaks the player's language, and its words, the pack's name
 // and its price stay within the sheet, the name clear of the price, also while paying.

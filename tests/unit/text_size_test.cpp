@@ -17,6 +17,7 @@
 #include "platform/draw/text_fit.h"
 #include "platform/store/store.h"
 #include "test_world.h"
+#include "texts_drawn.h"
 
 namespace game::testing {
 namespace {
@@ -69,44 +70,6 @@ TEST(TextSizeTest, TheScaleInForceIsHeldToTheSizesOffered) {
   }
 }
 
-// Keeps the size each text of a frame is drawn at, measured on the real painter.
-class SizesDrawn final : public engine::RenderSurface {
- public:
-  explicit SizesDrawn(engine::SdlPainter& measure) : measure_(measure) {}
-  // The size of the first line drawn that begins with `text`, or -1.
-  float SizeOf(const std::string& text) const {
-    for (const auto& [t, h] : drawn_)
-      if (t.rfind(text, 0) == 0) return h;
-    return -1.0f;
-  }
-  int PixelWidth() const override { return 1080; }
-  int PixelHeight() const override { return 1920; }
-  void SetTransform(const engine::Affine& a) override { transform_ = a; }
-  const engine::Affine& Transform() const override { return transform_; }
-  void SetOpacity(float) override {}
-  float Opacity() const override { return 1.0f; }
-  void PushClip(engine::Rect) override {}
-  void PopClip() override {}
-  void Clear(engine::Color) override { drawn_.clear(); }
-  void SetBold(bool bold) override { measure_.SetBold(bold); }
-  void Flush() override {}
-  void FillRect(engine::Rect, engine::Color) override {}
-  void FillRoundRect(engine::Rect, float, engine::Color) override {}
-  void FillCircle(engine::Vec2, float, engine::Color) override {}
-  void FillRing(engine::Vec2, float, float, engine::Color) override {}
-  void FillPolygon(std::span<const engine::Vec2>, engine::Color) override {}
-  void Line(engine::Vec2, engine::Vec2, float, engine::Color) override {}
-  void Text(std::string_view text, engine::Vec2, float height, engine::Color, engine::Align, engine::Color) override {
-    drawn_.emplace_back(std::string(text), height);
-  }
-  float TextWidth(std::string_view text, float height) override { return measure_.TextWidth(text, height); }
-
- private:
-  engine::SdlPainter& measure_;
-  engine::Affine transform_{};
-  std::vector<std::pair<std::string, float>> drawn_;
-};
-
 class TextSizeRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -146,7 +109,7 @@ class TextSizeRenderTest : public ::testing::Test {
   engine::OffscreenPicture pic{64, 64};
   TestWorld tw;
   engine::SceneRenderer renderer;
-  SizesDrawn drawn{pic.painter()};
+  TextsDrawn drawn{pic.painter()};
   engine::Text *roomy = nullptr, *tight = nullptr, *wide = nullptr;
   engine::TextMesh *mesh = nullptr, *blockHp = nullptr;
 };
