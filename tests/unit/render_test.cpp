@@ -74,6 +74,19 @@ class RenderTest : public ::testing::Test {
     sr.sortingOrder = order;
     return sr;
   }
+  // Paints the world directly on `direct` and gives the largest difference of any channel
+  // from what `shown` holds (256 when their sizes differ).
+  int WorstAgainstDirect(OffscreenPicture& direct, OffscreenPicture& shown) {
+    direct.painter().BeginFrame();
+    scene_.Render(direct.painter(), world_);
+    Picture want, got;
+    want.px = direct.Pixels(want.w, want.h);
+    got.px = shown.Pixels(got.w, got.h);
+    if (got.px.size() != want.px.size()) return 256;
+    int worst = 0;
+    for (std::size_t i = 0; i < got.px.size(); ++i) worst = std::max(worst, std::abs(got.px[i] - want.px[i]));
+    return worst;
+  }
   Picture Render(int w, int h) {
     OffscreenPicture pic(w, h);
     EXPECT_TRUE(pic.Ok());
@@ -449,15 +462,7 @@ TEST_F(RenderTest, CachedLayersComposeWhatPaintingDirectlyGives) {
     cache.Draw(now, shown < 0 ? nullptr : &frames[shown]);
     shown = step % 2;
 
-    direct.painter().BeginFrame();
-    scene_.Render(direct.painter(), world_);
-    Picture want, got;
-    want.px = direct.Pixels(want.w, want.h);
-    got.px = window.Pixels(got.w, got.h);
-    ASSERT_EQ(got.px.size(), want.px.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < got.px.size(); ++i) worst = std::max(worst, std::abs(got.px[i] - want.px[i]));
-    EXPECT_LE(worst, 3) << "step " << step;
+    EXPECT_LE(WorstAgainstDirect(direct, window), 3) << "step " << step;
   }
   EXPECT_EQ(cache.Built(), 2) << "the layers under and over the moving one, each made once";
   EXPECT_EQ(cache.Reused(), 6);
@@ -490,15 +495,7 @@ TEST_F(RenderTest, LayerTexturesKeepToTheirBudgetWithinAFrame) {
     cache.Draw(now, step == 0 ? nullptr : &frames[1 - step % 2]);
     EXPECT_LE(cache.Pixels(), LayerCache::kMaxScreensSoftware * 270L * 480) << "step " << step;
 
-    direct.painter().BeginFrame();
-    scene_.Render(direct.painter(), world_);
-    Picture want, got;
-    want.px = direct.Pixels(want.w, want.h);
-    got.px = window.Pixels(got.w, got.h);
-    ASSERT_EQ(got.px.size(), want.px.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < got.px.size(); ++i) worst = std::max(worst, std::abs(got.px[i] - want.px[i]));
-    EXPECT_LE(worst, 3) << "step " << step;
+    EXPECT_LE(WorstAgainstDirect(direct, window), 3) << "step " << step;
   }
   EXPECT_GT(cache.Reused(), 0);
 }
