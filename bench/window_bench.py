@@ -12,10 +12,15 @@ the peak resident memory of the window process:
   aiming   a battle with the finger held on the field
   paused   a battle paused with the back key
   volley   a volley of --balls balls (stored ball count, 200) after the release
+  held     --balls balls all in flight at once: the window reads a values file in which
+           blocks never break, a frost wall stands under the field from the start and never
+           melts, the speed-up and the clean-up of a long volley wait an hour and the mages
+           hold fire; measured from 1 s after the window counts them all in flight (the
+           launcher fires one each 0.1 s), the count its own of moving bodies (--frame-log)
 
   bench/window_bench.py BUILD/brickspell [OTHER/brickspell ...] [--rounds N] [--frames N]
                         [--renderer software] [--audio dummy] [--states menu,aiming]
-                        [--balls 400] [--perf DIR]
+                        [--balls 400] [--perf DIR]   (--states held --balls 400: all in flight)
 
 Pictures a second are counted while the state is measured, from the counts the window
 notes each second (--frame-log). --perf DIR keeps a call-graph profile of each measured
@@ -27,6 +32,7 @@ Several executables are measured side by side, round by round, so a loaded machi
 weighs on each alike. Needs Xvfb and xdotool.
 """
 import argparse
+import json
 import os
 import threading
 import re
@@ -38,6 +44,7 @@ import sys
 import tempfile
 import time
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN = (720, 1280)
 WINDOW = (540, 960)
 DESIGN = (1080, 1920)
@@ -61,8 +68,8 @@ def design_to_window(x, y):
 
 
 class Xdo:
-    def __init__(self, env, origin):
-        self.env, self.origin = env, origin
+    def __init__(self, env, origin, balls=BALLS):
+        self.env, self.origin, self.balls = env, origin, balls
 
     def run(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=False,
@@ -111,7 +118,27 @@ STATES = {
     "paused": (lambda x: (enter_battle(x), x.key("Escape"), time.sleep(1.5)), None),
     "volley": (lambda x: (enter_battle(x), x.down(FIELD_PRESS), time.sleep(0.3), x.move(FIELD_AIM),
                           time.sleep(1.0), x.up(), time.sleep(3.0)), None),
+    "held": (lambda x: (enter_battle(x), x.down(FIELD_PRESS), time.sleep(0.3), x.move(FIELD_AIM),
+                        time.sleep(1.0), x.up(), time.sleep(0.1 * x.balls)), None),
 }
+HELD = {"held"}  # the states that run with the values of write_held_values
+
+
+def write_held_values(path):
+    """The shipped values with a volley that never comes back (nothing a player meets)."""
+    with open(os.path.join(HERE, "..", "data", "scene_values.json")) as f:
+        v = json.load(f)
+    battle = v["scenes"]["battle"]
+    helper = battle["GameHelper"]["GameHelper"]
+    helper.update({"SpeedBoostTimeConst": 3600, "DeleteTimeConst": 3600, "Mag_Shooting": False,
+                   "Frost_Wall_At_Start": True})
+    battle["Frost_Wall"] = {"Frost_Wall": {"Full_Strength": 1e6}}
+    for template in v["templates"].values():
+        for types in template.values():
+            if "Health_Block" in types and "Hp_Block" in types["Health_Block"]:
+                types["Health_Block"]["Hp_Block"] = 99000
+    with open(path, "w") as f:
+        json.dump(v, f, ensure_ascii=False)
 
 
 def cpu_seconds(pid):
@@ -156,12 +183,31 @@ def knows_frame_log(exe):
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
 
 
-def measure(exe, state, data, env, seconds, frames, perf=""):
+NOTE = re.compile(r"window at ([0-9.]+) s: run (\d+), drawn (\d+)(?:, moving (\d+))?")
+
+
+def wait_moving(lines, count, timeout):
+    """Until the window's last note counts `count` moving bodies (then 1 s more), or timeout."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        notes = [n for _, line in lines[-3:] for n in [NOTE.search(line)] if n and n.group(4)]
+        if notes and int(notes[-1].group(4)) >= count:
+            time.sleep(1.0)
+            return
+        time.sleep(0.2)
+
+
+def measure(exe, state, data, env, seconds, frames, perf="", balls=BALLS):
     setup, teardown = STATES[state]
     run_dir = tempfile.mkdtemp(prefix="brickspell-window-")
     try:
         shutil.copytree(data, run_dir, dirs_exist_ok=True)
         log = ["--frame-log"] if knows_frame_log(exe) else []
+        if state in HELD:
+            values = os.path.join(run_dir, "held_values.json")
+            write_held_values(values)
+            log += ["--values", values]
+            frames += int(60 * (0.1 * balls + 10))  # the launcher's time to fire them all
         p = subprocess.Popen([exe, "--data-dir", run_dir, "--scene", "menu", "--frames", str(frames), *log],
                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         lines = []  # (arrival, line) of what the window says, read as it comes
@@ -172,8 +218,10 @@ def measure(exe, state, data, env, seconds, frames, perf=""):
 
         reader = threading.Thread(target=read, daemon=True)
         reader.start()
-        x = Xdo(env, window_origin(env, p.pid))
+        x = Xdo(env, window_origin(env, p.pid), balls)
         setup(x)
+        if state in HELD:  # a window that runs slower than real time fires slower: until all are out
+            wait_moving(lines, balls, timeout=60.0)
         prof = None
         if perf:  # a call-graph profile of the measured part, all threads of the window process
             os.makedirs(perf, exist_ok=True)
@@ -196,12 +244,13 @@ def measure(exe, state, data, env, seconds, frames, perf=""):
         m = re.search(r"frames (\d+), drawn (\d+)", err)
         run, drawn = (int(m.group(1)), int(m.group(2))) if m else (0, 0)
         # Pictures a second between the window's first and last note inside the measured part.
-        notes = [(float(n.group(1)), int(n.group(3))) for at, line in lines if t0 <= at <= t1
-                 for n in [re.search(r"window at ([0-9.]+) s: run (\d+), drawn (\d+)", line)] if n]
+        notes = [(float(n.group(1)), int(n.group(3)), int(n.group(4) or -1)) for at, line in lines if t0 <= at <= t1
+                 for n in [NOTE.search(line)] if n]
         fps = (notes[-1][1] - notes[0][1]) / (notes[-1][0] - notes[0][0]) if len(notes) >= 2 else 0.0
+        moving = min(n[2] for n in notes) if notes else -1  # the fewest in flight while measured
         share = (c1 - c0) / (t1 - t0)
         return {"cpu": 100.0 * share, "ms_per_frame": 1000.0 * share / 60.0, "frames": run, "drawn": drawn,
-                "fps": fps, "rss": rss, "threads": nthreads}
+                "fps": fps, "rss": rss, "threads": nthreads, "moving": moving}
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
 
@@ -214,7 +263,8 @@ def main():
     ap.add_argument("--frames", type=int, default=3000, help="frames the window runs at most (a cap: each state ends when measured)")
     ap.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER for the window (software)")
     ap.add_argument("--audio", default="", help="SDL_AUDIODRIVER (dummy plays silently in real time)")
-    ap.add_argument("--states", default=",".join(STATES))
+    ap.add_argument("--states", default=",".join(s for s in STATES if s not in HELD),
+                    help=f"states to measure, of {','.join(STATES)} (held only when named)")
     ap.add_argument("--display", default=":93")
     ap.add_argument("--balls", type=int, default=BALLS, help="the stored ball count the volley fires")
     ap.add_argument("--perf", default="", help="directory for a perf profile of each measured state (perf report -i)")
@@ -241,21 +291,21 @@ def main():
         for r in range(a.rounds):
             for state in a.states.split(","):
                 for exe in a.exe:
-                    res = measure(exe, state, store, env, a.seconds, a.frames, a.perf)
+                    res = measure(exe, state, store, env, a.seconds, a.frames, a.perf, a.balls)
                     results.setdefault((state, exe), []).append(res)
                     print(f"round {r + 1} {state:7s} {exe}: {res['cpu']:6.1f} % of a core, "
                           f"{res['fps']:.0f} pictures/s, {res['drawn']}/{res['frames']} frames drawn, "
-                          f"{res['rss']:.0f} MB, {res['threads']} threads", flush=True)
+                          f"{res['rss']:.0f} MB, {res['threads']} threads, at least {res['moving']} moving", flush=True)
         print("\n| state | build | % of a core (median, range) | CPU ms per frame | pictures/s | frames drawn / run "
-              "| peak RSS MB |")
-        print("|---|---|---|---|---|---|---|")
+              "| peak RSS MB | fewest moving |")
+        print("|---|---|---|---|---|---|---|---|")
         for (state, exe), rs in results.items():
             cpu = [x["cpu"] for x in rs]
             print(f"| {state} | {exe} | {statistics.median(cpu):.1f} ({min(cpu):.1f}–{max(cpu):.1f}) | "
                   f"{statistics.median(x['ms_per_frame'] for x in rs):.2f} | "
                   f"{statistics.median(x['fps'] for x in rs):.0f} | "
                   f"{statistics.median(x['drawn'] for x in rs):.0f} / {statistics.median(x['frames'] for x in rs):.0f} | "
-                  f"{max(x['rss'] for x in rs):.0f} |")
+                  f"{max(x['rss'] for x in rs):.0f} | {min(x['moving'] for x in rs)} |")
     finally:
         xvfb.send_signal(signal.SIGTERM)
         xvfb.wait()

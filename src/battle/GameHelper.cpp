@@ -78,6 +78,7 @@ void GameHelper::Start() {
     if (store.HasKey(key)) Star_This_Level = store.GetFloat(key, Star_This_Level);
   }
   ProgressLevel();
+  if (Frost_Wall_At_Start && Frost_Wall_Obj) Frost_Wall_Obj->SetActive(true);
   StartUseEnergy();
   TutorialCheck();
   LockSpellCheck();
@@ -338,6 +339,7 @@ void GameHelper::Describe(engine::Inspector& in) {
   in.Field("DeleteTimeConst", DeleteTimeConst, {0.1, 3600});
   in.Field("SpeedBoostTimer", SpeedBoostTimer);
   in.Field("SpeedBoostTimeConst", SpeedBoostTimeConst, {0.1, 3600});
+  in.Field("Frost_Wall_At_Start", Frost_Wall_At_Start);
   in.Field("oldScale", oldScale);
   in.Field("Star_This_Level", Star_This_Level);
   in.Field("How_Level_Star", How_Level_Star);

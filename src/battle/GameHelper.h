@@ -42,6 +42,9 @@ class GameHelper : public engine::Behaviour, public FieldMatch, public MatchRewa
   bool Energy_Lose_Bool = true; // defeat guard: cleared once the energy is spent
   float SpeedBoostTimer = 0;    // speed-up timer, seconds left
   float SpeedBoostTimeConst = 0;
+  // The frost wall stands from the start (a values file's switch for the window benchmark;
+  // the game itself never sets it).
+  bool Frost_Wall_At_Start = false;
   float oldScale = 0;           // time scale saved by the pause
   // The player's comfort choice to keep the speed they picked (stored "KeepSpeed", read at
   // start): then the launcher's and the turn end's return to speed 1 return to ChosenSpeed,

@@ -9,7 +9,7 @@ void Frost_Wall::OnEnable() { FullStrength(); }
 
 void Frost_Wall::FullStrength() {
   CancelInvoke("gameObjFalse");
-  Life_Wall = kFullStrength;
+  Life_Wall = Full_Strength;
   ShowLife();
 }
 
@@ -32,6 +32,7 @@ void Frost_Wall::gameObjFalse() { object().SetActive(false); }
 
 void Frost_Wall::Describe(engine::Inspector& in) {
   in.Field("Life_Wall", Life_Wall);
+  in.Field("Full_Strength", Full_Strength, {1, 1e9});
   in.Op("gameObjFalse", [this] { gameObjFalse(); });
   in.Op("FullStrength", [this] { FullStrength(); });
 }

@@ -17,6 +17,9 @@ class Frost_Wall : public engine::Behaviour {
   static constexpr float kOffDelay = 0.1f;
 
   float Life_Wall = kFullStrength;
+  // The contacts a fresh wall takes. Only a values file changes it (the window benchmark's
+  // wall that never melts, so that a whole volley stays in flight).
+  float Full_Strength = kFullStrength;
   engine::TextMesh* LifeWallText = nullptr;
 
   void gameObjFalse();

@@ -209,6 +209,27 @@ TEST_F(SpellsTest, ACastOnAStandingFrostWallRestoresItsStrength) {
   EXPECT_EQ(wall->LifeWallText->text, "3");
 }
 
+// The values' wall for measuring a held volley: up from the start, at the strength given,
+// and the same strength again after a cast. The shipped default stays three.
+TEST_F(SpellsTest, AWallStandingFromTheStartTakesTheStrengthTheValuesGive) {
+  auto* wall = gh->Frost_Wall_Obj->Get<Frost_Wall>();
+  EXPECT_FALSE(gh->Frost_Wall_Obj->ActiveSelf());
+  wall->Full_Strength = 7;
+  gh->Frost_Wall_At_Start = true;
+  gh->Start();
+  ASSERT_TRUE(gh->Frost_Wall_Obj->ActiveSelf());
+  EXPECT_EQ(wall->Life_Wall, 7);
+  engine::GameObject& ball = tw.world->Create("Ball");
+  ball.SetTag("Ball");
+  for (int i = 0; i < 6; ++i) wall->OnCollisionEnter(ball, {});
+  tw.Frame();
+  EXPECT_TRUE(gh->Frost_Wall_Obj->ActiveSelf()) << "six of seven contacts leave it standing";
+  inv->Mana = 5;
+  gh->PlayerMana = 2;
+  gh->Skill_Active_1();
+  EXPECT_EQ(wall->Life_Wall, 7);
+}
+
 TEST_F(SpellsTest, SpellLocksByLevel) {
   struct Case {
     float level;

@@ -272,8 +272,9 @@ class Front {
     if (app_.options().frames >= 0 && frames_ >= app_.options().frames) quit_ = true;  // a measured run
     if (app_.options().frameLog && now - lastFrameLog_ >= 1.0) {  // a stretch of a run can be measured
       lastFrameLog_ = now;
-      char line[96];
-      std::snprintf(line, sizeof line, "window at %.3f s: run %d, drawn %ld", now - started_, frames_, drawn_);
+      char line[128];
+      std::snprintf(line, sizeof line, "window at %.3f s: run %d, drawn %ld, moving %zu", now - started_, frames_,
+                    drawn_, app_.world().MovingBodies());
       Note(app_, line);
     }
 #ifdef __EMSCRIPTEN__

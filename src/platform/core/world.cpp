@@ -205,6 +205,12 @@ void World::RegisterBody(PhysicsBody* b) {
   bodies_.push_back(b);
   if (b->desc.type == BodyType::Dynamic) movingBodies_.push_back(b);
 }
+std::size_t World::MovingBodies() const {
+  return static_cast<std::size_t>(
+      std::count_if(movingBodies_.begin(), movingBodies_.end(), [](const PhysicsBody* b) {
+        return b->object().ActiveInHierarchy();
+      }));
+}
 void World::UnregisterBody(PhysicsBody* b) {
   NoteBodyState();
   std::erase(bodies_, b);

@@ -125,6 +125,8 @@ class World {
   }
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   std::size_t CountWithTag(std::string_view tag) const;
+  // The dynamic bodies of active objects (a window's frame log counts a volley with it).
+  std::size_t MovingBodies() const;
   // By name or "Parent/Child" path, inactive objects included (the driver's names).
   GameObject* Find(std::string_view nameOrPath) const;
   const std::vector<GameObject*>& Objects() const { return order_; }
