@@ -46,7 +46,8 @@ TEST(AutoplayScratch, APlantedLinkIsNeitherFollowedNorTouched) {
     ASSERT_EQ(::lstat(used.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "nobody else may enter it";
-    EXPECT_TRUE(fs::exists(used / "store.sqlite"));
+    EXPECT_TRUE(fs::exists(used / "brickspell.log"));
+    EXPECT_FALSE(fs::exists(used / "store.sqlite")) << "a store removed at the end is kept in memory";
   }
   if (oldTmp) ::setenv("TMPDIR", kept.c_str(), 1);
   else ::unsetenv("TMPDIR");

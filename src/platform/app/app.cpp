@@ -234,7 +234,11 @@ bool App::Init(std::string& error) {
       break;
   }
 
-  s_->store = SqliteStore::Open(dir + "store.sqlite", *s_->log);
+  // An autoplay's scratch directory goes at the end: its store would only be made, synced and
+  // removed again, so it keeps the values in memory (the file store reads from just such a
+  // copy, so the game sees the same values).
+  if (scratchDir_.empty()) s_->store = SqliteStore::Open(dir + "store.sqlite", *s_->log);
+  else s_->store = std::make_unique<MemoryStore>();
 
   if (!options_.clock.empty()) {
     auto t = ParseDateTime(options_.clock);
