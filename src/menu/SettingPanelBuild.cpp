@@ -154,8 +154,9 @@ void BuildSettingPanel(World& w, GameObject& panel) {
   haptics.SetIsOnWithoutNotify(true);
   m.HapticsToggle = &haptics;
 
-  GameObject& account = Row(w, card, "AccountRow", kAccountY, "icon_person", "Settings.Account", 30.0f, 340.0f);
-  auto& state = screen::Label(w, "AccountText", &account, {380.0f, kAccountY - 32.0f}, {340.0f, 50.0f}, 32.0f, "",
+  // The row's two lines end 16 units short of the sign-in button, also when larger text fills them.
+  GameObject& account = Row(w, card, "AccountRow", kAccountY, "icon_person", "Settings.Account", 30.0f, 324.0f);
+  auto& state = screen::Label(w, "AccountText", &account, {372.0f, kAccountY - 32.0f}, {324.0f, 50.0f}, 32.0f, "",
                               col::kPale);
   state.align = engine::Align::Left;
   m.AccountText = &state;
