@@ -6,6 +6,7 @@
 #include "platform/core/describe.h"
 #include "platform/core/platform.h"
 #include "platform/core/world.h"
+#include "platform/store/store.h"
 #include "platform/text/localization.h"
 #include "platform/text/number_format.h"
 #include "progression/BallLooks.h"
@@ -27,8 +28,17 @@ void BallLookShop::Start() {
   Refresh();
 }
 
-// Gold changes on other panels too, and the language in the settings: the cards follow.
-void BallLookShop::Update() { Refresh(); }
+// Gold changes on other panels too, and the language in the settings: the cards follow,
+// drawn again only when one of them (or the store) has changed.
+void BallLookShop::Update() {
+  const Seen now = Now();
+  if (now.store == 0 || !(now == shown_)) Refresh();
+}
+
+BallLookShop::Seen BallLookShop::Now() const {
+  const engine::Platform& pf = world().platform();
+  return {inv_ ? inv_->Gold : 0.0f, pf.store->Revision(), pf.l10n ? pf.l10n->Revision() : 0};
+}
 
 bool BallLookShop::Buy(std::string_view id) {
   const BallLook* look = BallLooks::Find(id);
@@ -73,6 +83,7 @@ void BallLookShop::Refresh() {
   if (Preview) Preview->sprite = {std::string(BallLooks::Preview(chosen))};
   if (PreviewName) PreviewName->text = pf.l10n ? pf.l10n->Get(chosen.nameKey) : std::string(chosen.nameKey);
   if (Gold_Text) Gold_Text->text = engine::FormatNumber(gold, "0");
+  shown_ = Now();
 }
 
 void BallLookShop::Describe(engine::Inspector& in) {

@@ -6,6 +6,7 @@
 // (BallLooks). Lives on the panel: it refreshes while the panel is open.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,15 @@ class BallLookShop : public engine::Behaviour {
  private:
   InvHelper* inv_ = nullptr;
   MenuSetting* setting_ = nullptr;
+  // What the cards were last drawn from: gold, the store's revision (0: it keeps none) and
+  // the language table's.
+  struct Seen {
+    float gold;
+    uint64_t store, language;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen Now() const;
+  Seen shown_{};
 };
 
 }  // namespace game
