@@ -11,6 +11,7 @@
 #include "platform/core/platform.h"
 #include "platform/core/world.h"
 #include "progression/BallLooks.h"
+#include "ui/RewardNote.h"
 #include "ui/ScreenKit.h"
 
 namespace game {
@@ -80,6 +81,10 @@ void BuildSkinPanel(World& w, GameObject& panel) {
     const std::string id(looks[i].id);
     BallLookShop* s = &shop;
     shop.cards[i].buy->AddListener([s, id] { s->Buy(id); });
+    // Dimmed while the gold is short: a tap then says so.
+    shop.cards[i].buy->onRefused = [&w] {
+      if (auto* note = RewardNote::Of(w)) note->Tell("coin", "Note.GoldShort");
+    };
     shop.cards[i].choose->AddListener([s, id] { s->Choose(id); });
   }
 }

@@ -47,6 +47,14 @@ void RewardNote::Show(const std::string& sprite, std::initializer_list<Gain> gai
   left_ = Duration;
 }
 
+void RewardNote::Tell(const std::string& sprite, std::string_view key) {
+  const engine::Localization* l10n = world().platform().l10n;
+  if (Picture) Picture->sprite = {sprite};
+  if (Words) Words->text = l10n ? l10n->Get(key) : std::string(key);
+  if (Pill) Pill->SetActive(true);
+  left_ = Duration;
+}
+
 void RewardNote::Update() {
   if (left_ <= 0.0f) return;
   left_ = std::max(0.0f, left_ - world().time().unscaledDeltaTime);

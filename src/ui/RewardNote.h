@@ -43,6 +43,9 @@ class RewardNote : public engine::Behaviour {
   // Shows "+amount word" for each gain, after the picture `sprite`, for `Duration`; a
   // second note replaces the first.
   void Show(const std::string& sprite, std::initializer_list<Gain> gains);
+  // Shows the language table's text for `key` after the picture `sprite`: why a tap gave
+  // nothing ("Not enough gold").
+  void Tell(const std::string& sprite, std::string_view key);
   // The note's text for `gains` in the language in use: "+500 gold, +10 of each shot".
   std::string Say(std::initializer_list<Gain> gains) const;
   bool Showing() const { return left_ > 0.0f; }

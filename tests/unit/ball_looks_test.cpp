@@ -19,6 +19,7 @@
 #include "progression/BallLooks.h"
 #include "progression/InvHelper.h"
 #include "test_world.h"
+#include "ui/RewardNote.h"
 #include "ui/SceneIds.h"
 
 namespace game::testing {
@@ -175,6 +176,12 @@ TEST_F(LooksPanelTest, GoldShortOfThePriceDimsTheButtonAndBuysNothing) {
     EXPECT_TRUE(Shown(frost.buy));
     EXPECT_FALSE(frost.buy->interactable) << gold;
     EXPECT_FALSE(shop->Buy("frost")) << gold;
+    // A tap on the dimmed button buys nothing and says why.
+    Tap(frost.buy);
+    auto* note = tw.world->FindObjectOfType<RewardNote>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->Showing()) << gold;
+    EXPECT_EQ(note->Words->text, "Note.GoldShort");  // this world has no language table: the key
     EXPECT_FALSE(tw.store.HasKey("BallLooksOwned"));
     EXPECT_FALSE(tw.store.HasKey("Gold"));
   }

@@ -88,6 +88,9 @@ class Button : public Widget {
   bool interactable = true;
   void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
   void RemoveAllListeners() { listeners_.clear(); }
+  // What a tap does while the button is not interactable: says why it did nothing
+  // (null: the tap does nothing at all).
+  std::function<void()> onRefused;
   // What a press and release on the button does: runs the listeners in order.
   void Click();
   bool Pressed() const { return pressed_; }

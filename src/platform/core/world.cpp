@@ -464,6 +464,7 @@ void World::InputPhase() {
       if (pressed && pressed == hit && hit->ActiveInHierarchy()) {
         if (auto* btn = hit->Get<Button>()) {
           if (btn->interactable) btn->Click();
+          else if (btn->onRefused) btn->onRefused();
         } else if (auto* tg = hit->Get<Toggle>()) {
           tg->Click();
         } else if (auto* field = hit->Get<InputField>()) {
